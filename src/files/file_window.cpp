@@ -1,0 +1,83 @@
+// Block access to the viewed file: whole 25,000-byte reads into one fixed
+// buffer, consecutive reads without a seek, and every failure of a seek or a
+// read turned into the internal-error exit.
+#include "files/file_window.h"
+
+#include "files/dos_error.h"
+#include "files/exit_program.h"
+#include "viewer.h"
+
+namespace morlanta {
+
+bool OpenViewedFile(Viewer& v) {
+    FileHandle h = kNoFile;
+    if (!v.system.OpenRead(v.startup.fileName, h)) {
+        v.exit.exitCode = 1;
+        v.exit.dosErrorPending = true;
+        return false;
+    }
+    v.file.fileHandle = h;
+    v.file.fileOpen = true;
+    return true;
+}
+
+bool QueryFileSize(Viewer& v) {
+    uint32_t size = 0;
+    if (!v.system.Seek(v.file.fileHandle, SeekOrigin::End, 0, size)) {
+        v.exit.exitCode = 2;
+        v.exit.dosErrorPending = true;
+        return false;
+    }
+    v.file.fileSize = size;
+    return true;
+}
+
+void LoadBlockAt(Viewer& v, FilePos p) {
+    v.file.nextReadPos = p;
+    SeekToNextRead(v);
+    ReadNextBlock(v);
+}
+
+void SeekToNextRead(Viewer& v) {
+    FileWindow& f = v.file;
+    if (f.nextReadPos > f.fileSize) InternalErrorExit(v, 1);
+    uint32_t at = 0;
+    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, f.nextReadPos, at)) {
+        DosErrorWindow(v);
+        InternalErrorExit(v, 1);
+    }
+}
+
+void ReadNextBlock(Viewer& v) {
+    FileWindow& f = v.file;
+    v.view.topOffsetStale = true;
+    f.blockRefreshed = true;
+    f.atEndOfFile = false;
+    uint32_t got = 0;
+    if (!v.system.Read(f.fileHandle, f.data, kBlockSize, got) || got > kBlockSize) {
+        DosErrorWindow(v);
+        InternalErrorExit(v, 2);
+    }
+    if (got == 0) {
+        f.atEndOfFile = true;
+        f.blockLength = 0;
+        return;
+    }
+    // The file grew while it was viewed: the block no longer matches the size.
+    if (static_cast<uint64_t>(f.nextReadPos) + got > f.fileSize) {
+        DosErrorWindow(v);
+        InternalErrorExit(v, 2);
+    }
+    f.blockLength = static_cast<uint16_t>(got);
+    v.view.buildOffset = 0;
+    f.nextReadPos += got;
+    f.windowStart = f.nextReadPos - got;
+}
+
+void CloseViewedFile(Viewer& v) {
+    if (v.file.fileHandle != kNoFile) v.system.Close(v.file.fileHandle);
+    v.file.fileHandle = kNoFile;
+    v.file.fileOpen = false;
+}
+
+}  // namespace morlanta

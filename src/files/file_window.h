@@ -1,0 +1,44 @@
+// The viewed file: open read-only for the whole run, its size, and the one
+// block of at most 25,000 bytes held in memory. Every other part reads file
+// bytes from this block and asks here for another block.
+#pragma once
+
+#include <cstdint>
+
+#include "core/bytes.h"
+#include "platform/system.h"
+
+namespace morlanta {
+
+struct Viewer;
+
+constexpr uint16_t kBlockSize = 25000;
+
+struct FileWindow {
+    FileHandle fileHandle = kNoFile;
+    bool fileOpen = false;
+    FilePos fileSize = 0;
+    FilePos windowStart = 0;
+    FilePos nextReadPos = 0;
+    uint16_t blockLength = 0;
+    bool atEndOfFile = false;
+    bool blockRefreshed = false;
+    uint8_t data[kBlockSize];
+};
+
+// Opens the prepared file name; on failure sets exit code 1 and the DOS-error flag.
+bool OpenViewedFile(Viewer& v);
+// Takes the size by seeking to the end; on failure exit code 2 and the DOS-error flag.
+bool QueryFileSize(Viewer& v);
+// Loads the block that starts at p. A failure ends the program (internal error).
+void LoadBlockAt(Viewer& v, FilePos p);
+void SeekToNextRead(Viewer& v);
+void ReadNextBlock(Viewer& v);
+void CloseViewedFile(Viewer& v);
+
+// True when p lies inside the block.
+inline bool InBlock(const FileWindow& f, FilePos p) {
+    return p >= f.windowStart && p - f.windowStart < f.blockLength;
+}
+
+}  // namespace morlanta

@@ -1,0 +1,144 @@
+// The PC console the viewer believes it runs on: text screen memory of CP 866
+// cells, cursor, BIOS keyboard with shift flags, mouse driver, tick clock,
+// real-time clock and speaker. The logic writes cells into screen memory and
+// the console shows them to the user whenever the program waits or polls.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace morlanta {
+
+// One cell of the colour text screen: a CP 866 character and a VGA attribute
+// (low nibble foreground, high nibble background, bright backgrounds on).
+struct ScreenCell {
+    uint8_t ch = ' ';
+    uint8_t attr = 0x07;
+};
+
+constexpr int kMaxScreenCols = 132;
+constexpr int kMaxScreenRows = 64;
+constexpr int kMaxScreenCells = kMaxScreenCols * kMaxScreenRows;  // 8,448
+
+// A BIOS key word: scan code x 256 + character.
+using KeyWord = uint16_t;
+inline constexpr uint8_t ScanCode(KeyWord k) { return static_cast<uint8_t>(k >> 8); }
+inline constexpr uint8_t CharCode(KeyWord k) { return static_cast<uint8_t>(k & 0xFF); }
+
+// Bits of ExtShiftFlags (ShiftFlags gives the low byte).
+enum ShiftBits : uint16_t {
+    kRightShiftBit = 1u << 0,
+    kLeftShiftBit = 1u << 1,
+    kCtrlBit = 1u << 2,
+    kAltBit = 1u << 3,
+    kLeftCtrlBit = 1u << 8,
+    kLeftAltBit = 1u << 9,
+    kRightCtrlBit = 1u << 10,
+    kRightAltBit = 1u << 11,
+};
+
+// Mouse buttons as the driver reports them.
+enum MouseButtons : uint8_t {
+    kMouseLeft = 1u << 0,
+    kMouseRight = 1u << 1,
+    kMouseMiddle = 1u << 2,
+};
+
+struct MouseState {
+    uint8_t buttons = 0;
+    int col = 0;
+    int row = 0;
+};
+
+// What the video BIOS tells about the screen at start.
+struct ScreenInfo {
+    int cols = 80;
+    int rows = 25;
+    uint8_t mode = 3;
+    uint8_t page = 0;
+    uint8_t cursorStart = 6;
+    uint8_t cursorEnd = 7;
+    int cursorRow = 0;
+    int cursorCol = 0;
+};
+
+struct RtcTime {
+    uint8_t hour = 0, minute = 0, second = 0;  // BCD pairs, as the clock gives them
+};
+struct RtcDate {
+    uint8_t century = 0, year = 0, month = 0, day = 0;  // BCD pairs
+};
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    // Screen mode and memory.
+    virtual ScreenInfo QueryScreen() = 0;
+    virtual void SetTextMode() = 0;  // mode 3, 80 x 25
+    virtual void ShowPage(uint8_t page) = 0;
+    virtual void EnableBrightBackground() = 0;
+    virtual int ScreenCols() const = 0;
+    virtual int ScreenRows() const = 0;
+    // Screen memory: cell (row, col) at index row * ScreenCols() + col.
+    virtual ScreenCell* Cells() = 0;
+    virtual void ClearScreen(uint8_t attr) = 0;
+
+    // Cursor.
+    virtual void SetCursorShape(uint8_t start, uint8_t end) = 0;
+    virtual void MoveCursor(int row, int col) = 0;
+    virtual void HideCursor() = 0;
+
+    // The user screen: what the terminal showed before the viewer started.
+    virtual void SaveUserScreen() = 0;
+    virtual void RestoreUserScreen() = 0;  // show it (the viewer's screen is hidden)
+    virtual void ReenterViewerScreen() = 0;  // back from the user screen; repaints all
+
+    // Keyboard.
+    virtual bool KeyWaiting() = 0;
+    virtual KeyWord ReadKey() = 0;  // waits for a key
+    virtual void PushKey(KeyWord key) = 0;
+    virtual uint8_t ShiftFlags() = 0;
+    virtual uint16_t ExtShiftFlags() = 0;
+
+    // Mouse driver.
+    virtual bool MouseInit(bool restorePosition) = 0;  // false: no driver
+    virtual MouseState MouseRead() = 0;
+    virtual void MouseShow() = 0;
+    virtual void MouseHide() = 0;
+    virtual void MouseMoveTo(int col, int row) = 0;
+    virtual void MouseLimits(int minCol, int maxCol, int minRow, int maxRow) = 0;
+    // Returns when no button is down; true when the pointer is on the cell it
+    // was on at the call.
+    virtual bool WaitMouseRelease() = 0;
+    virtual void MouseDone(bool restorePosition) = 0;
+
+    // Clocks.
+    virtual uint32_t TickCount() = 0;  // 18.2 Hz
+    virtual void WaitTicks(uint32_t n) = 0;
+    virtual bool ReadRtcTime(RtcTime& t) = 0;
+    virtual bool ReadRtcDate(RtcDate& d) = 0;
+    // Sleep until something may have happened (input, a tick): at most 55 ms.
+    virtual void IdleWait() = 0;
+
+    // Speaker: pitch 1,193,182 / divisor Hz for n ticks.
+    virtual void Tone(uint16_t divisor, uint32_t ticks) = 0;
+
+    // Console output outside the full screen (CP 866 text).
+    virtual void ConsoleWrite(const char* text, size_t length) = 0;
+
+    // Restores the terminal for good before the process ends.
+    virtual void Shutdown() = 0;
+};
+
+// Modifier tests, read afresh each time.
+inline bool ShiftDown(Console& c) { return (c.ExtShiftFlags() & (kLeftShiftBit | kRightShiftBit)) != 0; }
+inline bool RightShiftDown(Console& c) { return (c.ExtShiftFlags() & kRightShiftBit) != 0; }
+inline bool AltDown(Console& c) { return (c.ExtShiftFlags() & kAltBit) != 0; }
+inline bool CtrlDown(Console& c) { return (c.ExtShiftFlags() & kCtrlBit) != 0; }
+inline bool LeftCtrlDown(Console& c) { return (c.ExtShiftFlags() & kLeftCtrlBit) != 0; }
+inline bool RightCtrlDown(Console& c) { return (c.ExtShiftFlags() & kRightCtrlBit) != 0; }
+inline bool LeftAltDown(Console& c) { return (c.ExtShiftFlags() & kLeftAltBit) != 0; }
+inline bool RightAltDown(Console& c) { return (c.ExtShiftFlags() & kRightAltBit) != 0; }
+
+}  // namespace morlanta

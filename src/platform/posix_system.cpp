@@ -1,0 +1,283 @@
+#include "platform/posix_system.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace morlanta {
+
+PosixSystem::PosixSystem(std::vector<std::string> args) : tail_(BuildCommandTail(args)) {}
+
+std::string PosixSystem::BuildCommandTail(const std::vector<std::string>& args) {
+    std::string tail;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) tail.push_back(' ');
+        bool quote = args[i].find(' ') != std::string::npos && args[i].find('"') == std::string::npos;
+        if (quote) tail.push_back('"');
+        tail += args[i];
+        if (quote) tail.push_back('"');
+    }
+    // DOS puts a blank before the first argument.
+    if (!tail.empty()) tail.insert(tail.begin(), ' ');
+    return tail;
+}
+
+void PosixSystem::CommandTail(uint8_t& length, uint8_t (&tail)[127]) {
+    std::memset(tail, 0, sizeof tail);
+    // A tail that does not fit leaves no CR in the 127 bytes, which the
+    // parser reports as a bad command line rather than cutting a name short.
+    size_t n = tail_.size() < 127 ? tail_.size() : 127;
+    std::memcpy(tail, tail_.data(), n);
+    if (tail_.size() < 127) tail[n] = '\r';
+    length = static_cast<uint8_t>(tail_.size() < 127 ? tail_.size() : 127);
+}
+
+bool PosixSystem::ExecutablePath(std::string& path) {
+    char buf[PATH_MAX + 1];
+    ssize_t n = readlink("/proc/self/exe", buf, PATH_MAX);
+    if (n <= 0) return false;
+    path.assign(buf, static_cast<size_t>(n));
+    return true;
+}
+
+bool PosixSystem::CurrentDrive(uint8_t& drive) {
+    drive = 0;
+    return true;
+}
+
+bool PosixSystem::CurrentDirectory(std::string& dir) {
+    char buf[PATH_MAX + 1];
+    if (getcwd(buf, sizeof buf) == nullptr) {
+        SetErrno(errno);
+        return false;
+    }
+    dir = buf;
+    return true;
+}
+
+bool PosixSystem::RussianLocale() {
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == 0) continue;
+        return (value[0] == 'r' || value[0] == 'R') && (value[1] == 'u' || value[1] == 'U') &&
+               (value[2] == 0 || value[2] == '_' || value[2] == '.' || value[2] == '@');
+    }
+    return false;
+}
+
+bool PosixSystem::CountryInfo(uint16_t& country) {
+    country = RussianLocale() ? 7 : 1;
+    return true;
+}
+
+bool PosixSystem::ActiveCodePage(uint16_t& codePage) {
+    codePage = RussianLocale() ? 866 : 437;
+    return true;
+}
+
+bool PosixSystem::ShortName(const std::string& longName, std::string& shortName) {
+    // Names have no short form here: an existing name stands for itself.
+    struct stat st;
+    if (stat(longName.c_str(), &st) != 0) {
+        SetErrno(errno);
+        return false;
+    }
+    shortName = longName;
+    return true;
+}
+
+bool PosixSystem::LongName(const std::string& path, std::string& longPath) {
+    char buf[PATH_MAX + 1];
+    if (realpath(path.c_str(), buf) == nullptr) {
+        SetErrno(errno);
+        return false;
+    }
+    longPath = buf;
+    return true;
+}
+
+uint16_t PosixSystem::DosErrorOf(int err) {
+    switch (err) {
+        case 0: return kErrNone;
+        case ENOENT: return kErrFileNotFound;
+        case ENOTDIR: return kErrPathNotFound;
+        case ENAMETOOLONG: return kErrPathNotFound;
+        case ELOOP: return kErrPathNotFound;
+        case EMFILE: case ENFILE: return kErrTooManyOpenFiles;
+        case EACCES: case EPERM: return kErrAccessDenied;
+        case EISDIR: return kErrIsDirectory;
+        case EBADF: return kErrInvalidHandle;
+        case ENOMEM: return kErrNotEnoughMemory;
+        case EINVAL: return kErrInvalidData;
+        case EROFS: return kErrWriteProtected;
+        case EFBIG: case EOVERFLOW: return kErrFileTooLarge;
+        case ENOSPC: case EDQUOT: return kErrDiskFull;
+        case EBUSY: case ETXTBSY: return kErrSharingViolation;
+        case EIO: return kErrReadFault;
+        default: return kErrGeneralFailure;
+    }
+}
+
+bool PosixSystem::OpenRead(const std::string& path, FileHandle& handle) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        SetErrno(errno);
+        return false;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        SetErrno(errno);
+        ::close(fd);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        SetError(kErrIsDirectory);
+        ::close(fd);
+        return false;
+    }
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull) {
+        SetError(kErrFileTooLarge);
+        ::close(fd);
+        return false;
+    }
+    handle = fd;
+    return true;
+}
+
+bool PosixSystem::Create(const std::string& path, FileHandle& handle) {
+    std::string temp = path + ".XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back(0);
+    int fd = mkstemp(name.data());
+    if (fd < 0) {
+        SetErrno(errno);
+        return false;
+    }
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    fchmod(fd, 0644);
+    created_[fd] = PendingFile{path, std::string(name.data()), false};
+    handle = fd;
+    return true;
+}
+
+bool PosixSystem::Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) {
+    got = 0;
+    auto* p = static_cast<uint8_t*>(buffer);
+    while (got < count) {
+        ssize_t n = ::read(handle, p + got, count - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetErrno(errno);
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<uint32_t>(n);
+    }
+    return true;
+}
+
+bool PosixSystem::Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) {
+    written = 0;
+    const auto* p = static_cast<const uint8_t*>(buffer);
+    while (written < count) {
+        ssize_t n = ::write(handle, p + written, count - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetErrno(errno);
+            MarkWriteFailed(handle);
+            return false;
+        }
+        written += static_cast<uint32_t>(n);
+    }
+    return true;
+}
+
+void PosixSystem::MarkWriteFailed(FileHandle handle) {
+    auto it = created_.find(handle);
+    if (it != created_.end()) it->second.failed = true;
+}
+
+bool PosixSystem::Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) {
+    int whence = origin == SeekOrigin::Start ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
+    off_t at = lseek(handle, static_cast<off_t>(offset), whence);
+    if (at < 0) {
+        SetErrno(errno);
+        return false;
+    }
+    if (static_cast<uint64_t>(at) > 0xFFFFFFFFull) {
+        SetError(kErrFileTooLarge);
+        return false;
+    }
+    position = static_cast<uint32_t>(at);
+    return true;
+}
+
+bool PosixSystem::Close(FileHandle handle) {
+    auto it = created_.find(handle);
+    if (it == created_.end()) {
+        if (::close(handle) != 0) {
+            SetErrno(errno);
+            return false;
+        }
+        return true;
+    }
+    // A created file replaces its target only when every write succeeded and
+    // the data reached the disk: a crash or a full disk keeps the old file.
+    PendingFile pending = it->second;
+    created_.erase(it);
+    bool ok = !pending.failed;
+    if (ok && fsync(handle) != 0) {
+        SetErrno(errno);
+        ok = false;
+    }
+    if (::close(handle) != 0 && ok) {
+        SetErrno(errno);
+        ok = false;
+    }
+    if (ok && rename(pending.temp.c_str(), pending.target.c_str()) != 0) {
+        SetErrno(errno);
+        ok = false;
+    }
+    if (!ok) unlink(pending.temp.c_str());
+    return ok;
+}
+
+bool PosixSystem::RunProgram(const std::string& program, const std::string& argument) {
+    if (beforeProgram_) beforeProgram_();
+    pid_t pid = fork();
+    if (pid < 0) {
+        SetErrno(errno);
+        if (afterProgram_) afterProgram_();
+        return false;
+    }
+    if (pid == 0) {
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+        execv(program.c_str(), argv);
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (afterProgram_) afterProgram_();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        SetError(kErrFileNotFound);
+        return false;
+    }
+    return true;
+}
+
+void PosixSystem::ExitToDos(uint8_t code) {
+    if (exitHook_) exitHook_();
+    std::fflush(stdout);
+    std::exit(code);
+}
+
+}  // namespace morlanta

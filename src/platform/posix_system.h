@@ -1,0 +1,80 @@
+// The DOS services on Linux: files through POSIX descriptors, the executable
+// from /proc/self/exe, country and code page from the locale variables, the
+// command tail rebuilt from argv, safe replacement of written files.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace morlanta {
+
+// Extended error codes beyond those of DOS, for what Linux can refuse.
+enum : uint16_t {
+    kErrFileTooLarge = 0x0100,  // 4 GiB or more: positions are 32-bit
+    kErrIsDirectory = 0x0101,
+};
+
+class PosixSystem : public System {
+public:
+    explicit PosixSystem(std::vector<std::string> args);
+
+    uint8_t DosVersion() override { return 7; }
+    uint8_t WindowsVersion() override { return 4; }
+    void CommandTail(uint8_t& length, uint8_t (&tail)[127]) override;
+    bool ExecutablePath(std::string& path) override;
+    bool CurrentDrive(uint8_t& drive) override;
+    bool CurrentDirectory(std::string& dir) override;
+    bool CountryInfo(uint16_t& country) override;
+    bool ActiveCodePage(uint16_t& codePage) override;
+    bool ShortName(const std::string& longName, std::string& shortName) override;
+    bool LongName(const std::string& path, std::string& longPath) override;
+    bool OpenRead(const std::string& path, FileHandle& handle) override;
+    bool Create(const std::string& path, FileHandle& handle) override;
+    bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
+    bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
+    bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) override;
+    bool Close(FileHandle handle) override;
+    uint16_t ExtendedError() override { return lastError_; }
+    bool RunProgram(const std::string& program, const std::string& argument) override;
+    [[noreturn]] void ExitToDos(uint8_t code) override;
+
+    // Runs before the process ends (the console restores the terminal there).
+    void SetExitHook(std::function<void()> hook) { exitHook_ = std::move(hook); }
+    // Runs around an external program (the terminal is given up and taken back).
+    void SetProgramHooks(std::function<void()> before, std::function<void()> after) {
+        beforeProgram_ = std::move(before);
+        afterProgram_ = std::move(after);
+    }
+
+    // The command tail that argv gives: arguments joined by one blank, an
+    // argument that holds a blank put in double quotes, ended by CR.
+    static std::string BuildCommandTail(const std::vector<std::string>& args);
+    // The DOS code for an errno value.
+    static uint16_t DosErrorOf(int err);
+    // The locale's language decides country and code page: ru gives 7 and 866.
+    static bool RussianLocale();
+
+protected:
+    void SetError(uint16_t code) { lastError_ = code; }
+    void SetErrno(int err) { lastError_ = DosErrorOf(err); }
+    // A created file whose writes failed is never put in place of its target.
+    void MarkWriteFailed(FileHandle handle);
+    std::function<void()> exitHook_;
+
+private:
+    struct PendingFile {
+        std::string target;
+        std::string temp;
+        bool failed = false;
+    };
+    std::string tail_;
+    uint16_t lastError_ = 0;
+    std::map<FileHandle, PendingFile> created_;
+    std::function<void()> beforeProgram_, afterProgram_;
+};
+
+}  // namespace morlanta

@@ -1,0 +1,77 @@
+// The DOS services the viewer relies on: files, extended errors, the current
+// directory, its own path, country and code page, names, program start, exit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace morlanta {
+
+using FileHandle = int;
+constexpr FileHandle kNoFile = -1;
+
+enum class SeekOrigin : uint8_t { Start, Current, End };
+
+// DOS extended error codes the viewer can meet.
+enum DosError : uint16_t {
+    kErrNone = 0,
+    kErrInvalidFunction = 1,
+    kErrFileNotFound = 2,
+    kErrPathNotFound = 3,
+    kErrTooManyOpenFiles = 4,
+    kErrAccessDenied = 5,
+    kErrInvalidHandle = 6,
+    kErrNotEnoughMemory = 8,
+    kErrInvalidData = 13,
+    kErrWriteProtected = 19,
+    kErrWriteFault = 29,
+    kErrReadFault = 30,
+    kErrGeneralFailure = 31,
+    kErrSharingViolation = 32,
+    kErrDiskFull = 39,
+};
+
+class System {
+public:
+    virtual ~System() = default;
+
+    virtual uint8_t DosVersion() = 0;      // major version
+    virtual uint8_t WindowsVersion() = 0;  // major version, 0 when absent
+
+    // The program prefix: the command tail as DOS hands it over (length byte,
+    // then up to 127 bytes ending in CR).
+    virtual void CommandTail(uint8_t& length, uint8_t (&tail)[127]) = 0;
+    // The executable's own path; false when it cannot be found.
+    virtual bool ExecutablePath(std::string& path) = 0;
+
+    virtual bool CurrentDrive(uint8_t& drive) = 0;  // 0 = A
+    virtual bool CurrentDirectory(std::string& dir) = 0;
+    virtual bool CountryInfo(uint16_t& country) = 0;
+    virtual bool ActiveCodePage(uint16_t& codePage) = 0;
+
+    // Long-name services: the short form of an existing long name, and the
+    // long (canonical) form of a path.
+    virtual bool ShortName(const std::string& longName, std::string& shortName) = 0;
+    virtual bool LongName(const std::string& path, std::string& longPath) = 0;
+
+    // Files. Every call that fails leaves its reason for ExtendedError().
+    virtual bool OpenRead(const std::string& path, FileHandle& handle) = 0;
+    // Create replaces a file only when it is closed after writes that all
+    // succeeded, so that a failed write never damages the old file.
+    virtual bool Create(const std::string& path, FileHandle& handle) = 0;
+    virtual bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) = 0;
+    virtual bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) = 0;
+    virtual bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) = 0;
+    virtual bool Close(FileHandle handle) = 0;
+    virtual uint16_t ExtendedError() = 0;
+
+    // Starts a program with one argument and waits for it; false when it
+    // could not be started.
+    virtual bool RunProgram(const std::string& program, const std::string& argument) = 0;
+
+    // Ends the program with the exit code. Never returns.
+    [[noreturn]] virtual void ExitToDos(uint8_t code) = 0;
+};
+
+}  // namespace morlanta

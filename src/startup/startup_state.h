@@ -1,0 +1,43 @@
+// What start-up learns and keeps for the whole run: versions, the paths of
+// the executable and the two stored files, the command line and its switches,
+// the viewed file's names, and the screen as it was at start.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/console.h"
+
+namespace morlanta {
+
+struct StartupState {
+    uint8_t dosMajor = 0;
+    uint8_t windowsMajor = 0;
+    std::string exePath;       // as the system gives it (bytes kept)
+    std::string settingsPath;  // Morlanta.INI beside the executable
+    std::string historyPath;   // Morlanta.HIS beside the executable
+    uint8_t commandBuffer[128] = {};
+    std::string fileName;      // what OpenViewedFile opens (bytes as given)
+    std::string baseName;      // the base name, for the history key
+    std::string extension;     // upper-cased, for the HTML-extension test
+    std::string fullPath;      // canonical path of the viewed file
+    bool curDirReadable = false;
+
+    bool nameHasPath = false;
+    bool switchTaken = false;
+    bool favoritesStart = false;
+    bool noIniFiles = false;
+    bool htmlAtStart = false;
+    bool remoteAtStart = false;
+    bool keyViewer = false;
+    bool keyListing = false;
+    bool firstOpen = false;
+    uint8_t otherSwitch = 0;  // a switch letter left for RunOtherSwitch, 0 none
+
+    ScreenInfo savedScreen;  // mode, page, cursor shape and place at start
+    bool cursorShapeChanged = false;
+    bool screenSetUp = false;
+    bool mousePresent = false;
+};
+
+}  // namespace morlanta

@@ -1,0 +1,210 @@
+// Cell writes into screen memory. Writes that fall outside the screen are
+// dropped, so a caller's arithmetic can never write past the screen memory.
+#include "ui/cell_output.h"
+
+#include "viewer.h"
+
+namespace morlanta {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+ScreenCell* CellAt(Viewer& v, int col, int row) {
+    Console& c = v.console;
+    if (col < 0 || row < 0 || col >= c.ScreenCols() || row >= c.ScreenRows()) return nullptr;
+    return c.Cells() + row * c.ScreenCols() + col;
+}
+
+template <typename F>
+void ForCells(Viewer& v, int col, int row, int n, F f) {
+    for (int i = 0; i < n; ++i) {
+        if (ScreenCell* cell = CellAt(v, col + i, row)) f(*cell, i);
+    }
+}
+
+void PutHexDigits(Viewer& v, int col, int row, uint32_t value, int digits) {
+    for (int i = 0; i < digits; ++i) {
+        PutCell(v, col + i, row, static_cast<uint8_t>(kHexDigits[(value >> (4 * (digits - 1 - i))) & 0xF]));
+    }
+}
+
+// Moves the text cursor one cell on: to the next row after the last column,
+// but never below the last row.
+void AdvanceCursor(Viewer& v) {
+    CellOutput& o = v.out;
+    if (++o.cursorCol >= v.console.ScreenCols()) {
+        o.cursorCol = 0;
+        if (o.cursorRow < v.console.ScreenRows() - 1) ++o.cursorRow;
+    }
+}
+
+template <typename F>
+void NextCells(Viewer& v, int n, F f) {
+    for (int i = 0; i < n; ++i) {
+        if (ScreenCell* cell = CellAt(v, v.out.cursorCol, v.out.cursorRow)) f(*cell, i);
+        AdvanceCursor(v);
+    }
+}
+
+}  // namespace
+
+void PutCell(Viewer& v, int col, int row, uint8_t ch) {
+    if (ScreenCell* cell = CellAt(v, col, row)) *cell = ScreenCell{ch, v.out.currentAttr};
+}
+
+void PutRun(Viewer& v, int col, int row, uint8_t ch, int n) {
+    uint8_t attr = v.out.currentAttr;
+    ForCells(v, col, row, n, [&](ScreenCell& cell, int) { cell = ScreenCell{ch, attr}; });
+}
+
+void PutChars(Viewer& v, int col, int row, const char* text, int n) {
+    uint8_t attr = v.out.currentAttr;
+    ForCells(v, col, row, n, [&](ScreenCell& cell, int i) { cell = ScreenCell{static_cast<uint8_t>(text[i]), attr}; });
+}
+
+void PutText(Viewer& v, int col, int row, const char* text) { PutChars(v, col, row, text, TextLength(text)); }
+
+void SetBackground(Viewer& v, int col, int row, int n, uint8_t colour) {
+    ForCells(v, col, row, n, [&](ScreenCell& cell, int) {
+        cell.attr = static_cast<uint8_t>((cell.attr & 0x0F) | ((colour & 0x0F) << 4));
+    });
+}
+
+void SetForeground(Viewer& v, int col, int row, int n, uint8_t colour) {
+    ForCells(v, col, row, n,
+             [&](ScreenCell& cell, int) { cell.attr = static_cast<uint8_t>((cell.attr & 0xF0) | (colour & 0x0F)); });
+}
+
+void SetAttribute(Viewer& v, int col, int row, int n, uint8_t attr) {
+    ForCells(v, col, row, n, [&](ScreenCell& cell, int) { cell.attr = attr; });
+}
+
+uint8_t ShadowOf(uint8_t attr) {
+    uint8_t fg = attr & 0x0F;
+    if (fg == 0) return 0x08;
+    if (fg == 14) return 0x07;
+    if ((fg >= 9 && fg <= 13) || fg == 15) return static_cast<uint8_t>(fg - 8);
+    return fg;
+}
+
+void ShadowCells(Viewer& v, int col, int row, int n) {
+    ForCells(v, col, row, n, [&](ScreenCell& cell, int) { cell.attr = ShadowOf(cell.attr); });
+}
+
+void PutHex8(Viewer& v, int col, int row, uint8_t value) { PutHexDigits(v, col, row, value, 2); }
+void PutHex16(Viewer& v, int col, int row, uint16_t value) { PutHexDigits(v, col, row, value, 4); }
+void PutHex32(Viewer& v, int col, int row, uint32_t value) { PutHexDigits(v, col, row, value, 8); }
+
+void SetTextCursor(Viewer& v, int col, int row) {
+    v.out.cursorCol = col;
+    v.out.cursorRow = row;
+}
+
+void NextCell(Viewer& v, uint8_t ch) { NextRun(v, ch, 1); }
+
+void NextRun(Viewer& v, uint8_t ch, int n) {
+    uint8_t attr = v.out.currentAttr;
+    NextCells(v, n, [&](ScreenCell& cell, int) { cell = ScreenCell{ch, attr}; });
+}
+
+void NextChars(Viewer& v, const char* text, int n) {
+    uint8_t attr = v.out.currentAttr;
+    NextCells(v, n, [&](ScreenCell& cell, int i) { cell = ScreenCell{static_cast<uint8_t>(text[i]), attr}; });
+}
+
+void NextText(Viewer& v, const char* text) { NextChars(v, text, TextLength(text)); }
+
+void NextSetAttribute(Viewer& v, int n, uint8_t attr) {
+    NextCells(v, n, [&](ScreenCell& cell, int) { cell.attr = attr; });
+}
+
+void NextSetBackground(Viewer& v, int n, uint8_t colour) {
+    NextCells(v, n, [&](ScreenCell& cell, int) {
+        cell.attr = static_cast<uint8_t>((cell.attr & 0x0F) | ((colour & 0x0F) << 4));
+    });
+}
+
+void NextSetForeground(Viewer& v, int n, uint8_t colour) {
+    NextCells(v, n,
+              [&](ScreenCell& cell, int) { cell.attr = static_cast<uint8_t>((cell.attr & 0xF0) | (colour & 0x0F)); });
+}
+
+namespace {
+void NextHexDigits(Viewer& v, uint32_t value, int digits) {
+    for (int i = 0; i < digits; ++i) NextCell(v, static_cast<uint8_t>(kHexDigits[(value >> (4 * (digits - 1 - i))) & 0xF]));
+}
+}  // namespace
+
+void NextHex8(Viewer& v, uint8_t value) { NextHexDigits(v, value, 2); }
+void NextHex16(Viewer& v, uint16_t value) { NextHexDigits(v, value, 4); }
+void NextHex32(Viewer& v, uint32_t value) { NextHexDigits(v, value, 8); }
+
+int TextLength(const char* text) {
+    int n = 0;
+    while (text[n] != 0) ++n;
+    return n;
+}
+
+uint8_t UpperCp866Char(uint8_t c) {
+    if (c >= 0x61 && c <= 0x7A) return static_cast<uint8_t>(c - 0x20);
+    if (c >= 0xA0 && c <= 0xAF) return static_cast<uint8_t>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xEF) return static_cast<uint8_t>(c - 0x50);
+    if (c == 0xF1) return 0xF0;
+    return c;
+}
+
+void UpperCp866(char* text) {
+    for (; *text != 0; ++text) *text = static_cast<char>(UpperCp866Char(static_cast<uint8_t>(*text)));
+}
+
+bool ParseDecimal(const char* text, uint32_t& value) {
+    static constexpr uint32_t kPowers[10] = {1,      10,      100,      1000,      10000,
+                                             100000, 1000000, 10000000, 100000000, 1000000000};
+    int n = TextLength(text);
+    if (n < 1 || n > 10) return false;
+    uint64_t sum = 0;
+    for (int i = 0; i < n; ++i) {
+        char c = text[i];
+        if (c < '0' || c > '9') return false;
+        sum += static_cast<uint64_t>(c - '0') * kPowers[n - 1 - i];
+        if (sum > 0xFFFFFFFFull) return false;
+    }
+    value = static_cast<uint32_t>(sum);
+    return true;
+}
+
+bool ParseHex(const char* text, uint32_t& value) {
+    int n = TextLength(text);
+    if (n < 1 || n > 8) return false;
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i) {
+        char c = text[i];
+        uint32_t d;
+        if (c >= '0' && c <= '9') d = static_cast<uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f') d = static_cast<uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') d = static_cast<uint32_t>(c - 'A' + 10);
+        else return false;
+        v = (v << 4) | d;
+    }
+    value = v;
+    return true;
+}
+
+int FormatGrouped(uint32_t value, char (&out)[14]) {
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    int len = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        out[len++] = digits[i];
+        if (i > 0 && i % 3 == 0) out[len++] = ',';
+    }
+    out[len] = 0;
+    return len;
+}
+
+}  // namespace morlanta

@@ -1,0 +1,54 @@
+// Writes of cells into screen memory at a given place, recolourings of cells
+// already there, the shadow rule, hexadecimal output, and the next-cell family
+// that writes at a running cursor.
+#pragma once
+
+#include <cstdint>
+
+namespace morlanta {
+
+struct Viewer;
+
+struct CellOutput {
+    uint8_t currentAttr = 0x07;
+    int cursorCol = 0;  // textCursor
+    int cursorRow = 0;
+};
+
+void PutCell(Viewer& v, int col, int row, uint8_t ch);
+void PutRun(Viewer& v, int col, int row, uint8_t ch, int n);
+void PutChars(Viewer& v, int col, int row, const char* text, int n);
+void PutText(Viewer& v, int col, int row, const char* text);
+void SetBackground(Viewer& v, int col, int row, int n, uint8_t colour);
+void SetForeground(Viewer& v, int col, int row, int n, uint8_t colour);
+void SetAttribute(Viewer& v, int col, int row, int n, uint8_t attr);
+void ShadowCells(Viewer& v, int col, int row, int n);
+void PutHex8(Viewer& v, int col, int row, uint8_t value);
+void PutHex16(Viewer& v, int col, int row, uint16_t value);
+void PutHex32(Viewer& v, int col, int row, uint32_t value);
+uint8_t ShadowOf(uint8_t attr);
+
+// The next-cell family, at the text cursor.
+void SetTextCursor(Viewer& v, int col, int row);
+void NextCell(Viewer& v, uint8_t ch);
+void NextRun(Viewer& v, uint8_t ch, int n);
+void NextChars(Viewer& v, const char* text, int n);
+void NextText(Viewer& v, const char* text);
+void NextSetAttribute(Viewer& v, int n, uint8_t attr);
+void NextSetBackground(Viewer& v, int n, uint8_t colour);
+void NextSetForeground(Viewer& v, int n, uint8_t colour);
+void NextHex8(Viewer& v, uint8_t value);
+void NextHex16(Viewer& v, uint16_t value);
+void NextHex32(Viewer& v, uint32_t value);
+
+// Text helpers.
+int TextLength(const char* text);
+void UpperCp866(char* text);
+uint8_t UpperCp866Char(uint8_t c);
+bool ParseDecimal(const char* text, uint32_t& value);
+bool ParseHex(const char* text, uint32_t& value);
+// Decimal with a comma before each group of three digits (4,294,967,295);
+// writes at most 13 characters and a NUL, returns the length.
+int FormatGrouped(uint32_t value, char (&out)[14]);
+
+}  // namespace morlanta

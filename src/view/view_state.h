@@ -1,0 +1,64 @@
+// What the viewer shows: where the page starts in the file, the mode and
+// build-control flags, the screen geometry and the composed page. The on/off
+// options that shape the page live in the settings block (one copy each).
+#pragma once
+
+#include <cstdint>
+
+#include "core/bytes.h"
+#include "platform/console.h"
+
+namespace morlanta {
+
+struct ScreenGeometry {
+    int screenRows = 25;
+    int screenCols = 80;
+    int lastRow = 24;
+    int lastCol = 79;
+    int halfRows = 12;
+    int nearRightCol = 75;
+    int rowBytes = 160;
+    int centreCol = 0;  // centreOffset, column part
+    int centreRow = 0;  // centreOffset, row part
+    int textRows = 23;
+};
+
+// The composed page, indexed by text row x screenCols + column.
+struct PageBuffers {
+    uint8_t pageChars[kMaxScreenCells];
+    uint8_t pageAttrs[kMaxScreenCells];
+    FilePos cellPos[kMaxScreenCells];
+    uint8_t cellFromTab[kMaxScreenCells];
+    uint8_t cellIsSpace[kMaxScreenCells];
+    int textCells = 0;     // textRows x screenCols
+    int firstRowEnd = 80;  // the index where the first text row ends
+};
+
+struct ViewState {
+    // Page position.
+    FilePos topPos = 0;
+    uint16_t topOffset = 0;
+    bool topOffsetStale = true;
+    FilePos nextLinePos = 0;
+    uint16_t nextLineOffset = 0;
+    uint16_t buildOffset = 0;
+    uint16_t columnOffset = 0;
+    FilePos lastTopPos = 0;
+    uint16_t lastColumnOffset = 0;
+    uint16_t lastLeftMargin = 0;
+    FilePos bytePos = 0;
+    uint16_t cutRest = 0;
+
+    // Mode and build control.
+    bool hexMode = false;
+    bool fullScreen = false;
+    bool firstLineOnly = false;
+    bool silentBuild = false;
+    bool noRedraw = false;
+    Flag remote = kOff;
+
+    ScreenGeometry geometry;
+    PageBuffers page;
+};
+
+}  // namespace morlanta

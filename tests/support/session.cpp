@@ -1,0 +1,78 @@
+#include "support/session.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp866.h"
+#include "startup/main_entry.h"
+
+namespace morlanta::test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "morlanta-test-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back(0);
+    if (mkdtemp(buf.data()) == nullptr) std::abort();
+    path_ = buf.data();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::Write(const std::string& name, const std::string& bytes) const {
+    std::string full = path_ + "/" + name;
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    std::ofstream(full, std::ios::binary) << bytes;
+    return full;
+}
+
+std::string TempDir::Read(const std::string& name) const {
+    std::ifstream in(path_ + "/" + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool TempDir::Exists(const std::string& name) const { return std::filesystem::exists(path_ + "/" + name); }
+
+Session::Session(std::vector<std::string> args, int cols, int rows)
+    : console_(std::make_unique<VirtualConsole>(cols, rows)),
+      system_(std::make_unique<TestSystem>(std::move(args))) {
+    std::filesystem::create_directories(dir_.path() + "/bin");
+    system_->exePath = dir_.path() + "/bin/morlanta";
+    system_->currentDir = dir_.path();
+    viewer_ = std::make_unique<Viewer>(*console_, *system_);
+}
+
+RunResult Session::Run() {
+    RunResult r;
+    // Relative names open against the session's directory.
+    std::string previous = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir_.path());
+    try {
+        Main(*viewer_);
+    } catch (const ProgramExit& e) {
+        r.exited = true;
+        r.exitCode = e.code;
+    } catch (const ScriptEnded& e) {
+        r.scriptEnded = true;
+        r.runaway = e.runaway;
+    }
+    std::filesystem::current_path(previous);
+    r.output = Cp866ToUtf8(console_->Output(), false);
+    return r;
+}
+
+std::string NumberedLines(int n, const std::string& lineEnd) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + lineEnd;
+    return s;
+}
+
+}  // namespace morlanta::test

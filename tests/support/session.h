@@ -1,0 +1,67 @@
+// A scripted run of the whole viewer: files in a fresh temporary directory, a
+// command line, the virtual console's script; the run ends when the program
+// exits or the script is used up.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/test_system.h"
+#include "support/virtual_console.h"
+#include "viewer.h"
+
+namespace morlanta::test {
+
+// A fresh directory under the system's temporary directory, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string Write(const std::string& name, const std::string& bytes) const;  // returns the full path
+    std::string Read(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+struct RunResult {
+    bool exited = false;        // the program ended through ExitToDos
+    int exitCode = -1;
+    bool scriptEnded = false;   // the script ran out while the program waited
+    bool runaway = false;       // the program never waited for input
+    std::string output;         // console output, UTF-8
+};
+
+class Session {
+public:
+    // The program runs with its executable in dir/bin and the current
+    // directory set to dir.
+    explicit Session(std::vector<std::string> args, int cols = 80, int rows = 25);
+
+    VirtualConsole& console() { return *console_; }
+    TestSystem& system() { return *system_; }
+    Viewer& viewer() { return *viewer_; }
+    TempDir& dir() { return dir_; }
+
+    // Script shortcuts.
+    Session& Keys(std::initializer_list<KeyWord> ks) { console_->Keys(ks); return *this; }
+    Session& Check(std::function<void(VirtualConsole&)> f) { console_->Check(std::move(f)); return *this; }
+
+    RunResult Run();
+
+private:
+    TempDir dir_;
+    std::unique_ptr<VirtualConsole> console_;
+    std::unique_ptr<TestSystem> system_;
+    std::unique_ptr<Viewer> viewer_;
+};
+
+// Lines "line 1" .. "line n", each ended by the line end given.
+std::string NumberedLines(int n, const std::string& lineEnd = "\n");
+
+}  // namespace morlanta::test

@@ -1,0 +1,87 @@
+#include "support/test_system.h"
+
+#include <fstream>
+
+namespace morlanta::test {
+
+bool TestSystem::ExecutablePath(std::string& path) {
+    if (!exePathFound) return false;
+    path = exePath;
+    return true;
+}
+
+bool TestSystem::CurrentDirectory(std::string& dir) {
+    if (currentDir.empty()) return PosixSystem::CurrentDirectory(dir);
+    dir = currentDir;
+    return true;
+}
+
+bool TestSystem::CountryInfo(uint16_t& c) {
+    if (useLocale) return PosixSystem::CountryInfo(c);
+    c = country;
+    return true;
+}
+
+bool TestSystem::ActiveCodePage(uint16_t& cp) {
+    if (useLocale) return PosixSystem::ActiveCodePage(cp);
+    cp = codePage;
+    return true;
+}
+
+bool TestSystem::OpenRead(const std::string& path, FileHandle& handle) {
+    if (++opens == openFault.onCall) {
+        SetError(openFault.error);
+        return false;
+    }
+    return PosixSystem::OpenRead(path, handle);
+}
+
+bool TestSystem::Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) {
+    ++reads;
+    if (reads == readFault.onCall) {
+        SetError(readFault.error);
+        return false;
+    }
+    if (reads == growBeforeRead && !growPath.empty()) {
+        std::ofstream(growPath, std::ios::binary | std::ios::app) << growBytes;
+    }
+    return PosixSystem::Read(handle, buffer, count, got);
+}
+
+bool TestSystem::Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) {
+    ++writes;
+    if (writes == writeFault.onCall) {
+        written = 0;
+        MarkWriteFailed(handle);
+        SetError(writeFault.error);
+        return false;
+    }
+    if (writes == halfWriteOnCall) {
+        uint32_t half = count / 2;
+        PosixSystem::Write(handle, buffer, half, written);
+        MarkWriteFailed(handle);
+        SetError(kErrDiskFull);
+        return false;
+    }
+    return PosixSystem::Write(handle, buffer, count, written);
+}
+
+bool TestSystem::Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) {
+    if (++seeks == seekFault.onCall) {
+        SetError(seekFault.error);
+        return false;
+    }
+    return PosixSystem::Seek(handle, origin, offset, position);
+}
+
+bool TestSystem::RunProgram(const std::string& program, const std::string& argument) {
+    programsRun.emplace_back(program, argument);
+    return true;
+}
+
+void TestSystem::ExitToDos(uint8_t code) {
+    if (exitHook_) exitHook_();
+    throw ProgramExit{code};
+}
+
+}  // namespace morlanta::test

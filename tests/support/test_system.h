@@ -1,0 +1,59 @@
+// The real POSIX system on a temporary directory, wrapped so that a test can
+// make an open, a seek, a read or a write fail, or a file grow, at a chosen
+// call, and so that ending the program unwinds to the test instead of exiting.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/posix_system.h"
+
+namespace morlanta::test {
+
+// Thrown by ExitToDos: the program ended with this code.
+struct ProgramExit {
+    uint8_t code;
+};
+
+class TestSystem : public PosixSystem {
+public:
+    explicit TestSystem(std::vector<std::string> args) : PosixSystem(std::move(args)) {}
+
+    // Fault injection: the n-th call (from 1) of the kind fails with the DOS code.
+    struct Fault {
+        int onCall = 0;
+        uint16_t error = kErrReadFault;
+    };
+    Fault openFault, seekFault, readFault, writeFault;
+    // Before the n-th read, bytes are appended to the file at this path.
+    int growBeforeRead = 0;
+    std::string growPath;
+    std::string growBytes;
+    // A write that succeeds only partly: the n-th write stores half its bytes
+    // and then fails with a full disk.
+    int halfWriteOnCall = 0;
+
+    std::string exePath = "/opt/morlanta/morlanta";
+    bool exePathFound = true;
+    std::string currentDir;
+    uint16_t country = 1, codePage = 437;
+    bool useLocale = false;  // take country and code page from the environment
+    std::vector<std::pair<std::string, std::string>> programsRun;
+
+    int opens = 0, seeks = 0, reads = 0, writes = 0;
+
+    bool ExecutablePath(std::string& path) override;
+    bool CurrentDirectory(std::string& dir) override;
+    bool CountryInfo(uint16_t& c) override;
+    bool ActiveCodePage(uint16_t& cp) override;
+    bool OpenRead(const std::string& path, FileHandle& handle) override;
+    bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
+    bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
+    bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) override;
+    bool RunProgram(const std::string& program, const std::string& argument) override;
+    [[noreturn]] void ExitToDos(uint8_t code) override;
+};
+
+}  // namespace morlanta::test

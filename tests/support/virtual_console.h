@@ -1,0 +1,170 @@
+// A console that a test scripts completely: key words, modifier presses and
+// releases, mouse moves and buttons, waits of n ticks, and checkpoints that
+// call back into the test. Time passes only when the program waits or polls
+// with nothing to read, so every run is deterministic; when the script runs
+// out the run ends, so a test can never hang.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace morlanta::test {
+
+// Thrown out of the program when the script is used up (or the run took far
+// too long); the session catches it.
+struct ScriptEnded {
+    bool runaway = false;
+};
+
+class VirtualConsole;
+
+struct Step {
+    enum Kind { Key, Press, Release, MouseMove, MouseDown, MouseUp, Wait, Check };
+    explicit Step(Kind k, uint16_t v = 0) : kind(k), value(v) {}
+    Kind kind;
+    uint16_t value = 0;  // key word, shift bits, buttons or ticks
+    int col = 0, row = 0;
+    std::function<void(VirtualConsole&)> check;
+};
+
+struct ToneRecord {
+    uint16_t divisor;
+    uint32_t ticks;
+};
+
+class VirtualConsole : public Console {
+public:
+    explicit VirtualConsole(int cols = 80, int rows = 25);
+
+    // Script building.
+    VirtualConsole& Key(KeyWord k);
+    VirtualConsole& Keys(std::initializer_list<KeyWord> ks);
+    VirtualConsole& Press(uint16_t shiftBits);
+    VirtualConsole& Release(uint16_t shiftBits);
+    VirtualConsole& MoveMouse(int col, int row);
+    VirtualConsole& MouseDown(uint8_t buttons);
+    VirtualConsole& MouseUp();
+    VirtualConsole& Click(int col, int row, uint8_t buttons = kMouseLeft);
+    VirtualConsole& Wait(uint32_t ticks);
+    VirtualConsole& Check(std::function<void(VirtualConsole&)> f);
+    void SetMousePresent(bool present) { mouseDriver_ = present; }
+    void SetRtc(RtcTime t, RtcDate d) { rtcTime_ = t; rtcDate_ = d; }
+
+    // Reading back.
+    std::string Row(int row) const;            // UTF-8 text of one row
+    std::string RowRaw(int row) const;         // CP 866 bytes of one row
+    std::string Text(int row, int col, int n) const;  // UTF-8, n cells
+    uint8_t AttrAt(int col, int row) const;
+    uint8_t CharAt(int col, int row) const;
+    std::string Screen() const;                // every row, joined by '\n'
+    const std::string& Output() const { return output_; }  // ConsoleWrite, CP 866
+    const std::vector<ToneRecord>& Tones() const { return tones_; }
+    bool UserScreenShown() const { return userScreenShown_; }
+    int UserScreenViews() const { return userScreenViews_; }
+    bool ShutDown() const { return shutDown_; }
+    uint32_t Ticks() const { return ticks_; }
+    size_t PendingSteps() const { return script_.size(); }
+    int CursorRow() const { return cursorRow_; }
+    int CursorCol() const { return cursorCol_; }
+    bool CursorHidden() const;
+    MouseState Mouse() const { return mouse_; }
+    bool MouseVisible() const { return mouseShown_; }
+    const std::vector<ScreenCell>& SavedUserScreen() const { return userScreen_; }
+    void SetScreenSize(int cols, int rows);
+    // Cells the program's user saw before the viewer started.
+    void SetUserScreenText(int row, const std::string& text);
+
+    // Console.
+    ScreenInfo QueryScreen() override;
+    void SetTextMode() override;
+    void ShowPage(uint8_t) override {}
+    void EnableBrightBackground() override {}
+    int ScreenCols() const override { return cols_; }
+    int ScreenRows() const override { return rows_; }
+    ScreenCell* Cells() override { return cells_.data(); }
+    void ClearScreen(uint8_t attr) override;
+    void SetCursorShape(uint8_t start, uint8_t end) override;
+    void MoveCursor(int row, int col) override;
+    void HideCursor() override { MoveCursor(65, 133); }
+    void SaveUserScreen() override;
+    void RestoreUserScreen() override;
+    void ReenterViewerScreen() override;
+    bool KeyWaiting() override;
+    KeyWord ReadKey() override;
+    void PushKey(KeyWord key) override;
+    uint8_t ShiftFlags() override { return static_cast<uint8_t>(ExtShiftFlags()); }
+    uint16_t ExtShiftFlags() override;
+    bool MouseInit(bool restorePosition) override;
+    MouseState MouseRead() override;
+    void MouseShow() override { if (mouseDriver_) mouseShown_ = true; }
+    void MouseHide() override { if (mouseDriver_) mouseShown_ = false; }
+    void MouseMoveTo(int col, int row) override;
+    void MouseLimits(int minCol, int maxCol, int minRow, int maxRow) override;
+    bool WaitMouseRelease() override;
+    void MouseDone(bool restorePosition) override;
+    uint32_t TickCount() override { return ticks_; }
+    void WaitTicks(uint32_t n) override;
+    bool ReadRtcTime(RtcTime& t) override { t = rtcTime_; return true; }
+    bool ReadRtcDate(RtcDate& d) override { d = rtcDate_; return true; }
+    void IdleWait() override { Advance(true); }
+    void Tone(uint16_t divisor, uint32_t ticks) override;
+    void ConsoleWrite(const char* text, size_t length) override { output_.append(text, length); }
+    void Shutdown() override { shutDown_ = true; }
+
+    // Lets one tick pass and runs the next script step that is due. Only an
+    // input wait ends the run when the script is used up.
+    void Advance(bool inputWait = true);
+
+private:
+    void ApplyStep(Step& s);
+    void ClampMouse();
+
+    int cols_, rows_;
+    std::vector<ScreenCell> cells_;
+    std::vector<ScreenCell> userScreen_;
+    std::deque<Step> script_;
+    std::deque<KeyWord> keys_;
+    uint16_t shift_ = 0;
+    MouseState mouse_;
+    bool mouseDriver_ = true;
+    bool mouseShown_ = false;
+    int limitMinCol_ = 0, limitMaxCol_ = 131, limitMinRow_ = 0, limitMaxRow_ = 63;
+    uint32_t ticks_ = 0;
+    uint32_t waitLeft_ = 0;
+    int idlePolls_ = 0;
+    int cursorRow_ = 0, cursorCol_ = 0;
+    uint8_t cursorStart_ = 6, cursorEnd_ = 7;
+    std::string output_;
+    std::vector<ToneRecord> tones_;
+    bool userScreenShown_ = false;
+    int userScreenViews_ = 0;
+    bool shutDown_ = false;
+    RtcTime rtcTime_{0x12, 0x34, 0x56};
+    RtcDate rtcDate_{0x20, 0x26, 0x12, 0x23};
+};
+
+// Key words used by scripts.
+namespace keys {
+constexpr KeyWord Esc = 0x011B, Enter = 0x1C0D, Tab = 0x0F09, ShiftTab = 0x0F00, Backspace = 0x0E08,
+                  Space = 0x3920;
+constexpr KeyWord Up = 0x48E0, Down = 0x50E0, Left = 0x4BE0, Right = 0x4DE0, Home = 0x47E0, End = 0x4FE0,
+                  PgUp = 0x49E0, PgDn = 0x51E0, Ins = 0x52E0, Del = 0x53E0;
+constexpr KeyWord CtrlUp = 0x8DE0, CtrlDown = 0x91E0, CtrlLeft = 0x73E0, CtrlRight = 0x74E0, CtrlHome = 0x77E0,
+                  CtrlEnd = 0x75E0, CtrlPgUp = 0x84E0, CtrlPgDn = 0x76E0;
+constexpr KeyWord AltLeft = 0x9B00, AltRight = 0x9D00;
+constexpr KeyWord F1 = 0x3B00, F2 = 0x3C00, F3 = 0x3D00, F4 = 0x3E00, F5 = 0x3F00, F6 = 0x4000, F7 = 0x4100,
+                  F8 = 0x4200, F9 = 0x4300, F10 = 0x4400, F11 = 0x8500, F12 = 0x8600;
+constexpr KeyWord AltF1 = 0x6800, AltF2 = 0x6900, AltF3 = 0x6A00, AltF4 = 0x6B00, AltF7 = 0x6E00, AltF9 = 0x7000;
+constexpr KeyWord CtrlF1 = 0x5E00, CtrlF2 = 0x5F00, CtrlF4 = 0x6100, CtrlF12 = 0x8A00;
+constexpr KeyWord ShiftF1 = 0x5400;
+constexpr KeyWord GrayPlus = 0x4E2B, GrayMinus = 0x4A2D, Period = 0x342E, Comma = 0x332C;
+constexpr KeyWord CtrlW = 0x1117, AltW = 0x1100, CtrlN = 0x310E, CtrlA = 0x1E01, CtrlS = 0x1F13, CtrlH = 0x2308;
+constexpr KeyWord LowerX = 0x2D78, AltX = 0x2D00;
+}  // namespace keys
+
+}  // namespace morlanta::test
