@@ -1,0 +1,31 @@
+// The option toggles of the text view: each negates its flag, redraws what
+// depends on it and the bar that shows its indicator.
+#pragma once
+
+namespace morlanta {
+
+struct Viewer;
+
+void ToggleWrap(Viewer& v);           // F2
+void ToggleTextFilter(Viewer& v);     // Alt-F2
+void ToggleWordWrap(Viewer& v);       // Alt-F7, Ctrl-W, Alt-W
+void ToggleTabulation(Viewer& v);     // Ctrl-F4, Ctrl-F12
+void ToggleHtmlFilter(Viewer& v);     // Alt-F1, Ctrl-F2
+void ToggleHighlight(Viewer& v);      // Alt-F4
+void ToggleVisibleSpaces(Viewer& v);  // Alt-F3
+void ToggleVisibleSpacesKey(Viewer& v);  // Ctrl-S: only while the text filter is off
+void ToggleHexNumbers(Viewer& v);     // Ctrl-H: only with highlighting and Numbers on
+void ToggleHlNumbers(Viewer& v);      // Shift-F1
+void ToggleHlSymbols(Viewer& v);      // Shift-F2
+void ToggleHlStrings(Viewer& v);      // Shift-F3
+void ToggleHlComment(Viewer& v);      // Shift-F4
+void ToggleHlPseudoGraphic(Viewer& v);  // Shift-F5
+void ToggleHlBoxLine(Viewer& v);      // Shift-F6
+void ToggleHlControl(Viewer& v);      // Shift-F7
+void NextCharsetCommand(Viewer& v);   // F8
+void ToggleRemote(Viewer& v);         // Alt-F9
+void ToggleRemoteQuiet(Viewer& v);    // without redrawing (restored state)
+void ToggleFullScreen(Viewer& v);     // Ctrl-A, Remote mode only
+void HelpLanguageCommand(Viewer& v);  // Ctrl-F1
+
+}  // namespace morlanta

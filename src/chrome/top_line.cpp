@@ -1,0 +1,25 @@
+#include "chrome/top_line.h"
+
+#include "viewer.h"
+
+namespace morlanta {
+
+void DrawTopLine(Viewer&) {}
+
+void DrawHexTopLine(Viewer&) {}
+
+void DrawInfoLine(Viewer&) {}
+
+void DrawHexInfoLine(Viewer&) {}
+
+void DrawPercent(Viewer&) {}
+
+void DrawClock(Viewer&) {}
+
+void DrawDate(Viewer&) {}
+
+void ClearTopLine(Viewer&) {}
+
+void TopLineClick(Viewer&, int, bool) {}
+
+}  // namespace morlanta

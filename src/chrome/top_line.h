@@ -1,0 +1,23 @@
+// Row 0: the information line with the bookmark indicator, file name and
+// size, character set, column, tab field and percentage; or, while a modifier
+// is held, the line that belongs to it.
+#pragma once
+
+#include <cstdint>
+
+namespace morlanta {
+
+struct Viewer;
+
+void DrawTopLine(Viewer& v);
+void DrawHexTopLine(Viewer& v);
+void DrawInfoLine(Viewer& v);
+void DrawHexInfoLine(Viewer& v);
+void DrawPercent(Viewer& v);
+void DrawClock(Viewer& v);
+void DrawDate(Viewer& v);
+void ClearTopLine(Viewer& v);
+// A click on row 0 with no modifier bar shown (text view); left or right button.
+void TopLineClick(Viewer& v, int col, bool rightButton);
+
+}  // namespace morlanta

@@ -1,0 +1,15 @@
+#include "favorites/favorites.h"
+
+#include "viewer.h"
+
+namespace morlanta {
+
+void ShowFavorites(Viewer&) {}
+
+int FindCurrentFavorite(Viewer&) {
+    return -1;
+}
+
+void StoreIntoFavorite(Viewer&, int) {}
+
+}  // namespace morlanta

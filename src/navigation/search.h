@@ -1,0 +1,19 @@
+// The search: dialog, scan over the whole file, showing the match, F3, and the word under the mouse pointer.
+#pragma once
+
+#include <cstdint>
+
+#include "core/bytes.h"
+
+namespace morlanta {
+
+struct Viewer;
+
+void SearchDialog(Viewer& v);
+void SearchAgain(Viewer& v);
+void PasteWordSearch(Viewer& v);
+// Searches the word under the pointer and the given number of pieces after it.
+void QuickSearch(Viewer& v, int morePieces);
+void QuickSearchCommand(Viewer& v);  // Ctrl-F
+
+}  // namespace morlanta

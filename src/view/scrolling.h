@@ -1,0 +1,48 @@
+// Scrolling and positioning: lines, pages, ten pages, the ends of the file,
+// columns, the ends of a line, margin and tab size, and Backspace back to the
+// last position. Every command computes a new topPos and redraws.
+#pragma once
+
+#include <cstdint>
+
+namespace morlanta {
+
+struct Viewer;
+
+void SaveLastPos(Viewer& v);
+void BackToLast(Viewer& v);
+
+// One screen line down or up; false when the move is refused.
+bool LineDown(Viewer& v);
+bool LineUp(Viewer& v);
+void LineDownCommand(Viewer& v);
+void LineUpCommand(Viewer& v);
+bool PageDown(Viewer& v);
+bool PageUp(Viewer& v);
+void PageDownCommand(Viewer& v);
+void PageUpCommand(Viewer& v);
+void SpaceCommand(Viewer& v);  // page down; page up while the Shift bar is shown
+void TenPagesUp(Viewer& v);
+void TenPagesDown(Viewer& v);
+void StartOfFile(Viewer& v);
+void EndOfFile(Viewer& v);
+void ColumnLeft(Viewer& v);
+void ColumnRight(Viewer& v);
+void Left40(Viewer& v);
+void Right40(Viewer& v);
+void StartOfLine(Viewer& v);
+void EndOfLine(Viewer& v);
+void MarginPlus(Viewer& v);
+void MarginMinus(Viewer& v);
+void TabSizePlus(Viewer& v);
+void TabSizeMinus(Viewer& v);
+
+// Percent positions (0 start, 100 end); nothing is drawn for 1..99.
+void PercentPosition(Viewer& v, uint8_t percent);
+void PercentFollowUp(Viewer& v);
+// The position-menu item (0..20) that matches the current percentage.
+int PercentMenuStart(Viewer& v);
+// The percentage the top line shows.
+uint8_t CurrentPercent(Viewer& v);
+
+}  // namespace morlanta
