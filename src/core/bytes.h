@@ -20,7 +20,7 @@ inline void Toggle(Flag& f) { f = static_cast<Flag>(-f); }
 
 // A 16-bit little-endian field inside a byte image.
 struct Le16 {
-    uint8_t b[2] = {0, 0};
+    uint8_t b[2];
     uint16_t get() const { return static_cast<uint16_t>(b[0] | (b[1] << 8)); }
     void set(uint16_t v) {
         b[0] = static_cast<uint8_t>(v);
@@ -30,7 +30,7 @@ struct Le16 {
 
 // A 32-bit little-endian field inside a byte image.
 struct Le32 {
-    uint8_t b[4] = {0, 0, 0, 0};
+    uint8_t b[4];
     uint32_t get() const {
         return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
                (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);

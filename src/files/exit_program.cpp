@@ -1,5 +1,7 @@
 #include "files/exit_program.h"
 
+#include <cstdlib>
+
 #include "viewer.h"
 
 namespace morlanta {
@@ -7,6 +9,7 @@ namespace morlanta {
 void ExitProgram(Viewer& v) {
     v.console.Shutdown();
     v.system.ExitToDos(v.exit.exitCode);
+    std::abort();  // ExitToDos never returns
 }
 
 void InternalErrorExit(Viewer& v, uint8_t digit) {
