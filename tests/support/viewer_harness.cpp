@@ -1,0 +1,28 @@
+#include "support/viewer_harness.h"
+
+#include "chrome/attributes.h"
+#include "files/file_window.h"
+#include "startup/screen_setup.h"
+#include "view/page_builder.h"
+
+namespace morlanta::test {
+
+ViewerHarness::ViewerHarness(const std::string& content, int cols, int rows, const std::string& name)
+    : console_(std::make_unique<VirtualConsole>(cols, rows)), system_(std::make_unique<TestSystem>(
+                                                                  std::vector<std::string>{name})) {
+    std::string path = dir_.Write(name, content);
+    system_->exePath = dir_.path() + "/bin/morlanta";
+    system_->currentDir = dir_.path();
+    viewer_ = std::make_unique<Viewer>(*console_, *system_);
+    Viewer& vw = *viewer_;
+    vw.startup.fileName = path;
+    vw.startup.fullPath = path;
+    vw.startup.baseName = name;
+    ComputeAttributes(vw.settings, vw.attrs);
+    if (!OpenViewedFile(vw) || !QueryFileSize(vw)) std::abort();
+    ComputeGeometry(vw);
+    SetUpPageBuffers(vw);
+    LoadBlockAt(vw, 0);
+}
+
+}  // namespace morlanta::test
