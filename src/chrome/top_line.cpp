@@ -20,6 +20,10 @@ void DrawDate(Viewer&) {}
 
 void ClearTopLine(Viewer&) {}
 
+uint8_t CurrentPercent(const Viewer&) {
+    return 0;
+}
+
 void TopLineClick(Viewer&, int, bool) {}
 
 }  // namespace morlanta

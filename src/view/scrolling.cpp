@@ -70,8 +70,4 @@ int PercentMenuStart(Viewer&) {
     return 0;
 }
 
-uint8_t CurrentPercent(Viewer&) {
-    return 0;
-}
-
 }  // namespace morlanta

@@ -42,7 +42,5 @@ void PercentPosition(Viewer& v, uint8_t percent);
 void PercentFollowUp(Viewer& v);
 // The position-menu item (0..20) that matches the current percentage.
 int PercentMenuStart(Viewer& v);
-// The percentage the top line shows.
-uint8_t CurrentPercent(Viewer& v);
 
 }  // namespace morlanta
