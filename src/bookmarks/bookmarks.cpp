@@ -25,7 +25,7 @@ void DeleteShownBookmark(Viewer&) {}
 void AddBookmark(Viewer&) {}
 
 int BookmarkAtTop(Viewer&) {
-    return -1;
+    return 0;
 }
 
 void DrawBookmarkMarks(Viewer&) {}

@@ -1,27 +1,38 @@
-// Ten bookmarks of the viewed file: set, go to, step through, delete, sort, and the two bookmark lines of the top row.
+// Ten bookmarks of the viewed file: set, go to, step through, delete, sort,
+// and the two bookmark lines of the top row. Slots are numbered 1 to 10.
 #pragma once
 
 #include <cstdint>
-#include "platform/console.h"
 
 #include "core/bytes.h"
+#include "platform/console.h"
 
 namespace morlanta {
 
 struct Viewer;
 
+// Empties every slot without drawing (every file open).
 void ClearBookmarks(Viewer& v);
-// Handles a bookmark key of the text or hex view; true when it was one.
+// The digit keys offered before the key table: the main-row digits 1..9, 0 and
+// the left-Ctrl keypad digits (Num Lock off) go to bookmarks 1..10. True when
+// the key was one of them.
 bool HandleBookmarkKey(Viewer& v, KeyWord key);
+// Go to bookmark n (1..10) with the left Ctrl held (keypad digits, the Go to
+// Bookmark line); the line is drawn again.
 void GoToBookmark(Viewer& v, int slot);
+// Left Alt + digit: slot n := the top position (nothing with the right Alt held).
 void ToggleBookmark(Viewer& v, int slot);
+// Left Alt + Del, "*Clear All*": every slot emptied, the line drawn again.
 void DeleteAllBookmarks(Viewer& v);
-void PrevBookmark(Viewer& v);
-void NextBookmark(Viewer& v);
+void PrevBookmark(Viewer& v);   // the Minus key, "<<Prev<<"
+void NextBookmark(Viewer& v);   // the Plus (=) key, ">>Next>>"
+// Del, "*Del*": the slot that holds the top position is emptied.
 void DeleteShownBookmark(Viewer& v);
+// Ins: slot 10 := the top position, only while bookmarks are sorted.
 void AddBookmark(Viewer& v);
-// The first slot (0..9) whose position is the top position, or -1.
+// The first slot (1..10) that holds the top position, or 0.
 int BookmarkAtTop(Viewer& v);
+// Colours the slot fields of the bookmark line shown in row 0.
 void DrawBookmarkMarks(Viewer& v);
 void DrawToggleBookmarkLine(Viewer& v);
 void DrawGoToBookmarkLine(Viewer& v);
