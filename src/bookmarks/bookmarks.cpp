@@ -1,37 +1,226 @@
+// Bookmarks: ten file positions, set from the top of the page and made the
+// top again, stepped through in file order, and shown in row 0.
 #include "bookmarks/bookmarks.h"
 
+#include "chrome/top_line.h"
+#include "view/page_builder.h"
+#include "view/scrolling.h"
+#include "ui/cell_output.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void ClearBookmarks(Viewer&) {}
+namespace {
 
-bool HandleBookmarkKey(Viewer&, KeyWord) {
+constexpr char kGoToLine[] =
+    "  Go to Bookmark \xDD [1] [2] [3] [4] [5] [6] [7] [8] [9] [10] \xDE <<Prev<< >>Next>> ";
+constexpr char kToggleLine[] =
+    " Toggle Bookmark \xDD [1] [2] [3] [4] [5] [6] [7] [8] [9] [10] \xDE *Del* *Clear All* ";
+
+// The main-row digits 1..9, 0.
+constexpr KeyWord kDigits[kBookmarkCount] = {0x0231, 0x0332, 0x0433, 0x0534, 0x0635,
+                                             0x0736, 0x0837, 0x0938, 0x0A39, 0x0B30};
+// The keypad digits 1..9, 0 with Ctrl and Num Lock off (character 0).
+constexpr KeyWord kCtrlKeypadDigits[kBookmarkCount] = {0x7500, 0x9100, 0x7600, 0x7300, 0x8F00,
+                                                       0x7400, 0x7700, 0x8D00, 0x8400, 0x9200};
+
+FilePos& Slot(Viewer& v, int n) { return v.bookmarks.bookmarks[n - 1]; }
+
+int SlotField(int n) { return 19 + 4 * (n - 1); }
+int SlotWidth(int n) { return n == 10 ? 4 : 3; }
+
+int UsedCount(const BookmarkState& b) {
+    int used = 0;
+    for (FilePos p : b.bookmarks) used += p != kNoPos;
+    return used;
+}
+
+void RecomputeUsed(BookmarkState& b) {
+    for (int i = 0; i < kBookmarkCount; ++i) b.bookmarkUsed[i] = FlagOf(b.bookmarks[i] != kNoPos);
+}
+
+// A selection sort into the work copy: the smallest of the rest moves to the
+// front, the others keep their order; empty slots (FFFFFFFFh) end up last.
+void SortBookmarks(Viewer& v) {
+    BookmarkState& b = v.bookmarks;
+    for (int i = 0; i < kBookmarkCount; ++i) b.sortedBookmarks[i] = b.bookmarks[i];
+    for (int k = 0; k < kBookmarkCount; ++k) {
+        int min = k;
+        for (int i = k + 1; i < kBookmarkCount; ++i) {
+            if (b.sortedBookmarks[i] < b.sortedBookmarks[min]) min = i;
+        }
+        FilePos value = b.sortedBookmarks[min];
+        for (int i = min; i > k; --i) b.sortedBookmarks[i] = b.sortedBookmarks[i - 1];
+        b.sortedBookmarks[k] = value;
+    }
+}
+
+void SortIntoSlots(Viewer& v) {
+    SortBookmarks(v);
+    for (int i = 0; i < kBookmarkCount; ++i) v.bookmarks.bookmarks[i] = v.bookmarks.sortedBookmarks[i];
+    RecomputeUsed(v.bookmarks);
+}
+
+void JumpTo(Viewer& v, FilePos p) {
+    v.view.topPos = p;
+    MarkTopStale(v);
+    Redraw(v);
+}
+
+void DrawBookmarkLine(Viewer& v, const char* text) {
+    v.console.MouseHide();
+    v.out.currentAttr = v.attrs.TopAttr;
+    PutRun(v, 0, 0, ' ', v.view.geometry.screenCols);
+    PutText(v, 0, 0, text);
+    DrawBookmarkMarks(v);
+    v.console.MouseShow();
+}
+
+// Whether row 0 shows the given bookmark line (up to its first bar).
+bool LineShown(Viewer& v, const char* text) {
+    const ScreenCell* row = v.console.Cells();
+    for (int i = 0; i < 18; ++i) {
+        if (row[i].ch != static_cast<uint8_t>(text[i])) return false;
+    }
+    return true;
+}
+
+void GoTo(Viewer& v, int n, bool plainDigit) {
+    FilePos p = Slot(v, n);
+    if (p == kNoPos || p == v.view.topPos) return;
+    SaveLastPos(v);
+    JumpTo(v, p);
+    if (!plainDigit) DrawGoToBookmarkLine(v);
+}
+
+}  // namespace
+
+void ClearBookmarks(Viewer& v) {
+    for (int n = 1; n <= kBookmarkCount; ++n) Slot(v, n) = kNoPos;
+    RecomputeUsed(v.bookmarks);
+}
+
+bool HandleBookmarkKey(Viewer& v, KeyWord key) {
+    for (int i = 0; i < kBookmarkCount; ++i) {
+        if (key == kDigits[i]) {
+            GoTo(v, i + 1, true);
+            return true;
+        }
+        if (key == kCtrlKeypadDigits[i]) {
+            GoToBookmark(v, i + 1);
+            return true;
+        }
+    }
     return false;
 }
 
-void GoToBookmark(Viewer&, int) {}
+void GoToBookmark(Viewer& v, int slot) {
+    if (slot < 1 || slot > kBookmarkCount || !LeftCtrlDown(v.console)) return;
+    GoTo(v, slot, false);
+}
 
-void ToggleBookmark(Viewer&, int) {}
+void ToggleBookmark(Viewer& v, int slot) {
+    if (slot < 1 || slot > kBookmarkCount || RightAltDown(v.console)) return;
+    FilePos top = v.view.topPos;
+    for (FilePos p : v.bookmarks.bookmarks) {
+        if (p == top) return;  // no position stands in two slots
+    }
+    Slot(v, slot) = top;
+    RecomputeUsed(v.bookmarks);
+    DrawBookmarkMarks(v);
+    if (IsOn(v.settings.sortBookmarks)) {
+        SortIntoSlots(v);
+        // The new mark shows in its slot first, then in its sorted place.
+        v.console.WaitTicks(3);
+        DrawToggleBookmarkLine(v);
+    }
+}
 
-void DeleteAllBookmarks(Viewer&) {}
+void DeleteAllBookmarks(Viewer& v) {
+    if (RightAltDown(v.console)) return;
+    ClearBookmarks(v);
+    DrawToggleBookmarkLine(v);
+}
 
-void PrevBookmark(Viewer&) {}
+void NextBookmark(Viewer& v) {
+    if (UsedCount(v.bookmarks) < 2) return;
+    SortBookmarks(v);
+    const FilePos* s = v.bookmarks.sortedBookmarks;
+    FilePos target = s[0];
+    for (int i = 0; i < kBookmarkCount && s[i] != kNoPos; ++i) {
+        if (s[i] > v.view.topPos) {
+            target = s[i];
+            break;
+        }
+    }
+    JumpTo(v, target);
+}
 
-void NextBookmark(Viewer&) {}
+void PrevBookmark(Viewer& v) {
+    if (UsedCount(v.bookmarks) < 2) return;
+    SortBookmarks(v);
+    const FilePos* s = v.bookmarks.sortedBookmarks;
+    int last = kBookmarkCount - 1;
+    while (s[last] == kNoPos) --last;
+    FilePos target = s[last];
+    for (int i = last; i >= 0; --i) {
+        if (s[i] < v.view.topPos) {
+            target = s[i];
+            break;
+        }
+    }
+    JumpTo(v, target);
+}
 
-void DeleteShownBookmark(Viewer&) {}
+void DeleteShownBookmark(Viewer& v) {
+    int n = BookmarkAtTop(v);
+    if (n == 0) return;
+    Slot(v, n) = kNoPos;
+    RecomputeUsed(v.bookmarks);
+    if (IsOn(v.settings.sortBookmarks)) SortIntoSlots(v);
+    DrawTopLine(v);
+}
 
-void AddBookmark(Viewer&) {}
+void AddBookmark(Viewer& v) {
+    if (!IsOn(v.settings.sortBookmarks)) return;
+    ToggleBookmark(v, kBookmarkCount);
+    v.console.WaitTicks(5);
+    DrawInfoLine(v);
+}
 
-int BookmarkAtTop(Viewer&) {
+int BookmarkAtTop(Viewer& v) {
+    for (int n = 1; n <= kBookmarkCount; ++n) {
+        if (Slot(v, n) == v.view.topPos) return n;
+    }
     return 0;
 }
 
-void DrawBookmarkMarks(Viewer&) {}
+void DrawBookmarkMarks(Viewer& v) {
+    bool goTo = LineShown(v, kGoToLine);
+    if (!goTo && !LineShown(v, kToggleLine)) return;
+    int used = UsedCount(v.bookmarks);
+    int atTop = BookmarkAtTop(v);
+    for (int n = 1; n <= kBookmarkCount; ++n) {
+        if (Slot(v, n) == kNoPos) continue;
+        uint8_t attr = n == atTop ? v.attrs.TopMarkAttr : v.attrs.TopNumberAttr;
+        SetAttribute(v, SlotField(n), 0, SlotWidth(n), attr);
+    }
+    if (goTo) {
+        if (used >= 2) SetAttribute(v, 62, 0, 17, v.attrs.TopNumberAttr);
+    } else {
+        if (atTop != 0) SetAttribute(v, 62, 0, 5, v.attrs.TopNumberAttr);
+        if (used > 0) SetAttribute(v, 68, 0, 11, v.attrs.TopNumberAttr);
+    }
+}
 
-void DrawToggleBookmarkLine(Viewer&) {}
+void DrawToggleBookmarkLine(Viewer& v) {
+    if (v.view.fullScreen) return;
+    DrawBookmarkLine(v, kToggleLine);
+}
 
-void DrawGoToBookmarkLine(Viewer&) {}
+void DrawGoToBookmarkLine(Viewer& v) {
+    if (v.view.fullScreen) return;
+    DrawBookmarkLine(v, kGoToLine);
+}
 
 }  // namespace morlanta

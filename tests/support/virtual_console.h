@@ -53,6 +53,8 @@ public:
     VirtualConsole& Wait(uint32_t ticks);
     VirtualConsole& Check(std::function<void(VirtualConsole&)> f);
     void SetMousePresent(bool present) { mouseDriver_ = present; }
+    // For tests that call routines directly: the modifiers held from now on.
+    void HoldModifiers(uint16_t shiftBits) { shift_ = shiftBits; }
     void SetRtc(RtcTime t, RtcDate d) { rtcTime_ = t; rtcDate_ = d; }
 
     // Reading back.
