@@ -1,0 +1,37 @@
+// The scan of the search: one block of the file against the pattern, with the
+// case fold and the character-set conversion precomputed into one 256-entry
+// table per set and options, and the bytes that cannot start a match skipped
+// in bulk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace morlanta {
+
+constexpr int kSearchMaxLength = 56;
+
+struct SearchPattern {
+    uint8_t key[256];                   // file byte -> the CP 866 character it is compared as
+    uint8_t chars[kSearchMaxLength];    // the pattern, folded as the search compares it
+    bool any[kSearchMaxLength];         // "?" with the mask on: matches every byte
+    int length = 0;
+    // The file bytes that can start a match; all of them when the first
+    // character matches anything.
+    uint8_t firstBytes[256];
+    int firstCount = 0;
+    bool firstAny = false;
+};
+
+// Builds the tables for a pattern (CP 866, length 1..56) in a set.
+void PrepareSearchPattern(SearchPattern& p, const uint8_t* text, int length, uint8_t charset, bool matchCase,
+                          bool mask);
+
+// The first offset in data[from, length) where the whole pattern matches with
+// all its bytes inside the block; -1 when there is none.
+long FindInBlock(const SearchPattern& p, const uint8_t* data, size_t from, size_t length);
+
+// Word characters of the whole-word test and the word under the mouse (CP 866).
+bool IsSearchWordChar(uint8_t c);
+
+}  // namespace morlanta
