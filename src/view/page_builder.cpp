@@ -1,35 +1,647 @@
+// The page builder. It reads the block of the file window in place, from
+// buildOffset on, and lays the bytes out into the page buffers one byte per
+// pass; when the block runs out before the page is full it stops, the caller
+// reads the next block and the build goes on where it stopped. On the way it
+// notes the top of the page, the start of the second screen line and the
+// start of the following page, which scrolling re-uses.
 #include "view/page_builder.h"
 
+#include <algorithm>
+
+#include "chrome/top_line.h"
+#include "files/charsets.h"
+#include "files/file_window.h"
+#include "navigation/hex_view.h"
+#include "startup/dispatch.h"
+#include "view/byte_classes.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void Redraw(Viewer&) {}
+namespace {
 
-void PrepareRebuild(Viewer&) {}
+constexpr uint8_t kLf = 0x0A;
+constexpr uint8_t kCr = 0x0D;
+constexpr uint8_t kTab = 0x09;
+constexpr uint8_t kSpace = 0x20;
+constexpr uint8_t kLeftStopperChar = '<';
+constexpr uint8_t kRightStopperChar = '>';
 
-void BuildAndShowPage(Viewer&) {}
+// How one build ended.
+enum class PassEnd { PageComplete, BlockRanOut };
 
-bool BuildPagePart(Viewer&) {
+// The file position of a block offset. An empty block (a read that found
+// nothing) keeps the windowStart of the block before it, so there the
+// position is the one the read was asked for.
+FilePos PosOfOffset(const Viewer& v, uint16_t offset) {
+    if (v.file.blockLength == 0) return v.file.nextReadPos;
+    return v.file.windowStart + offset;
+}
+
+// One page build over the current block. The options are read once per pass
+// over a block; the running state lives in v.build so that a page can go on
+// in the next block.
+class PageBuild {
+public:
+    explicit PageBuild(Viewer& v)
+        : v_(v),
+          b_(v.build),
+          page_(v.view.page),
+          data_(v.file.data),
+          len_(v.file.blockLength),
+          cols_(static_cast<uint16_t>(v.view.geometry.screenCols)),
+          textCells_(static_cast<uint16_t>(v.view.page.textCells)),
+          margin_(static_cast<uint16_t>(std::min<int>(v.settings.leftMargin.get(), 20))),
+          tabSize_(static_cast<uint16_t>(std::clamp<int>(v.settings.tabSize, 2, 16))),
+          columnOffset_(v.view.columnOffset),
+          wrap_(IsOn(v.settings.wrap)),
+          wordWrap_(IsOn(v.settings.wordWrap)),
+          filter_(IsOn(v.settings.textFilter)),
+          tabulation_(IsOn(v.settings.tabulation)),
+          html_(IsOn(v.settings.htmlFilter)),
+          silent_(v.view.firstLineOnly || v.view.silentBuild),
+          highlight_(IsOn(v.settings.highlight) && !silent_ && !v.build.plainLayout),
+          charset_(v.settings.charset) {}
+
+    PassEnd Run();
+
+private:
+    // Steps of one pass.
+    bool NoteSecondLineIfDue();  // true: a first-line-only build is complete
+    void NoteTop();
+    void HiddenLeftTest(uint8_t raw);
+    PassEnd PageEnd();
+    PassEnd Suspend();
+
+    // Laying bytes out.
+    enum class Step { Next, PageComplete, BlockRanOut };
+    Step PlaceByte(uint8_t ch);
+    Step TabStep();
+    Step LineEnd(bool crlf);
+    void AfterLineEnd();
+    void Put(uint8_t ch);
+    void PutGlyph(uint16_t column, uint8_t ch, FilePos pos, uint8_t attr);
+    void LeftStopper();
+    void RightStopper();
+    void NewRow();
+    bool RestOfLineBlank() const;
+    bool SkipRestOfLine();  // false: the block ran out first
+    void WordWrapCheck();
+    uint16_t NextTabStop(uint16_t column) const;
+    bool NoteMatch();  // false: the match cannot be shown
+    uint8_t ControlGlyphAttr() const;
+
+    // The character-set step: the byte at the given offset, in CP 866, and how
+    // many bytes of the block it takes (always one for the sets known now).
+    uint8_t CharAt(uint16_t offset, uint16_t& used) const {
+        used = 1;
+        uint8_t raw = data_[offset];
+        return raw >= 0x80 && charset_ != kCharsetDos ? ToCp866(charset_, raw) : raw;
+    }
+
+    // Highlighting and the HTML filter plug in here; without them every cell
+    // keeps the plain text attribute and every byte goes on unchanged.
+    void HighlightQuoteContext() {}
+    uint8_t HighlightClassify(uint16_t cell, uint8_t ch) {
+        page_.pageAttrs[cell] = v_.attrs.TextAttr;
+        return ch;
+    }
+    void HighlightTrack(uint8_t) {}
+    void HighlightTab(uint16_t) {}
+    void ResetLineHighlight() {}
+    bool ContinueTag() { return true; }     // false: the block ran out inside the tag
+    bool HtmlStep(uint8_t&) { return true; }  // false: the block ran out inside a tag
+
+    uint16_t Cell() const { return static_cast<uint16_t>(b_.rowStart + b_.col); }
+    bool InText(uint32_t cell) const { return cell < textCells_; }
+
+    Viewer& v_;
+    BuildState& b_;
+    PageBuffers& page_;
+    const uint8_t* data_;
+    const uint16_t len_;
+    const uint16_t cols_;
+    const uint16_t textCells_;
+    const uint16_t margin_;
+    const uint16_t tabSize_;
+    const uint16_t columnOffset_;
+    const bool wrap_;
+    const bool wordWrap_;
+    const bool filter_;
+    const bool tabulation_;
+    const bool html_;
+    const bool silent_;
+    const bool highlight_;
+    const uint8_t charset_;
+};
+
+void PageBuild::NoteTop() {
+    ViewState& view = v_.view;
+    view.topOffset = b_.pos;
+    view.nextLineOffset = b_.pos;
+    view.topPos = PosOfOffset(v_, b_.pos);
+    view.nextLinePos = view.topPos;
+    view.topOffsetStale = false;
+    b_.topMarked = true;
+}
+
+PassEnd PageBuild::Run() {
+    b_.pos = v_.view.buildOffset;
+    if (b_.skipPending && !SkipRestOfLine()) return Suspend();
+    if (b_.tagPending && !ContinueTag()) return Suspend();
+    if (!b_.topMarked) NoteTop();
+
+    for (;;) {
+        if (!InText(Cell())) return PageEnd();
+        if (b_.pos >= len_) return Suspend();
+        if (NoteSecondLineIfDue()) return PageEnd();
+        if (highlight_) HighlightQuoteContext();
+
+        const uint8_t raw = data_[b_.pos];
+        uint16_t used = 1;
+        uint8_t ch = CharAt(b_.pos, used);
+        b_.pos = static_cast<uint16_t>(b_.pos + used);
+        b_.prevChar = raw;
+        v_.view.bytePos = PosOfOffset(v_, static_cast<uint16_t>(b_.pos - used));
+        if (b_.col == 0) b_.col = margin_;
+        HiddenLeftTest(raw);
+
+        if (b_.markRecording && !NoteMatch()) {
+            b_.matchNotVisible = true;
+            return PassEnd::PageComplete;
+        }
+        if (html_ && !HtmlStep(ch)) return Suspend();
+
+        Step step = Step::Next;
+        if (ch == kLf) {
+            step = LineEnd(false);
+        } else if (ch == kCr && b_.pos + 1 < len_ && data_[b_.pos] == kLf) {
+            step = LineEnd(true);
+        } else if (ch == kTab && tabulation_) {
+            step = TabStep();
+        } else if (filter_ && IsControlByte(ch)) {
+            continue;
+        } else {
+            step = PlaceByte(ch);
+        }
+        if (step == Step::PageComplete) return PageEnd();
+        if (step == Step::BlockRanOut) return Suspend();
+    }
+}
+
+bool PageBuild::NoteSecondLineIfDue() {
+    if (b_.firstRowDone || Cell() < cols_) return false;
+    if (!wrap_ && !b_.lineEndSeen) return false;
+    ViewState& view = v_.view;
+    uint16_t at = b_.pos;
+    // Wrap mode with the filter on: a line that filled its row exactly takes
+    // its line end along, so that the next screen line is the next line.
+    if (wrap_ && filter_ && b_.col == cols_ && at + 2 < len_) {
+        if (data_[at] == kLf) {
+            at = static_cast<uint16_t>(at + 1);
+        } else if (data_[at] == kCr && data_[at + 1] == kLf) {
+            at = static_cast<uint16_t>(at + 2);
+        }
+    }
+    view.nextLineOffset = at;
+    view.nextLinePos = PosOfOffset(v_, at);
+    v_.file.blockRefreshed = false;
+    b_.firstRowDone = true;
+    return v_.view.firstLineOnly;
+}
+
+void PageBuild::HiddenLeftTest(uint8_t raw) {
+    if (columnOffset_ == 0 || b_.lineCol >= columnOffset_ || b_.hiddenLeft || raw == kSpace) return;
+    if (raw > kSpace || !filter_) b_.hiddenLeft = true;
+}
+
+PassEnd PageBuild::Suspend() {
+    LeftStopper();
+    v_.view.buildOffset = b_.pos;
+    return PassEnd::BlockRanOut;
+}
+
+PassEnd PageBuild::PageEnd() {
+    const uint16_t col = b_.col;
+    const uint16_t rowStart = b_.rowStart;
+    uint16_t p = b_.pos;
+    if (col == cols_ && (!wrap_ || filter_) && p + 2 < len_) {
+        if (data_[p] == kLf) {
+            p = static_cast<uint16_t>(p + 1);
+        } else if (data_[p] == kCr && data_[p + 1] == kLf) {
+            p = static_cast<uint16_t>(p + 2);
+        }
+    }
+    if (col == cols_ && !wrap_ && (!filter_ || !RestOfLineBlank())) {
+        b_.rowStart = rowStart;
+        RightStopper();
+    }
+    v_.view.buildOffset = p;
+    b_.rowStart = 0;
+    b_.col = 0;
+    b_.lineCol = 0;
+    return PassEnd::PageComplete;
+}
+
+void PageBuild::Put(uint8_t ch) {
+    const uint16_t cell = Cell();
+    if (!InText(cell)) return;
+    if (highlight_) ch = HighlightClassify(cell, ch);
+    page_.pageChars[cell] = ch;
+    if (!silent_) page_.cellPos[cell] = v_.view.bytePos;
+}
+
+void PageBuild::PutGlyph(uint16_t column, uint8_t ch, FilePos pos, uint8_t attr) {
+    const uint32_t cell = static_cast<uint32_t>(b_.rowStart) + column;
+    if (!InText(cell)) return;
+    page_.pageChars[cell] = ch;
+    if (silent_) return;
+    page_.pageAttrs[cell] = attr;
+    page_.cellPos[cell] = pos;
+}
+
+uint8_t PageBuild::ControlGlyphAttr() const {
+    return IsOn(v_.settings.highlight) && IsOn(v_.settings.hlControl) ? v_.attrs.ControlAttr : v_.attrs.TextAttr;
+}
+
+void PageBuild::LeftStopper() {
+    if (wrap_ || !b_.hiddenLeft) return;
+    PutGlyph(margin_, kLeftStopperChar, kNoPos, v_.attrs.StopperAttr);
+    b_.hiddenLeft = false;
+}
+
+void PageBuild::RightStopper() { PutGlyph(static_cast<uint16_t>(cols_ - 1), kRightStopperChar, kNoPos, v_.attrs.StopperAttr); }
+
+void PageBuild::NewRow() {
+    b_.col = margin_;
+    b_.lineCol = 0;
+    b_.rowStart = static_cast<uint16_t>(b_.rowStart + cols_);
+}
+
+void PageBuild::AfterLineEnd() {
+    b_.lineEndSeen = true;
+    ResetLineHighlight();
+    NewRow();
+}
+
+PageBuild::Step PageBuild::PlaceByte(uint8_t ch) {
+    if (b_.col < cols_ - 1) {
+        if (columnOffset_ > 0 && b_.lineCol < columnOffset_) {
+            b_.lineCol = static_cast<uint16_t>(b_.lineCol + 1);
+            if (highlight_) HighlightTrack(ch);
+            return Step::Next;
+        }
+        Put(ch);
+        b_.col = static_cast<uint16_t>(b_.col + 1);
+        WordWrapCheck();
+        return Step::Next;
+    }
+    if (b_.col == cols_ - 1) {
+        if (wrap_ || (filter_ && RestOfLineBlank())) {
+            Put(ch);
+            b_.col = static_cast<uint16_t>(b_.col + 1);
+            WordWrapCheck();
+        } else {
+            RightStopper();
+            b_.col = static_cast<uint16_t>(b_.col + 1);
+        }
+        return Step::Next;
+    }
+    // The row is full.
+    LeftStopper();
+    NewRow();
+    if (wrap_) {
+        Put(ch);
+        b_.col = static_cast<uint16_t>(b_.col + 1);
+        WordWrapCheck();
+        return Step::Next;
+    }
+    ResetLineHighlight();
+    return SkipRestOfLine() ? Step::Next : Step::BlockRanOut;
+}
+
+uint16_t PageBuild::NextTabStop(uint16_t column) const {
+    const int lineColumn = column + columnOffset_ - margin_;
+    const int stop = (lineColumn / tabSize_ + 1) * tabSize_;
+    return static_cast<uint16_t>(stop - columnOffset_ + margin_);
+}
+
+PageBuild::Step PageBuild::TabStep() {
+    for (;;) {
+        if (highlight_) HighlightTab(Cell());
+        if (!filter_ && b_.lineCol >= columnOffset_ && b_.col != cols_) {
+            PutGlyph(b_.col, kTab, v_.view.bytePos, ControlGlyphAttr());
+        }
+        if (columnOffset_ > 0 && b_.lineCol < columnOffset_) {
+            b_.lineCol = static_cast<uint16_t>((b_.lineCol / tabSize_ + 1) * tabSize_);
+            if (b_.lineCol >= columnOffset_) b_.col = static_cast<uint16_t>(b_.lineCol - columnOffset_ + margin_);
+            return Step::Next;
+        }
+        if (!wrap_) {
+            if (b_.col < cols_ - 1) {
+                if (!silent_ && InText(Cell())) page_.cellFromTab[Cell()] = 1;
+                b_.col = NextTabStop(b_.col);
+                if (b_.col < cols_ - 1) return Step::Next;
+            }
+            // The TAB reaches the last column: the rest of the line is cut.
+            LeftStopper();
+            if (!(filter_ && RestOfLineBlank())) RightStopper();
+            ResetLineHighlight();
+            NewRow();
+            return SkipRestOfLine() ? Step::Next : Step::BlockRanOut;
+        }
+        if (b_.col >= cols_) {
+            NewRow();
+            if (!InText(Cell())) {
+                // The row after the last one: the TAB starts the following page.
+                b_.pos = static_cast<uint16_t>(b_.pos - 1);
+                return Step::PageComplete;
+            }
+            continue;
+        }
+        if (!silent_ && InText(Cell())) page_.cellFromTab[Cell()] = 1;
+        b_.col = NextTabStop(b_.col);
+        if (b_.col > cols_ - 1) b_.col = cols_;
+        WordWrapCheck();
+        return Step::Next;
+    }
+}
+
+PageBuild::Step PageBuild::LineEnd(bool crlf) {
+    const FilePos firstPos = v_.view.bytePos;
+    if (filter_) {
+        if (crlf) b_.pos = static_cast<uint16_t>(b_.pos + 1);
+        LeftStopper();
+        AfterLineEnd();
+        return Step::Next;
+    }
+    const uint8_t attr = ControlGlyphAttr();
+    const uint8_t firstGlyph = crlf ? kCr : kLf;
+    if (b_.col + 2 <= cols_) {
+        const uint16_t at = b_.col;
+        PutGlyph(at, firstGlyph, firstPos, attr);
+        const bool stopperOnCr = !wrap_ && b_.hiddenLeft && at == margin_;
+        if (crlf) b_.pos = static_cast<uint16_t>(b_.pos + 1);
+        LeftStopper();
+        if (crlf && !stopperOnCr) PutGlyph(static_cast<uint16_t>(at + 1), kLf, firstPos + 1, attr);
+        AfterLineEnd();
+        return Step::Next;
+    }
+    if (b_.col == cols_ - 1) {
+        if (wrap_) {
+            PutGlyph(b_.col, firstGlyph, firstPos, attr);
+            if (crlf) {
+                // The LF stays unread: it shows alone at the start of the next row.
+                b_.col = cols_;
+                return Step::Next;
+            }
+            AfterLineEnd();
+            return Step::Next;
+        }
+        if (crlf) {
+            RightStopper();
+            b_.pos = static_cast<uint16_t>(b_.pos + 1);
+            LeftStopper();
+        } else {
+            LeftStopper();
+            PutGlyph(b_.col, kLf, firstPos, attr);
+        }
+        AfterLineEnd();
+        return Step::Next;
+    }
+    // The row is full.
+    if (wrap_) {
+        // The line end stays unread and shows at the start of the next row.
+        b_.pos = static_cast<uint16_t>(b_.pos - 1);
+        NewRow();
+        return Step::Next;
+    }
+    RightStopper();
+    if (crlf) b_.pos = static_cast<uint16_t>(b_.pos + 1);
+    LeftStopper();
+    AfterLineEnd();
+    return Step::Next;
+}
+
+bool PageBuild::RestOfLineBlank() const {
+    const uint32_t p = b_.pos;
+    if (p + 2 >= len_) return false;
+    if (data_[p] == kLf) return true;
+    if (data_[p] == kCr && data_[p + 1] == kLf) return true;
+    if (p + 20 >= len_) return false;
+    for (uint32_t i = p; i < p + 20; ++i) {
+        if (data_[i] == kCr || data_[i] == kLf) return true;
+        if (data_[i] != kSpace) return false;
+    }
     return false;
 }
 
-void LayOutPage(Viewer&) {}
-
-void ClearPage(Viewer&) {}
-
-void CopyPageToScreen(Viewer&) {}
-
-void BlankTextArea(Viewer&) {}
-
-void ResetBuild(Viewer&) {}
-
-void SetUpPageBuffers(Viewer&) {}
-
-int TextAreaStartRow(const Viewer&) {
-    return 0;
+bool PageBuild::SkipRestOfLine() {
+    uint32_t count = b_.skipPending ? b_.skipCount : 0;
+    b_.skipPending = false;
+    while (b_.pos < len_) {
+        const uint8_t raw = data_[b_.pos];
+        b_.pos = static_cast<uint16_t>(b_.pos + 1);
+        if (raw == kLf) {
+            v_.view.cutRest = static_cast<uint16_t>(std::max<uint32_t>(v_.view.cutRest, std::min<uint32_t>(count, 0xFFFF)));
+            b_.firstRestTab = false;
+            b_.lineEndSeen = true;
+            ResetLineHighlight();
+            return true;
+        }
+        ++count;
+        if (raw == kTab) {
+            count = (count / tabSize_ + 1) * tabSize_;
+            if (!b_.firstRestTab) {
+                count += tabSize_;
+                b_.firstRestTab = true;
+            }
+        }
+        // A cut line may be far longer than any cut End of line can use.
+        count = std::min<uint32_t>(count, 0xFFFF);
+    }
+    b_.skipCount = static_cast<uint16_t>(count);
+    b_.skipPending = true;
+    return false;
 }
 
-void MarkTopStale(Viewer&) {}
+void PageBuild::WordWrapCheck() {
+    if (!wrap_ || !wordWrap_ || b_.pos >= len_) return;
+    uint16_t used = 1;
+    const uint8_t next = CharAt(b_.pos, used);
+    if (!IsWordOrSymbol(next)) {
+        b_.inWord = false;
+        return;
+    }
+    if (b_.inWord) return;
+    b_.inWord = true;
+    const int limit = cols_ - 4 - margin_;
+    int count = 0;
+    uint32_t at = b_.pos;
+    for (;;) {
+        if (count >= limit - 1 || at >= len_) return;  // too long to move, or unknown length
+        const uint8_t c = CharAt(static_cast<uint16_t>(at), used);
+        at += used;
+        ++count;
+        if (!IsWordOrSymbol(c)) break;
+    }
+    if (b_.col + count > cols_) NewRow();
+}
+
+bool PageBuild::NoteMatch() {
+    if (b_.matchEndSeen) return true;
+    const SearchState& s = v_.search;
+    const FilePos at = v_.view.bytePos;
+    if (at < s.foundFirst) return true;
+    const int screenRow = b_.rowStart / cols_ + (v_.view.fullScreen ? 0 : 1);
+    if (at == s.foundFirst) {
+        if (!wrap_ && b_.col > 60) return false;
+        b_.matchStartRow = screenRow;
+        b_.matchStartCol = b_.col;
+        b_.matchStartSeen = true;
+        return true;
+    }
+    if (!b_.matchStartSeen) return false;
+    if (at < s.foundEnd) return true;
+    if (!wrap_ && b_.col > cols_ - 1) return false;
+    b_.matchEndRow = screenRow;
+    b_.matchEndCol = b_.col + (s.foundEnd + 1 == v_.file.fileSize ? 1 : 0);
+    b_.matchEndSeen = true;
+    return true;
+}
+
+// Builds the page from buildOffset, reading further blocks as it needs them.
+void BuildAcrossBlocks(Viewer& v) {
+    for (;;) {
+        PageBuild build(v);
+        if (build.Run() == PassEnd::PageComplete) return;
+        ReadNextBlock(v);
+        if (v.file.atEndOfFile) return;
+    }
+}
+
+void StartPage(Viewer& v) {
+    ResetBuild(v);
+    v.view.cutRest = 0;
+    v.build.firstRestTab = false;
+    v.build.matchNotVisible = false;
+}
+
+}  // namespace
+
+void Redraw(Viewer& v) {
+    if (!v.file.fileOpen) return;
+    if (v.file.fileSize == 0) {
+        ClearPage(v);
+        CopyPageToScreen(v);
+    } else if (v.view.hexMode) {
+        BlankTextArea(v);
+        DrawHexPage(v);
+    } else {
+        PrepareRebuild(v);
+        BuildAndShowPage(v);
+    }
+    v.console.HideCursor();
+    if (!IsOn(v.view.remote)) MouseRefresh(v);
+}
+
+void PrepareRebuild(Viewer& v) {
+    if (!v.view.topOffsetStale) {
+        v.view.buildOffset = v.view.topOffset;
+        return;
+    }
+    LoadBlockAt(v, v.view.topPos);
+    v.view.buildOffset = 0;
+}
+
+void BuildAndShowPage(Viewer& v) {
+    const bool show = !v.view.firstLineOnly && !v.view.silentBuild;
+    if (show) ClearPage(v);
+    StartPage(v);
+    BuildAcrossBlocks(v);
+    if (show) CopyPageToScreen(v);
+    ResetBuild(v);
+}
+
+bool BuildPagePart(Viewer& v) {
+    PageBuild build(v);
+    return build.Run() == PassEnd::PageComplete;
+}
+
+void LayOutPage(Viewer& v) {
+    if (v.file.atEndOfFile) return;
+    StartPage(v);
+    v.build.plainLayout = true;
+    BuildAcrossBlocks(v);
+    v.build.plainLayout = false;
+    ResetBuild(v);
+}
+
+void ClearPage(Viewer& v) {
+    PageBuffers& page = v.view.page;
+    const int n = page.textCells;
+    std::fill_n(page.pageChars, n, kSpace);
+    std::fill_n(page.pageAttrs, n, v.attrs.TextAttr);
+    std::fill_n(page.cellPos, n, kNoPos);
+    std::fill_n(page.cellFromTab, n, uint8_t{0});
+    std::fill_n(page.cellIsSpace, n, uint8_t{0});
+}
+
+void CopyPageToScreen(Viewer& v) {
+    const PageBuffers& page = v.view.page;
+    const int cols = v.view.geometry.screenCols;
+    const int screenCells = v.console.ScreenCols() * v.console.ScreenRows();
+    const int first = TextAreaStartRow(v) * cols;
+    const int n = std::min(page.textCells, screenCells - first);
+    v.console.MouseHide();
+    ScreenCell* cells = v.console.Cells() + first;
+    for (int i = 0; i < n; ++i) {
+        cells[i].ch = page.pageChars[i];
+        cells[i].attr = page.pageAttrs[i];
+    }
+    v.console.MouseShow();
+    DrawTopLine(v);
+}
+
+void BlankTextArea(Viewer& v) {
+    const int cols = v.view.geometry.screenCols;
+    const int screenCells = v.console.ScreenCols() * v.console.ScreenRows();
+    const int first = TextAreaStartRow(v) * cols;
+    const int n = std::min(v.view.geometry.textRows * cols, screenCells - first);
+    ScreenCell* cells = v.console.Cells() + first;
+    for (int i = 0; i < n; ++i) cells[i] = ScreenCell{kSpace, v.attrs.TextAttr};
+}
+
+void ResetBuild(Viewer& v) {
+    BuildState& b = v.build;
+    BuildState fresh;
+    fresh.prevChar = b.prevChar;
+    fresh.firstRestTab = b.firstRestTab;
+    fresh.markRecording = b.markRecording;
+    fresh.matchStartSeen = b.matchStartSeen;
+    fresh.matchEndSeen = b.matchEndSeen;
+    fresh.matchNotVisible = b.matchNotVisible;
+    fresh.matchStartRow = b.matchStartRow;
+    fresh.matchStartCol = b.matchStartCol;
+    fresh.matchEndRow = b.matchEndRow;
+    fresh.matchEndCol = b.matchEndCol;
+    fresh.plainLayout = b.plainLayout;
+    b = fresh;
+}
+
+void SetUpPageBuffers(Viewer& v) {
+    ScreenGeometry& g = v.view.geometry;
+    g.textRows = v.view.fullScreen ? g.screenRows : g.screenRows - 2;
+    v.view.page.textCells = std::min(g.textRows * g.screenCols, kMaxScreenCells);
+    v.view.page.firstRowEnd = g.screenCols;
+}
+
+int TextAreaStartRow(const Viewer& v) {
+    return v.view.fullScreen ? 0 : 1;
+}
+
+void MarkTopStale(Viewer& v) {
+    v.view.topOffsetStale = true;
+}
 
 }  // namespace morlanta

@@ -49,6 +49,12 @@ struct ViewState {
     FilePos bytePos = 0;
     uint16_t cutRest = 0;
 
+    // Working fields of the backward step.
+    uint16_t prevLineOffset = 0;  // block offset of the start of the previous screen line
+    uint16_t backFrom = 0;        // block offset of the top for the backward search
+    FilePos oldTop = 0;           // the top before the step
+    uint8_t percentAsked = 0;     // the last percent position chosen in the position menu
+
     // Mode and build control.
     bool hexMode = false;
     bool fullScreen = false;

@@ -1,0 +1,47 @@
+#include "support/view_fixtures.h"
+
+#include <cstdio>
+
+#include "view/page_builder.h"
+
+namespace morlanta::test {
+
+void ApplyOptions(Viewer& v, const ViewOptions& o) {
+    v.settings.wrap = FlagOf(o.wrap);
+    v.settings.wordWrap = FlagOf(o.wordWrap);
+    v.settings.textFilter = FlagOf(o.textFilter);
+    v.settings.tabulation = FlagOf(o.tabulation);
+    v.settings.htmlFilter = kOff;
+    v.settings.highlight = kOff;
+    v.settings.tabSize = static_cast<uint8_t>(o.tabSize);
+    v.settings.leftMargin.set(static_cast<uint16_t>(o.leftMargin));
+    v.settings.charset = 0;
+}
+
+std::string TrimmedRow(const ViewerHarness& h, int row) {
+    std::string s = h.Row(row);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string TextRow(const ViewerHarness& h, int textRow) { return TrimmedRow(h, textRow + 1); }
+
+void ShowAt(Viewer& v, FilePos top) {
+    v.view.topPos = top;
+    MarkTopStale(v);
+    Redraw(v);
+}
+
+std::string FixedLines(int count, int length, const std::string& lineEnd) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        char label[16];
+        std::snprintf(label, sizeof label, "L%04d", i);
+        std::string line(label);
+        line.resize(static_cast<size_t>(length), '.');
+        out += line.substr(0, static_cast<size_t>(length)) + lineEnd;
+    }
+    return out;
+}
+
+}  // namespace morlanta::test
