@@ -1,0 +1,260 @@
+// The character-set tables, the search's case fold and the detection, checked
+// against glibc's iconv rather than against tables of their own.
+#include "files/charsets.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "support/iconv_text.h"
+#include "support/viewer_harness.h"
+#include "viewer.h"
+
+namespace morlanta {
+namespace {
+
+using test::IconvFromUtf8;
+using test::IconvToUtf8;
+using test::InCharset;
+
+struct SetName {
+    uint8_t id;
+    const char* iconvName;
+};
+
+constexpr SetName kConvertedSets[] = {
+    {kCharsetWin, "CP1251"}, {kCharsetKoi, "KOI8-R"}, {kCharsetMac, "MAC-CYRILLIC"}, {kCharsetIso, "ISO-8859-5"}};
+constexpr SetName kAllSets[] = {{kCharsetDos, "CP866"},
+                                {kCharsetWin, "CP1251"},
+                                {kCharsetKoi, "KOI8-R"},
+                                {kCharsetMac, "MAC-CYRILLIC"},
+                                {kCharsetIso, "ISO-8859-5"}};
+
+TEST(CharsetTables, RussianLettersLandOnTheirCp866Letters) {
+    const std::string letters = test::RussianCapitals() + test::RussianSmallLetters();
+    const std::string expected = InCharset(letters, "CP866");
+    ASSERT_EQ(expected.size(), 66u);
+    for (const SetName& set : kConvertedSets) {
+        const std::string bytes = InCharset(letters, set.iconvName);
+        ASSERT_EQ(bytes.size(), 66u) << set.iconvName;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const uint8_t b = static_cast<uint8_t>(bytes[i]);
+            EXPECT_EQ(ToCp866(set.id, b), static_cast<uint8_t>(expected[i]))
+                << set.iconvName << " byte " << std::hex << int{b};
+        }
+    }
+}
+
+// Every upper-half byte whose character CP 866 has shows as that character,
+// except the look-alikes the viewer has always shown instead.
+TEST(CharsetTables, AgreeWithIconvApartFromTheLookAlikes) {
+    const std::map<std::pair<uint8_t, uint8_t>, uint8_t> lookAlikes = {
+        // No-break space as a plain blank.
+        {{kCharsetWin, 0xA0}, 0x20}, {{kCharsetKoi, 0x9A}, 0x20}, {{kCharsetMac, 0xCA}, 0x20},
+        {{kCharsetIso, 0xA0}, 0x20},
+        // Ў and ў as У and у.
+        {{kCharsetWin, 0xA1}, 0x93}, {{kCharsetWin, 0xA2}, 0xE3}, {{kCharsetMac, 0xD8}, 0x93},
+        {{kCharsetMac, 0xD9}, 0xE3}, {{kCharsetIso, 0xAE}, 0x93}, {{kCharsetIso, 0xFE}, 0xE3},
+        // The middle dot of Windows as the bullet.
+        {{kCharsetWin, 0xB7}, 0xF9},
+        // Ukrainian letters as Latin ones.
+        {{kCharsetMac, 0xB8}, 'E'}, {{kCharsetMac, 0xB9}, 'e'}, {{kCharsetMac, 0xBA}, 'I'},
+        {{kCharsetMac, 0xBB}, 'i'}, {{kCharsetIso, 0xA7}, 'I'}, {{kCharsetIso, 0xF7}, 'i'},
+    };
+    int compared = 0;
+    for (const SetName& set : kConvertedSets) {
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const uint8_t byte = static_cast<uint8_t>(b);
+            auto alike = lookAlikes.find({set.id, byte});
+            if (alike != lookAlikes.end()) {
+                EXPECT_EQ(ToCp866(set.id, byte), alike->second) << set.iconvName << " " << std::hex << b;
+                continue;
+            }
+            std::string utf8, cp866;
+            if (!IconvToUtf8(std::string(1, static_cast<char>(b)), set.iconvName, utf8)) continue;
+            if (!IconvFromUtf8(utf8, "CP866", cp866) || cp866.size() != 1) continue;
+            ++compared;
+            EXPECT_EQ(ToCp866(set.id, byte), static_cast<uint8_t>(cp866[0])) << set.iconvName << " " << std::hex << b;
+        }
+    }
+    // All letters and most of the rest have a CP 866 counterpart.
+    EXPECT_GT(compared, 4 * 70);
+}
+
+TEST(CharsetTables, LowerHalfAndDosAreUnchanged) {
+    for (int b = 0; b < 256; ++b) {
+        const uint8_t byte = static_cast<uint8_t>(b);
+        EXPECT_EQ(ToCp866(kCharsetDos, byte), byte);
+        if (b < 0x80) {
+            for (const SetName& set : kConvertedSets) EXPECT_EQ(ToCp866(set.id, byte), byte) << set.iconvName;
+        }
+    }
+}
+
+TEST(CharsetTables, IsoControlsAndNoBreakSpaceAreBlanks) {
+    for (int b = 0x80; b <= 0xA0; ++b) EXPECT_EQ(ToCp866(kCharsetIso, static_cast<uint8_t>(b)), 0x20) << b;
+}
+
+TEST(CharsetTables, WholeTablesAndTheOneStepAgree) {
+    for (const SetName& set : kAllSets) {
+        const uint8_t* table = Cp866Table(set.id);
+        for (int b = 0; b < 256; ++b) {
+            const uint8_t byte = static_cast<uint8_t>(b);
+            EXPECT_EQ(table[b], ToCp866(set.id, byte));
+            FileChar c = DecodeFileChar(set.id, &byte, &byte + 1);
+            EXPECT_EQ(c.ch, table[b]);
+            EXPECT_EQ(c.length, 1);
+        }
+    }
+    // A value that names no set reads as DOS rather than outside the tables.
+    EXPECT_EQ(ToCp866(7, 0xE0), 0xE0);
+    EXPECT_EQ(UpperForSearch(200, 0xA0), 0x80);
+}
+
+TEST(CharsetNames, ShortAndMenuNames) {
+    const char* shortNames[] = {"DOS", "WIN", "KOI", "MAC", "ISO"};
+    const char* menuNames[] = {"MS-DOS CP 866", " Windows 1251", " Unix KOI8-R", "  Macintosh", "ISO (8859-5r)"};
+    for (uint8_t c = 0; c < kCharsetCount; ++c) {
+        EXPECT_STREQ(CharsetShortName(c), shortNames[c]);
+        EXPECT_STREQ(CharsetMenuName(c), menuNames[c]);
+    }
+}
+
+TEST(SearchFold, EverySmallRussianLetterFoldsToItsCapitalInEverySet) {
+    const std::string small = test::RussianSmallLetters();
+    const std::string capitals = test::RussianCapitals();
+    for (const SetName& set : kAllSets) {
+        const std::string s = InCharset(small, set.iconvName);
+        const std::string c = InCharset(capitals, set.iconvName);
+        ASSERT_EQ(s.size(), 33u);
+        for (size_t i = 0; i < s.size(); ++i) {
+            EXPECT_EQ(UpperForSearch(set.id, static_cast<uint8_t>(s[i])), static_cast<uint8_t>(c[i]))
+                << set.iconvName << " " << std::hex << int{static_cast<uint8_t>(s[i])};
+            // Capitals stay.
+            EXPECT_EQ(UpperForSearch(set.id, static_cast<uint8_t>(c[i])), static_cast<uint8_t>(c[i]));
+        }
+    }
+}
+
+TEST(SearchFold, AsciiFoldsOnlyTheLatinLetters) {
+    for (const SetName& set : kAllSets) {
+        for (int b = 0; b < 0x80; ++b) {
+            const uint8_t want = b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b - 0x20) : static_cast<uint8_t>(b);
+            EXPECT_EQ(UpperForSearch(set.id, static_cast<uint8_t>(b)), want) << set.iconvName << " " << b;
+        }
+    }
+}
+
+// A byte the fold changes is a small letter (by iconv) and becomes its
+// capital; nothing else moves (MAC FFh, the last byte, stays too).
+TEST(SearchFold, ChangesNothingButSmallLetters) {
+    for (const SetName& set : kAllSets) {
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const uint8_t byte = static_cast<uint8_t>(b);
+            const uint8_t folded = UpperForSearch(set.id, byte);
+            if (folded == byte) continue;
+            std::string from, to;
+            ASSERT_TRUE(IconvToUtf8(std::string(1, static_cast<char>(byte)), set.iconvName, from));
+            ASSERT_TRUE(IconvToUtf8(std::string(1, static_cast<char>(folded)), set.iconvName, to));
+            EXPECT_NE(test::RussianSmallLetters().find(from), std::string::npos) << set.iconvName << " " << b;
+            EXPECT_EQ(test::RussianCapitals().find(to), test::RussianSmallLetters().find(from))
+                << set.iconvName << " " << b;
+        }
+    }
+    EXPECT_EQ(UpperForSearch(kCharsetMac, 0xFF), 0xFF);
+}
+
+TEST(SearchFold, WindowsYoIsFoundAsCapitalAndSmall) {
+    // The file's ё (B8h) compares equal to the CP 866 Ё (F0h) once both are folded.
+    EXPECT_EQ(ToCp866(kCharsetWin, 0xB8), 0xF1);
+    EXPECT_EQ(ToCp866(kCharsetWin, UpperForSearch(kCharsetWin, 0xB8)), UpperForSearch(kCharsetDos, 0xF1));
+    EXPECT_EQ(ToCp866(kCharsetWin, UpperForSearch(kCharsetWin, 0xB8)), UpperForSearch(kCharsetDos, 0xF0));
+}
+
+std::string Bytes(std::initializer_list<std::pair<uint8_t, int>> runs) {
+    std::string s;
+    for (auto [b, n] : runs) s.append(static_cast<size_t>(n), static_cast<char>(b));
+    return s;
+}
+
+uint8_t Guess(const std::string& s) {
+    return GuessCharset(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+}
+
+TEST(Detection, Cases) {
+    struct Case {
+        const char* what;
+        std::string block;
+        uint8_t want;
+    };
+    const Case cases[] = {
+        {"empty block", "", kCharsetDos},
+        {"pure ASCII", "Hello, world.\r\nNo Cyrillic here at all.\r\n", kCharsetDos},
+        // DOS letters 10 (о), WIN letters 10 (е), KOI letters 3 (а).
+        {"WIN ties DOS", Bytes({{0xAE, 10}, {0xE5, 10}, {0xC1, 3}}), kCharsetDos},
+        {"WIN ties KOI", Bytes({{0xAE, 2}, {0xE5, 10}, {0xC1, 10}}), kCharsetKoi},
+        {"WIN above both", Bytes({{0xAE, 9}, {0xE5, 10}, {0xC1, 9}}), kCharsetWin},
+        {"DOS ties KOI", Bytes({{0xAE, 5}, {0xC1, 5}}), kCharsetDos},
+        {"KOI above DOS", Bytes({{0xAE, 5}, {0xC1, 6}}), kCharsetKoi},
+        // Frames count with the letters: KOI box lines outweigh DOS letters.
+        {"KOI frames", Bytes({{0xAE, 3}, {0x80, 2}, {0xA1, 2}}), kCharsetKoi},
+        {"DOS frames", Bytes({{0xC1, 3}, {0xCD, 4}}), kCharsetDos},
+        {"byte outside every list", Bytes({{0xFF, 100}}), kCharsetDos},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Guess(c.block), c.want) << c.what;
+}
+
+const char kRussianText[] =
+    "Он шёл по длинной дороге через лес и поле, и думал о том, что осенью дни становятся "
+    "короче, а ночи длиннее. На краю деревни стоял старый дом с высокой крышей; в окнах "
+    "горел свет, и из трубы поднимался тонкий серый дым.\r\n"
+    "Вечером они сидели у печи, читали письма и говорили о новостях из города.\r\n";
+
+TEST(Detection, RealRussianTextIsRecognisedInEachSet) {
+    EXPECT_EQ(Guess(InCharset(kRussianText, "CP866")), kCharsetDos);
+    EXPECT_EQ(Guess(InCharset(kRussianText, "CP1251")), kCharsetWin);
+    EXPECT_EQ(Guess(InCharset(kRussianText, "KOI8-R")), kCharsetKoi);
+}
+
+TEST(Detection, ReadsTheBlockAndSetsTheCurrentSet) {
+    test::ViewerHarness h(InCharset(kRussianText, "KOI8-R"));
+    h.v().settings.charset = kCharsetMac;
+    DetectCharset(h.v());
+    EXPECT_EQ(h.v().settings.charset, kCharsetKoi);
+
+    test::ViewerHarness empty("");
+    empty.v().settings.charset = kCharsetWin;
+    DetectCharset(empty.v());
+    EXPECT_EQ(empty.v().settings.charset, kCharsetDos);
+}
+
+TEST(CycleCharset, GoesDosWinKoiAndLeavesMacAndIsoForDos) {
+    test::ViewerHarness h("text\n");
+    Viewer& v = h.v();
+    for (uint8_t start : {kCharsetMac, kCharsetIso}) {
+        v.settings.charset = start;
+        CycleCharset(v);
+        EXPECT_EQ(v.settings.charset, kCharsetDos);
+    }
+    CycleCharset(v);
+    EXPECT_EQ(v.settings.charset, kCharsetWin);
+    CycleCharset(v);
+    EXPECT_EQ(v.settings.charset, kCharsetKoi);
+    CycleCharset(v);
+    EXPECT_EQ(v.settings.charset, kCharsetDos);
+}
+
+TEST(SelectCharset, TakesTheFiveSetsAndIgnoresOthers) {
+    test::ViewerHarness h("text\n");
+    Viewer& v = h.v();
+    for (uint8_t c = 0; c < kCharsetCount; ++c) {
+        SelectCharset(v, c);
+        EXPECT_EQ(v.settings.charset, c);
+    }
+    SelectCharset(v, kCharsetCount);
+    EXPECT_EQ(v.settings.charset, kCharsetIso);
+}
+
+}  // namespace
+}  // namespace morlanta
