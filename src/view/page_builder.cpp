@@ -222,19 +222,24 @@ PassEnd PageBuild::Suspend() {
 }
 
 PassEnd PageBuild::PageEnd() {
-    const uint16_t col = b_.col;
-    const uint16_t rowStart = b_.rowStart;
+    if (b_.col == cols_ && !wrap_) {
+        if (!filter_ || !RestOfLineBlank()) RightStopper();
+        // The following page starts at the next line, not inside the rest of
+        // the line that the last row cut off.
+        LeftStopper();
+        ResetLineHighlight();
+        NewRow();
+        if (!SkipRestOfLine()) return Suspend();
+    }
     uint16_t p = b_.pos;
-    if (col == cols_ && (!wrap_ || filter_) && p + 2 < len_) {
+    // Wrap mode with the filter on: the line end of a row filled exactly
+    // belongs to this page.
+    if (b_.col == cols_ && filter_ && p + 2 < len_) {
         if (data_[p] == kLf) {
             p = static_cast<uint16_t>(p + 1);
         } else if (data_[p] == kCr && data_[p + 1] == kLf) {
             p = static_cast<uint16_t>(p + 2);
         }
-    }
-    if (col == cols_ && !wrap_ && (!filter_ || !RestOfLineBlank())) {
-        b_.rowStart = rowStart;
-        RightStopper();
     }
     v_.view.buildOffset = p;
     b_.rowStart = 0;

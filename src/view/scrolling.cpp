@@ -1,73 +1,398 @@
+// Scrolling and positioning. No table of line starts is kept: moving down
+// re-uses the second screen line that the last build noted, moving up
+// searches the block backwards for the previous LF and, in Wrap mode, walks
+// forward from there one screen line at a time. Every command ends with a
+// new topPos and the page built from it.
 #include "view/scrolling.h"
 
+#include <algorithm>
+
+#include "chrome/top_line.h"
+#include "files/file_window.h"
+#include "view/page_builder.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void SaveLastPos(Viewer&) {}
+namespace {
 
-void BackToLast(Viewer&) {}
+constexpr FilePos kRecentreDistance = 12500;
+constexpr FilePos kBackStep = kBlockSize - 1;     // how far the backward search moves the block
+constexpr FilePos kSilentPageDownRest = 4000;     // page down builds whole pages this close to the end
+constexpr FilePos kChainedPagesRest = 30000;      // ten pages down chains page builds this far from the end
+constexpr uint16_t kMaxColumnOffset = 40000;
+constexpr uint16_t kMaxLeftMargin = 20;
+constexpr uint8_t kMinTabSize = 2;
+constexpr uint8_t kMaxTabSize = 16;
+constexpr uint16_t kMaxUsableCut = 13333;
+constexpr uint8_t kLf = 0x0A;
 
-bool LineDown(Viewer&) {
-    return false;
+// The position Backspace returns to, as one command found it before its first step.
+struct LastPos {
+    FilePos top;
+    uint16_t columnOffset;
+    uint16_t leftMargin;
+};
+
+LastPos TakeLast(const Viewer& v) { return {v.view.lastTopPos, v.view.lastColumnOffset, v.view.lastLeftMargin}; }
+
+void PutLast(Viewer& v, const LastPos& p) {
+    v.view.lastTopPos = p.top;
+    v.view.lastColumnOffset = p.columnOffset;
+    v.view.lastLeftMargin = p.leftMargin;
 }
 
-bool LineUp(Viewer&) {
-    return false;
+int PageSteps(const Viewer& v) { return v.view.geometry.textRows - (v.view.fullScreen ? 1 : 0); }
+
+bool UnWrap(const Viewer& v) { return !IsOn(v.settings.wrap); }
+
+// Searches the block backwards from the offset given for an LF and moves the
+// block back while none is found; on return prevLineOffset holds the start
+// of the logical line that contains the byte after the search start.
+void FindLineStartBackwards(Viewer& v, int from) {
+    FileWindow& f = v.file;
+    if (from < 0) {
+        // Only the block at the file's start is searched from before its first byte.
+        v.view.prevLineOffset = 0;
+        return;
+    }
+    for (;;) {
+        for (int i = std::min<int>(from, f.blockLength - 1); i >= 0; --i) {
+            if (f.data[i] == kLf) {
+                v.view.prevLineOffset = static_cast<uint16_t>(i + 1);
+                return;
+            }
+        }
+        if (f.windowStart == 0) {
+            v.view.prevLineOffset = 0;
+            return;
+        }
+        const FilePos oldStart = f.windowStart;
+        LoadBlockAt(v, oldStart < kBlockSize ? 0 : oldStart - kBackStep);
+        from = static_cast<int>(oldStart - f.windowStart) - 1;
+    }
 }
 
-void LineDownCommand(Viewer&) {}
-
-void LineUpCommand(Viewer&) {}
-
-bool PageDown(Viewer&) {
-    return false;
+// Wrap mode: from the start of the logical line, builds one screen line at a
+// time until the next one reaches the old top; the last one built is the
+// screen line above it.
+void WalkToScreenLineAbove(Viewer& v) {
+    ViewState& view = v.view;
+    view.buildOffset = view.prevLineOffset;
+    view.firstLineOnly = true;
+    for (;;) {
+        BuildAndShowPage(v);
+        if (view.nextLinePos >= view.oldTop || v.file.atEndOfFile) break;
+        // A screen line always takes at least one byte; never loop in place.
+        if (view.nextLinePos <= view.topPos) break;
+    }
+    view.firstLineOnly = false;
+    if (!view.topOffsetStale) {
+        view.prevLineOffset = view.topOffset;
+    } else {
+        LoadBlockAt(v, view.topPos);
+        view.prevLineOffset = 0;
+    }
 }
 
-bool PageUp(Viewer&) {
-    return false;
+void ClearMatchShown(Viewer& v) { v.search.matchShown = false; }
+
+}  // namespace
+
+void SaveLastPos(Viewer& v) {
+    v.view.lastTopPos = v.view.topPos;
+    v.view.lastColumnOffset = v.view.columnOffset;
+    v.view.lastLeftMargin = v.settings.leftMargin.get();
 }
 
-void PageDownCommand(Viewer&) {}
+void BackToLast(Viewer& v) {
+    ViewState& view = v.view;
+    ClearMatchShown(v);
+    std::swap(view.topPos, view.lastTopPos);
+    std::swap(view.columnOffset, view.lastColumnOffset);
+    const uint16_t margin = v.settings.leftMargin.get();
+    v.settings.leftMargin.set(view.lastLeftMargin);
+    view.lastLeftMargin = margin;
+    MarkTopStale(v);
+    Redraw(v);
+}
 
-void PageUpCommand(Viewer&) {}
+bool PrevScreenLine(Viewer& v) {
+    ViewState& view = v.view;
+    FileWindow& f = v.file;
+    if (!view.topOffsetStale) view.topPos = f.windowStart + view.topOffset;
+    view.oldTop = view.topPos;
+    if (view.topPos == 0) return false;
+    if (!view.topOffsetStale && view.topOffset > 3) {
+        view.backFrom = view.topOffset;
+    } else if (view.topPos < kBlockSize) {
+        LoadBlockAt(v, 0);
+        view.backFrom = static_cast<uint16_t>(view.topPos);
+    } else {
+        LoadBlockAt(v, view.topPos - kRecentreDistance);
+        view.backFrom = static_cast<uint16_t>(kRecentreDistance);
+    }
+    // The byte just before the top is normally the end of the line above.
+    FindLineStartBackwards(v, static_cast<int>(view.backFrom) - 2);
+    if (!UnWrap(v)) WalkToScreenLineAbove(v);
+    return true;
+}
 
-void SpaceCommand(Viewer&) {}
+bool LineDown(Viewer& v) {
+    ClearMatchShown(v);
+    if (v.file.atEndOfFile) return false;
+    SaveLastPos(v);
+    if (!v.file.blockRefreshed) {
+        v.view.buildOffset = v.view.nextLineOffset;
+    } else {
+        LoadBlockAt(v, v.view.nextLinePos);
+        if (v.file.atEndOfFile) return false;
+    }
+    BuildAndShowPage(v);
+    return true;
+}
 
-void TenPagesUp(Viewer&) {}
+bool LineUp(Viewer& v) {
+    ClearMatchShown(v);
+    SaveLastPos(v);
+    if (!PrevScreenLine(v)) return false;
+    v.view.buildOffset = v.view.prevLineOffset;
+    BuildAndShowPage(v);
+    return true;
+}
 
-void TenPagesDown(Viewer&) {}
+void LineDownCommand(Viewer& v) { LineDown(v); }
 
-void StartOfFile(Viewer&) {}
+void LineUpCommand(Viewer& v) { LineUp(v); }
 
-void EndOfFile(Viewer&) {}
+bool PageDown(Viewer& v) {
+    ViewState& view = v.view;
+    ClearMatchShown(v);
+    if (v.file.atEndOfFile) {
+        if (!view.noRedraw) Redraw(v);
+        return false;
+    }
+    SaveLastPos(v);
+    const LastPos first = TakeLast(v);
+    const int n = PageSteps(v);
+    if (v.file.fileSize - view.topPos <= kSilentPageDownRest) {
+        view.silentBuild = true;
+    } else {
+        view.firstLineOnly = true;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!LineDown(v)) break;
+    }
+    view.silentBuild = false;
+    view.firstLineOnly = false;
+    PutLast(v, first);
+    if (!view.noRedraw) Redraw(v);
+    return true;
+}
 
-void ColumnLeft(Viewer&) {}
+bool PageUp(Viewer& v) {
+    ViewState& view = v.view;
+    ClearMatchShown(v);
+    if (view.topPos == 0) return false;
+    SaveLastPos(v);
+    const int n = PageSteps(v);
+    for (int i = 0; i < n; ++i) {
+        if (!PrevScreenLine(v)) break;
+        view.topOffsetStale = false;
+        view.topOffset = view.prevLineOffset;
+    }
+    view.buildOffset = view.prevLineOffset;
+    if (!view.noRedraw) BuildAndShowPage(v);
+    return true;
+}
 
-void ColumnRight(Viewer&) {}
+void PageDownCommand(Viewer& v) { PageDown(v); }
 
-void Left40(Viewer&) {}
+void PageUpCommand(Viewer& v) { PageUp(v); }
 
-void Right40(Viewer&) {}
+void SpaceCommand(Viewer& v) {
+    if (v.events.shiftBar) {
+        PageUp(v);
+    } else {
+        PageDown(v);
+    }
+}
 
-void StartOfLine(Viewer&) {}
+void TenPagesUp(Viewer& v) {
+    ViewState& view = v.view;
+    ClearMatchShown(v);
+    if (view.topPos == 0) return;
+    SaveLastPos(v);
+    const int n = 10 * view.geometry.textRows;
+    for (int i = 0; i < n; ++i) {
+        if (!PrevScreenLine(v)) break;
+        view.topOffsetStale = false;
+        view.topOffset = view.prevLineOffset;
+    }
+    view.buildOffset = view.prevLineOffset;
+    BuildAndShowPage(v);
+}
 
-void EndOfLine(Viewer&) {}
+void TenPagesDown(Viewer& v) {
+    ViewState& view = v.view;
+    ClearMatchShown(v);
+    if (v.file.atEndOfFile) return;
+    SaveLastPos(v);
+    const LastPos first = TakeLast(v);
+    if (v.file.fileSize - view.topPos >= kChainedPagesRest) {
+        // Each page starts where the one before it stopped; a page that would
+        // start at the very end of the file would be empty and is not built.
+        view.silentBuild = true;
+        for (int i = 0; i < 10 && !v.file.atEndOfFile; ++i) {
+            if (v.file.windowStart + view.buildOffset >= v.file.fileSize) break;
+            BuildAndShowPage(v);
+        }
+    } else {
+        view.noRedraw = true;
+        for (int i = 0; i < 10; ++i) {
+            if (!PageDown(v)) break;
+        }
+    }
+    view.noRedraw = false;
+    view.silentBuild = false;
+    view.firstLineOnly = false;
+    PutLast(v, first);
+    Redraw(v);
+}
 
-void MarginPlus(Viewer&) {}
+void StartOfFile(Viewer& v) {
+    ClearMatchShown(v);
+    if (v.view.topPos == 0) return;
+    SaveLastPos(v);
+    LoadBlockAt(v, 0);
+    BuildAndShowPage(v);
+}
 
-void MarginMinus(Viewer&) {}
+void EndOfFile(Viewer& v) {
+    ViewState& view = v.view;
+    ClearMatchShown(v);
+    if (v.file.fileSize < static_cast<FilePos>(view.geometry.screenRows - 2)) return;
+    SaveLastPos(v);
+    const LastPos first = TakeLast(v);
+    view.topPos = v.file.fileSize - 2;
+    MarkTopStale(v);
+    PageUp(v);
+    PutLast(v, first);
+}
 
-void TabSizePlus(Viewer&) {}
+void ColumnLeft(Viewer& v) {
+    ClearMatchShown(v);
+    if (!UnWrap(v) || v.view.columnOffset == 0) return;
+    --v.view.columnOffset;
+    Redraw(v);
+}
 
-void TabSizeMinus(Viewer&) {}
+void ColumnRight(Viewer& v) {
+    ClearMatchShown(v);
+    if (!UnWrap(v) || v.view.columnOffset >= kMaxColumnOffset) return;
+    ++v.view.columnOffset;
+    Redraw(v);
+}
 
-void PercentPosition(Viewer&, uint8_t) {}
+void Left40(Viewer& v) {
+    ClearMatchShown(v);
+    if (!UnWrap(v)) return;
+    v.view.columnOffset = v.view.columnOffset <= 40 ? 0 : static_cast<uint16_t>(v.view.columnOffset - 40);
+    Redraw(v);
+}
 
-void PercentFollowUp(Viewer&) {}
+void Right40(Viewer& v) {
+    ClearMatchShown(v);
+    if (!UnWrap(v)) return;
+    v.view.columnOffset = static_cast<uint16_t>(std::min<int>(v.view.columnOffset + 40, kMaxColumnOffset));
+    Redraw(v);
+}
 
-int PercentMenuStart(Viewer&) {
-    return 0;
+void StartOfLine(Viewer& v) {
+    ClearMatchShown(v);
+    v.view.columnOffset = 0;
+    Redraw(v);
+}
+
+void EndOfLine(Viewer& v) {
+    ViewState& view = v.view;
+    ClearMatchShown(v);
+    auto usable = [](uint16_t cut) { return cut >= 1 && cut <= kMaxUsableCut; };
+    if (view.columnOffset == 0 && usable(view.cutRest)) {
+        view.columnOffset = static_cast<uint16_t>(view.cutRest + 1);
+        Redraw(v);
+        return;
+    }
+    if (view.columnOffset == 0) return;
+    view.columnOffset = 0;
+    PrepareRebuild(v);
+    view.silentBuild = true;
+    BuildAndShowPage(v);
+    view.silentBuild = false;
+    if (usable(view.cutRest)) view.columnOffset = static_cast<uint16_t>(view.cutRest + 1);
+    Redraw(v);
+}
+
+void MarginPlus(Viewer& v) {
+    ClearMatchShown(v);
+    const uint16_t margin = v.settings.leftMargin.get();
+    if (margin >= kMaxLeftMargin) return;
+    v.settings.leftMargin.set(static_cast<uint16_t>(margin + 1));
+    Redraw(v);
+}
+
+void MarginMinus(Viewer& v) {
+    ClearMatchShown(v);
+    const uint16_t margin = v.settings.leftMargin.get();
+    if (margin == 0) return;
+    v.settings.leftMargin.set(static_cast<uint16_t>(margin - 1));
+    Redraw(v);
+}
+
+void TabSizePlus(Viewer& v) {
+    ClearMatchShown(v);
+    if (!IsOn(v.settings.tabulation) || v.settings.tabSize >= kMaxTabSize) return;
+    ++v.settings.tabSize;
+    Redraw(v);
+}
+
+void TabSizeMinus(Viewer& v) {
+    ClearMatchShown(v);
+    if (!IsOn(v.settings.tabulation) || v.settings.tabSize <= kMinTabSize) return;
+    --v.settings.tabSize;
+    Redraw(v);
+}
+
+void PercentPosition(Viewer& v, uint8_t percent) {
+    ClearMatchShown(v);
+    v.view.percentAsked = percent;
+    if (percent == 0) {
+        StartOfFile(v);
+        return;
+    }
+    if (percent >= 100) {
+        EndOfFile(v);
+        return;
+    }
+    // Worked out in 64 bits: a 32-bit product would leave every file above
+    // 43 MB without percent positions.
+    SaveLastPos(v);
+    v.view.topPos = static_cast<FilePos>(static_cast<uint64_t>(v.file.fileSize) * percent / 100);
+    MarkTopStale(v);
+}
+
+void PercentFollowUp(Viewer& v) {
+    if (v.view.percentAsked == 0) return;
+    // Part of the percent move: Backspace still goes back to before it.
+    const LastPos first = TakeLast(v);
+    LineDown(v);
+    PutLast(v, first);
+}
+
+int PercentMenuStart(Viewer& v) {
+    const int percent = CurrentPercent(v);
+    if (percent > 100) return 0;
+    return (percent + 4) / 5;
 }
 
 }  // namespace morlanta

@@ -12,6 +12,11 @@ struct Viewer;
 void SaveLastPos(Viewer& v);
 void BackToLast(Viewer& v);
 
+// The backward step: finds the start of the screen line above the top and
+// leaves it in prevLineOffset (an offset into the block it loads); false at
+// the start of the file.
+bool PrevScreenLine(Viewer& v);
+
 // One screen line down or up; false when the move is refused.
 bool LineDown(Viewer& v);
 bool LineUp(Viewer& v);
