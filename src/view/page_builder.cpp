@@ -12,6 +12,7 @@
 #include "files/charsets.h"
 #include "files/file_window.h"
 #include "navigation/hex_view.h"
+#include "view/html_filter.h"
 #include "startup/dispatch.h"
 #include "view/byte_classes.h"
 #include "viewer.h"
@@ -109,8 +110,12 @@ private:
     void HighlightTrack(uint8_t) {}
     void HighlightTab(uint16_t) {}
     void ResetLineHighlight() {}
-    bool ContinueTag() { return true; }     // false: the block ran out inside the tag
-    bool HtmlStep(uint8_t&) { return true; }  // false: the block ran out inside a tag
+    bool ContinueTag();         // false: the block ran out inside the tag
+    bool HtmlStep(uint8_t& ch);  // false: the block ran out inside a tag
+    HtmlCursor HtmlAt() const {
+        return HtmlCursor{data_, len_, v_.file.windowStart, v_.file.windowStart + len_ >= v_.file.fileSize, b_.pos,
+                          v_.view.bytePos};
+    }
 
     uint16_t Cell() const { return static_cast<uint16_t>(b_.rowStart + b_.col); }
     bool InText(uint32_t cell) const { return cell < textCells_; }
@@ -133,7 +138,37 @@ private:
     const bool silent_;
     const bool highlight_;
     const uint8_t charset_;
+    bool tagClose_ = false;  // the next byte is the ">" of a tag begun in the last block
 };
+
+// A tag that ran out of the last block ends in this one. Its ">" is read once
+// more as the current byte, so that it stands for the tag's space with its
+// own position, as a tag inside one block does.
+bool PageBuild::ContinueTag() {
+    HtmlCursor c = HtmlAt();
+    if (!morlanta::ContinueTag(c)) {
+        b_.pos = static_cast<uint16_t>(c.pos);
+        return false;
+    }
+    b_.tagPending = false;
+    b_.pos = static_cast<uint16_t>(c.pos - 1);
+    tagClose_ = true;
+    return true;
+}
+
+bool PageBuild::HtmlStep(uint8_t& ch) {
+    if (tagClose_) {
+        tagClose_ = false;
+        ch = kSpace;
+        return true;
+    }
+    HtmlCursor c = HtmlAt();
+    const bool inBlock = HtmlFilterStep(c, ch);
+    b_.pos = static_cast<uint16_t>(c.pos);
+    v_.view.bytePos = c.bytePos;
+    if (!inBlock) b_.tagPending = true;
+    return inBlock;
+}
 
 void PageBuild::NoteTop() {
     ViewState& view = v_.view;

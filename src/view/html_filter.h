@@ -1,0 +1,63 @@
+// The HTML filter of the page builder: tags are hidden (each stands for one
+// space) and character entities become CP 866 characters, byte by byte on the
+// current block, with nothing parsed ahead beyond the tag or entity at hand.
+#pragma once
+
+#include <cstdint>
+
+#include "core/bytes.h"
+
+namespace morlanta {
+
+// An entity: its name (ASCII, 1..6 bytes, without "&", "#" or ";") and the
+// CP 866 character it stands for.
+struct Entity {
+    const char* name;
+    uint8_t length;
+    uint8_t replacement;
+};
+
+// The two tables in the order they are searched; the first entry whose name
+// begins the text after "&" (or "&#") wins.
+const Entity* NamedEntities();
+int NamedEntityCount();
+const Entity* NumericEntities();
+int NumericEntityCount();
+
+// The block the filter reads, and where the builder stands in it: pos is the
+// block offset after the current byte, bytePos the file position of the byte
+// the current cell will show.
+struct HtmlCursor {
+    const uint8_t* data;
+    uint32_t length;
+    FilePos windowStart;
+    bool endsFile;  // the block reaches the end of the file
+    uint32_t pos;
+    FilePos bytePos;
+};
+
+enum class TagStep {
+    NotTag,       // b is not "<", or a "<" that no ">" follows on its line or the next
+    Hidden,       // the tag was skipped: b is now the space that stands for it
+    BlockRanOut,  // the block ended inside the tag: the build suspends with tagPending
+};
+
+// The tag step for the current byte b. Hidden: pos is past the ">" and
+// bytePos is the position of the ">". BlockRanOut: pos is the block's end.
+TagStep SkipTag(HtmlCursor& c, uint8_t& b);
+
+// Goes on skipping a tag that ran out of the previous block, from pos. True
+// when its ">" was found (pos past it, bytePos on it); false when this block
+// ran out too.
+bool ContinueTag(HtmlCursor& c);
+
+// The entity step for the current byte b. True when an entity was decoded: b
+// is its character, pos is past it and bytePos is the position of its last
+// byte. Otherwise nothing changes.
+bool DecodeEntity(HtmlCursor& c, uint8_t& b);
+
+// Both steps in their order: the character of an entity is not tested as a
+// tag. False when the block ran out inside a tag.
+bool HtmlFilterStep(HtmlCursor& c, uint8_t& b);
+
+}  // namespace morlanta
