@@ -74,6 +74,18 @@ void ReadNextBlock(Viewer& v) {
     f.windowStart = f.nextReadPos - got;
 }
 
+uint8_t ReadFileByteAt(Viewer& v, FilePos p) {
+    FileWindow& f = v.file;
+    uint8_t b = 0;
+    uint32_t at = 0, got = 0;
+    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, p, at) || !v.system.Read(f.fileHandle, &b, 1, got) ||
+        got != 1 || !v.system.Seek(f.fileHandle, SeekOrigin::Start, f.nextReadPos, at)) {
+        DosErrorWindow(v);
+        InternalErrorExit(v, 2);
+    }
+    return b;
+}
+
 void CloseViewedFile(Viewer& v) {
     if (v.file.fileHandle != kNoFile) v.system.Close(v.file.fileHandle);
     v.file.fileHandle = kNoFile;

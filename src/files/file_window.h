@@ -35,6 +35,9 @@ void LoadBlockAt(Viewer& v, FilePos p);
 void SeekToNextRead(Viewer& v);
 void ReadNextBlock(Viewer& v);
 void CloseViewedFile(Viewer& v);
+// One byte of the file outside the block, read without disturbing the block
+// or the position of the next block read. A failure ends the program.
+uint8_t ReadFileByteAt(Viewer& v, FilePos p);
 
 // True when p lies inside the block.
 inline bool InBlock(const FileWindow& f, FilePos p) {

@@ -10,8 +10,10 @@ namespace {
 // Far more ticks than any scripted run needs: a program that polls without end
 // is stopped here rather than hanging the test.
 constexpr uint32_t kRunawayTicks = 2'000'000;
-// Polls of KeyWaiting in a row with nothing to read count as one idle tick.
-constexpr int kPollsPerTick = 32;
+// Polls of KeyWaiting in a row with nothing to read count as one idle tick:
+// a program that polls without ever waiting still moves its script on, while a
+// long scan that polls once per block is not mistaken for an idle one.
+constexpr int kPollsPerTick = 100000;
 }  // namespace
 
 VirtualConsole::VirtualConsole(int cols, int rows)

@@ -1,0 +1,21 @@
+// The search through the whole file: block after block from the top of the
+// page, each block overlapping the last by the pattern's length, once around
+// to the start of the file, Esc noticed once per block.
+#pragma once
+
+#include "core/bytes.h"
+#include "navigation/search_scan.h"
+
+namespace morlanta {
+
+struct Viewer;
+
+enum class SearchOutcome { Found, NotFound, Cancelled };
+
+// Searches from `scanFrom`, an offset in the block that holds topPos. On
+// Found, `match` is the file position of the match's first byte.
+SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, FilePos& match);
+// The search options and string of the settings, as a prepared pattern.
+bool PrepareFromSettings(Viewer& v, SearchPattern& p);
+
+}  // namespace morlanta

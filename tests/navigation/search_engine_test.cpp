@@ -1,0 +1,253 @@
+// The search engine against a plain reference search: for random Russian and
+// English texts in each of the five sets, the offsets found one after another
+// are exactly those where the pattern stands, with case folded through the
+// letter pairs that iconv gives, the mask and whole words.
+#include "navigation/search_engine.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "files/file_window.h"
+#include "support/viewer_harness.h"
+
+namespace morlanta::test {
+namespace {
+
+std::string Iconv(const std::string& in, const char* from, const char* to) {
+    iconv_t cd = iconv_open(to, from);
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    std::string out(in.size() * 4 + 8, '\0');
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    EXPECT_NE(r, static_cast<size_t>(-1)) << "iconv " << from << " -> " << to;
+    iconv_close(cd);
+    out.resize(out.size() - dstLeft);
+    return out;
+}
+
+struct SetCase {
+    uint8_t id;
+    const char* iconvName;
+};
+constexpr SetCase kSets[] = {{0, "CP866"}, {1, "CP1251"}, {2, "KOI8-R"}, {3, "MAC-CYRILLIC"}, {4, "ISO-8859-5"}};
+
+const char* const kWords[] = {"test", "tast", "foo", "foo-bar", "foo_1", "Foo", "FOO", "привет", "ПРИВЕТ", "Привет",
+                              "ёжик", "ЁЖИК", "мир", "aa", "aaaa", "(foo)", "я", "Я", "end"};
+const char* const kSeparators[] = {" ", " ", " ", "\n", ", ", ". ", "\t", "-", "_"};
+
+// A text of ASCII words, Russian words and separators, in UTF-8.
+std::string RandomText(std::mt19937& rng, size_t bytes) {
+    std::string s;
+    while (s.size() < bytes) {
+        s += kWords[rng() % (sizeof kWords / sizeof kWords[0])];
+        s += kSeparators[rng() % (sizeof kSeparators / sizeof kSeparators[0])];
+    }
+    return s;
+}
+
+// The reference: every byte of the file as the CP 866 character it shows,
+// upper-cased for a search that ignores case (Russian letters and ASCII only
+// occur in these texts, so the Unicode pairs are the whole truth).
+struct Reference {
+    std::vector<uint8_t> shown;   // CP 866 of each byte
+    std::vector<uint8_t> folded;  // upper-cased CP 866 of each byte
+};
+
+uint8_t UpperCp866Ref(uint8_t c) {
+    static uint8_t table[256];
+    static bool ready = false;
+    if (!ready) {
+        for (int b = 0; b < 256; ++b) table[b] = static_cast<uint8_t>(b);
+        for (int b = 'a'; b <= 'z'; ++b) table[b] = static_cast<uint8_t>(b - 32);
+        // Russian lower-case letters: upper-case them through Unicode and iconv.
+        std::string lower = "абвгдежзийклмнопрстуфхцчшщъыьэюяё";
+        std::string upper = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁ";
+        std::string lo = Iconv(lower, "UTF-8", "CP866"), up = Iconv(upper, "UTF-8", "CP866");
+        for (size_t i = 0; i < lo.size(); ++i) table[static_cast<uint8_t>(lo[i])] = static_cast<uint8_t>(up[i]);
+        ready = true;
+    }
+    return table[c];
+}
+
+bool WordRef(uint8_t c) {
+    return c == '_' || c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1);
+}
+
+std::vector<FilePos> ReferenceSearch(const std::string& cp866Text, const std::string& pattern, bool matchCase,
+                                     bool wholeWords, bool mask) {
+    std::vector<FilePos> hits;
+    size_t n = pattern.size();
+    for (size_t i = 0; i + n <= cp866Text.size(); ++i) {
+        bool ok = true;
+        for (size_t j = 0; j < n && ok; ++j) {
+            uint8_t p = static_cast<uint8_t>(pattern[j]), b = static_cast<uint8_t>(cp866Text[i + j]);
+            if (mask && p == '?') continue;
+            ok = matchCase ? p == b : UpperCp866Ref(p) == UpperCp866Ref(b);
+        }
+        if (ok && wholeWords) {
+            if (i > 0 && WordRef(static_cast<uint8_t>(cp866Text[i - 1]))) ok = false;
+            if (i + n < cp866Text.size() && WordRef(static_cast<uint8_t>(cp866Text[i + n]))) ok = false;
+        }
+        if (ok) hits.push_back(static_cast<FilePos>(i));
+    }
+    return hits;
+}
+
+// Every match one after another, as F3 walks them: from 0 until the search
+// comes round to a match it has already found.
+std::vector<FilePos> EngineSearch(ViewerHarness& h) {
+    Viewer& v = h.v();
+    SearchPattern p;
+    EXPECT_TRUE(PrepareFromSettings(v, p));
+    std::vector<FilePos> hits;
+    FilePos from = 0;
+    for (;;) {
+        if (from >= v.file.fileSize) from = 0;
+        v.view.topPos = from;
+        LoadBlockAt(v, from);
+        FilePos m = 0;
+        if (RunSearch(v, p, 0, m) != SearchOutcome::Found) break;
+        if (!hits.empty() && m <= hits.back()) break;
+        hits.push_back(m);
+        from = m + 1;
+    }
+    return hits;
+}
+
+void SetSearch(Viewer& v, const std::string& cp866Pattern, bool matchCase, bool wholeWords, bool mask) {
+    std::memset(v.settings.searchText, 0, sizeof v.settings.searchText);
+    std::memcpy(v.settings.searchText, cp866Pattern.data(), cp866Pattern.size());
+    v.settings.optMatchCase = FlagOf(matchCase);
+    v.settings.optWholeWords = FlagOf(wholeWords);
+    v.settings.optMask = FlagOf(mask);
+}
+
+TEST(SearchEngine, FindsExactlyWhatAPlainSearchFinds) {
+    std::mt19937 rng(20261223);
+    for (const SetCase& set : kSets) {
+        std::string text = RandomText(rng, 70000);  // three blocks and a bit
+        std::string fileBytes = Iconv(text, "UTF-8", set.iconvName);
+        std::string shown = Iconv(text, "UTF-8", "CP866");
+        ASSERT_EQ(fileBytes.size(), shown.size());
+        ViewerHarness h(fileBytes);
+        h.v().settings.charset = set.id;
+        for (int round = 0; round < 12; ++round) {
+            bool matchCase = round & 1, wholeWords = round & 2, mask = round & 4;
+            // A pattern from the text itself, its case changed at random, "?" here and there.
+            size_t at = rng() % (shown.size() - 12);
+            std::string pattern = shown.substr(at, 1 + rng() % 6);
+            for (char& c : pattern) {
+                if (rng() % 3 == 0) c = static_cast<char>(UpperCp866Ref(static_cast<uint8_t>(c)));
+                if (mask && rng() % 5 == 0) c = '?';
+            }
+            SetSearch(h.v(), pattern, matchCase, wholeWords, mask);
+            EXPECT_EQ(EngineSearch(h), ReferenceSearch(shown, pattern, matchCase, wholeWords, mask))
+                << "set " << set.iconvName << " pattern '" << Iconv(pattern, "CP866", "UTF-8") << "' case "
+                << matchCase << " words " << wholeWords << " mask " << mask;
+        }
+    }
+}
+
+struct EdgeCase {
+    const char* name;
+    std::string text;     // UTF-8
+    std::string pattern;  // UTF-8
+    uint8_t charset;
+    bool matchCase, wholeWords, mask;
+    std::vector<FilePos> expected;
+};
+
+TEST(SearchEngine, EdgeCases) {
+    const EdgeCase cases[] = {
+        {"whole words reject - and _", "foo-bar foo_1 foo bar (foo)", "foo", 0, false, true, false, {14, 23}},
+        {"mask on", "test tast tst", "t?st", 0, false, false, true, {0, 5}},
+        {"mask off takes ? literally", "test t?st", "t?st", 0, false, false, false, {5}},
+        {"case folds Cyrillic in KOI8-R", "Привет, привет, ПРИВЕТ", "ПРИВЕТ", 2, false, false, false, {0, 8, 16}},
+        {"match case keeps it", "Привет, привет, ПРИВЕТ", "ПРИВЕТ", 2, true, false, false, {16}},
+        {"ё and Ё fold in Windows 1251", "ёлка Ёлка", "ЁЛКА", 1, false, false, false, {0, 5}},
+        {"overlapping matches", "aaaa", "aa", 0, false, false, false, {0, 1, 2}},
+    };
+    for (const EdgeCase& c : cases) {
+        const char* names[] = {"CP866", "CP1251", "KOI8-R", "MAC-CYRILLIC", "ISO-8859-5"};
+        ViewerHarness h(Iconv(c.text, "UTF-8", names[c.charset]));
+        h.v().settings.charset = c.charset;
+        SetSearch(h.v(), Iconv(c.pattern, "UTF-8", "CP866"), c.matchCase, c.wholeWords, c.mask);
+        EXPECT_EQ(EngineSearch(h), c.expected) << c.name;
+    }
+}
+
+TEST(SearchEngine, AMatchAcrossTheBlockBoundaryIsFound) {
+    for (size_t at : {24990u, 24995u, 24997u, 24998u, 24999u, 25000u}) {
+        std::string text(60000, '.');
+        text.replace(at, 6, "needle");
+        ViewerHarness h(text);
+        SetSearch(h.v(), "needle", false, true, false);
+        EXPECT_EQ(EngineSearch(h), std::vector<FilePos>{static_cast<FilePos>(at)}) << at;
+    }
+}
+
+TEST(SearchEngine, WholeWordsLookAcrossTheBlockEdge) {
+    // A match that ends with the first block: its right neighbour is read from the file.
+    for (char after : {'x', '.'}) {
+        std::string text(24994, '.');
+        text += "needle";
+        text += after;
+        text += std::string(30000, '.');
+        ViewerHarness h(text);
+        SetSearch(h.v(), "needle", false, true, false);
+        std::vector<FilePos> expected;
+        if (after == '.') expected.push_back(24994);
+        EXPECT_EQ(EngineSearch(h), expected) << after;
+    }
+    // A search that starts on a match: its left neighbour lies before the block.
+    std::string text = std::string(30000, '.') + "xneedle" + std::string(100, '.');
+    ViewerHarness h(text);
+    SetSearch(h.v(), "needle", false, true, false);
+    h.v().view.topPos = 30001;
+    LoadBlockAt(h.v(), 30001);
+    SearchPattern p;
+    ASSERT_TRUE(PrepareFromSettings(h.v(), p));
+    FilePos m = 0;
+    EXPECT_EQ(RunSearch(h.v(), p, 0, m), SearchOutcome::NotFound);
+}
+
+TEST(SearchEngine, EscStopsTheSearchAtTheNextBlock) {
+    std::string text(100000, '.');
+    ViewerHarness h(text);
+    SetSearch(h.v(), "absent", false, false, false);
+    h.v().console.PushKey(0x011B);
+    SearchPattern p;
+    ASSERT_TRUE(PrepareFromSettings(h.v(), p));
+    FilePos m = 0;
+    EXPECT_EQ(RunSearch(h.v(), p, 0, m), SearchOutcome::Cancelled);
+    EXPECT_TRUE(h.v().search.cancelled);
+    EXPECT_FALSE(h.v().console.KeyWaiting());
+}
+
+TEST(SearchEngine, AMatchBeforeTheStartIsFoundAfterTheWrap) {
+    std::string text = "needle" + std::string(80000, '.');
+    ViewerHarness h(text);
+    SetSearch(h.v(), "needle", false, false, false);
+    h.v().view.topPos = 50000;
+    LoadBlockAt(h.v(), 50000);
+    SearchPattern p;
+    ASSERT_TRUE(PrepareFromSettings(h.v(), p));
+    FilePos m = 1;
+    EXPECT_EQ(RunSearch(h.v(), p, 0, m), SearchOutcome::Found);
+    EXPECT_EQ(m, 0u);
+    EXPECT_TRUE(h.v().search.wrapped);
+    EXPECT_TRUE(h.v().search.beepArmed);
+    EXPECT_NE(h.Row(0).find("Continue from start of file..."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morlanta::test
