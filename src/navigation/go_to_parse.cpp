@@ -1,0 +1,111 @@
+#include "navigation/go_to_parse.h"
+
+#include <cstring>
+
+#include "ui/cell_output.h"
+#include "view/page_builder.h"
+#include "view/scrolling.h"
+#include "viewer.h"
+
+namespace morlanta {
+
+namespace {
+
+// Up to the first `stop` character (or the whole text), at most 31 bytes:
+// longer texts fail the parse anyway.
+void Before(const char* text, const char* stop, char (&out)[32]) {
+    size_t n = stop != nullptr ? static_cast<size_t>(stop - text) : std::strlen(text);
+    if (n >= sizeof out) n = sizeof out - 1;
+    std::memcpy(out, text, n);
+    out[n] = 0;
+}
+
+void JumpTo(Viewer& v, FilePos p) {
+    v.view.topPos = p;
+    MarkTopStale(v);
+    Redraw(v);
+}
+
+// The percent jump: the page then starts one screen line further, at the
+// beginning of a screen line rather than in the middle of one.
+void JumpToPercent(Viewer& v, uint32_t percent) {
+    JumpTo(v, PercentOfFile(v.file.fileSize, percent));
+    if (percent != 0) LineDownCommand(v);
+}
+
+bool ParsePercent(const char* text, uint32_t& value) { return ParseDecimal(text, value) && value < 100; }
+
+}  // namespace
+
+FilePos PercentOfFile(FilePos fileSize, uint32_t percent) {
+    return static_cast<FilePos>(static_cast<uint64_t>(fileSize) * percent / 100);
+}
+
+bool JumpGoToAny(Viewer& v, const char* text) {
+    char part[32];
+    const char* percentSign = std::strchr(text, '%');
+    const char* rest = text;
+    char cut[32];
+    if (percentSign != nullptr) {
+        Before(text, percentSign, part);
+        uint32_t value = 0;
+        if (ParseDecimal(part, value)) {
+            if (value >= 100) return false;
+            JumpToPercent(v, value);
+            v.search.matchShown = false;
+            return true;
+        }
+        Before(text, percentSign, cut);
+        rest = cut;
+    }
+    const char* h = std::strchr(rest, 'H');
+    if (h == nullptr) h = std::strchr(rest, 'h');
+    uint32_t value = 0;
+    if (h != nullptr) {
+        Before(rest, h, part);
+        if (!ParseHex(part, value) || value >= v.file.fileSize) return false;
+        JumpTo(v, value);
+    } else {
+        if (!ParseDecimal(rest, value) || value >= v.file.fileSize) return false;
+        SaveLastPos(v);
+        JumpTo(v, value);
+    }
+    v.search.matchShown = false;
+    return true;
+}
+
+bool JumpGoToDecimal(Viewer& v, const char* text) {
+    uint32_t value = 0;
+    if (!ParseDecimal(text, value) || value >= v.file.fileSize) return false;
+    v.search.matchShown = false;
+    SaveLastPos(v);
+    JumpTo(v, value);
+    return true;
+}
+
+bool JumpGoToHex(Viewer& v, const char* text) {
+    uint32_t value = 0;
+    if (!ParseHex(text, value) || value >= v.file.fileSize) return false;
+    v.search.matchShown = false;
+    SaveLastPos(v);
+    JumpTo(v, value);
+    return true;
+}
+
+bool JumpGoToPercent(Viewer& v, const char* text) {
+    uint32_t value = 0;
+    if (!ParsePercent(text, value)) return false;
+    v.search.matchShown = false;
+    SaveLastPos(v);
+    // Backspace returns to the position before the jump, not to the one the
+    // line step records.
+    FilePos lastTop = v.view.lastTopPos;
+    uint16_t lastColumn = v.view.lastColumnOffset, lastMargin = v.view.lastLeftMargin;
+    JumpToPercent(v, value);
+    v.view.lastTopPos = lastTop;
+    v.view.lastColumnOffset = lastColumn;
+    v.view.lastLeftMargin = lastMargin;
+    return true;
+}
+
+}  // namespace morlanta
