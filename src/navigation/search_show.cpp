@@ -1,0 +1,124 @@
+#include "navigation/search_show.h"
+
+#include "chrome/bars.h"
+#include "chrome/top_line.h"
+#include "ui/cell_output.h"
+#include "view/page_builder.h"
+#include "view/scrolling.h"
+#include "viewer.h"
+
+namespace morlanta {
+
+namespace {
+
+constexpr uint16_t kColumnStep = 20;
+constexpr uint16_t kColumnLimit = 20000;
+constexpr uint16_t kColumnMessageFrom = 1000;
+
+// Builds the page silently with the match noting on; true when both ends of
+// the match got a cell.
+bool MatchVisible(Viewer& v) {
+    BuildState& b = v.build;
+    b.markRecording = true;
+    b.matchStartSeen = b.matchEndSeen = b.matchNotVisible = false;
+    v.view.silentBuild = true;
+    PrepareRebuild(v);
+    BuildAndShowPage(v);
+    v.view.silentBuild = false;
+    b.markRecording = false;
+    return b.matchStartSeen && b.matchEndSeen && !b.matchNotVisible;
+}
+
+void ShowColumnSearch(Viewer& v) {
+    if (v.view.fullScreen) return;
+    v.out.currentAttr = v.attrs.TopAttr;
+    PutText(v, 23, 0, "Searchig for Column. One moment...");
+    char digits[14];
+    FormatGrouped(v.view.columnOffset, digits);
+    v.out.currentAttr = v.attrs.TopNumberAttr;
+    PutText(v, 58, 0, digits);
+}
+
+enum class Seek { Visible, Invisible, Cancelled };
+
+// UnWrap mode: moves the window right, 20 columns at a time, until the
+// match shows or the limit is reached; Esc gives up.
+Seek SeekColumn(Viewer& v) {
+    if (MatchVisible(v)) return Seek::Visible;
+    if (IsOn(v.settings.wrap)) return Seek::Invisible;
+    uint16_t oldColumn = v.view.columnOffset;
+    while (v.view.columnOffset < kColumnLimit) {
+        v.view.columnOffset = static_cast<uint16_t>(v.view.columnOffset + kColumnStep);
+        if (v.view.columnOffset > kColumnMessageFrom) ShowColumnSearch(v);
+        if (v.console.KeyWaiting() && CharCode(v.console.ReadKey()) == 0x1B) {
+            v.view.columnOffset = oldColumn;
+            Redraw(v);
+            return Seek::Cancelled;
+        }
+        if (MatchVisible(v)) return Seek::Visible;
+    }
+    return Seek::Invisible;
+}
+
+// The background of found text over the cells from the start of the match up
+// to the cell after its end; on further rows the marking starts after the margin.
+void MarkCells(Viewer& v, int startRow, int startCol, int endRow, int endCol) {
+    int cols = v.view.geometry.screenCols;
+    int margin = v.settings.leftMargin.get();
+    uint8_t background = v.settings.palette[2];
+    for (int row = startRow; row <= endRow; ++row) {
+        int from = row == startRow ? startCol : margin;
+        int to = row == endRow ? endCol : cols;
+        if (to > from) SetBackground(v, from, row, to - from, background);
+    }
+}
+
+}  // namespace
+
+void ShowFoundMatch(Viewer& v, FilePos m, int length) {
+    SearchState& s = v.search;
+    FilePos size = v.file.fileSize;
+    SaveLastPos(v);
+    v.view.topPos = m;
+    MarkTopStale(v);
+    s.continuePos = m >= size ? 0 : m + 1;
+    s.foundFirst = m;
+    s.foundEnd = m + static_cast<FilePos>(length);
+    if (s.foundEnd >= size) --s.foundEnd;
+    if (s.beepArmed && IsOn(v.settings.optBeepOnWrap)) v.console.Tone(1700, 2);
+    // The first step reaches the start of the match's own line, so the match
+    // normally stands on the third line of the page.
+    for (int i = 0; i < 3 && v.view.topPos != 0; ++i) LineUp(v);
+
+    Seek seek = Seek::Invisible;
+    for (;;) {
+        seek = SeekColumn(v);
+        if (seek != Seek::Invisible || !IsOn(v.settings.htmlFilter)) break;
+        // Hidden inside a tag: show the page without the filter.
+        v.settings.htmlFilter = kOff;
+        v.view.columnOffset = 0;
+        v.settings.leftMargin.set(0);
+    }
+    if (seek == Seek::Cancelled) return;
+    Redraw(v);
+    DrawNormalBar(v);
+    int top = TextAreaStartRow(v);
+    if (seek == Seek::Visible) {
+        const BuildState& b = v.build;
+        MarkCells(v, b.matchStartRow, b.matchStartCol, b.matchEndRow, b.matchEndCol);
+    } else {
+        // Still out of sight: the match becomes the first byte of the page.
+        v.view.topPos = m;
+        v.view.columnOffset = 0;
+        MarkTopStale(v);
+        Redraw(v);
+        DrawNormalBar(v);
+        int margin = v.settings.leftMargin.get();
+        int room = v.view.geometry.screenCols - margin;
+        SetBackground(v, margin, top, length < room ? length : room, v.settings.palette[2]);
+    }
+    s.matchShown = true;
+    s.lastSearchFound = true;
+}
+
+}  // namespace morlanta

@@ -1,0 +1,16 @@
+// Showing a found match: the page built so that the match is on it, UnWrap
+// pages moved right until it is visible, and its cells given the background
+// of found text.
+#pragma once
+
+#include "core/bytes.h"
+
+namespace morlanta {
+
+struct Viewer;
+
+// The match at m of the given length has been found: record the positions,
+// beep after a wrap, put the match's line third on the page and mark it.
+void ShowFoundMatch(Viewer& v, FilePos m, int length);
+
+}  // namespace morlanta
