@@ -121,6 +121,7 @@ TEST_F(Bookmarks, DigitsGoThereAndRememberWhereTheyCameFrom) {
     At(70);
     EXPECT_TRUE(HandleBookmarkKey(v(), 0x0B30));  // "0": bookmark 10
     EXPECT_EQ(v().view.topPos, 4000u);
+    EXPECT_EQ(v().view.lastTopPos, 70u);
     // The left-Ctrl keypad 1 needs the left Ctrl held.
     EXPECT_TRUE(HandleBookmarkKey(v(), 0x7500));
     EXPECT_EQ(v().view.topPos, 4000u);
