@@ -1,29 +1,295 @@
+// The top information line of the text and hex views, the clock and the
+// date, and the mouse areas of the information line.
 #include "chrome/top_line.h"
 
+#include <string_view>
+
+#include "bookmarks/bookmarks.h"
+#include "chrome/pointer.h"
+#include "chrome/toggles.h"
+#include "favorites/favorites.h"
+#include "files/charsets.h"
+#include "files/full_path.h"
+#include "help/calculator.h"
+#include "navigation/go_to.h"
+#include "openin/open_in.h"
+#include "platform/cp866.h"
+#include "ui/menus.h"
+#include "view/scrolling.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void DrawTopLine(Viewer&) {}
+namespace {
 
-void DrawHexTopLine(Viewer&) {}
+constexpr uint8_t kBlank = ' ';
+constexpr uint8_t kCutMark = '~';
 
-void DrawInfoLine(Viewer&) {}
+// The bars stand at columns 4, 19, 38, 44, 55 and 74.
+constexpr char kInfoTemplate[] =
+    "    \xB3              \xB3                  \xB3     \xB3          \xB3                  \xB3     ";
+static_assert(sizeof(kInfoTemplate) - 1 == 80);
 
-void DrawHexInfoLine(Viewer&) {}
+constexpr int kSizeColumn = 21;
+constexpr int kCharsetColumn = 40;
+constexpr int kColumnLabel = 46;
+constexpr int kTabLabel = 57;
+constexpr int kTabSizeEnd = 66;  // last cell of the right-aligned tab size
+constexpr int kTabOffLabel = 56;
+constexpr int kPercentSign = 79;
+constexpr uint32_t kBytesSuffixBelow = 1000000000u;
 
-void DrawPercent(Viewer&) {}
+constexpr int kHexNameColumn = 2;
+constexpr int kHexSizeColumn = 18;
+constexpr int kHexCharsetColumn = 39;
 
-void DrawClock(Viewer&) {}
-
-void DrawDate(Viewer&) {}
-
-void ClearTopLine(Viewer&) {}
-
-uint8_t CurrentPercent(const Viewer&) {
-    return 0;
+void Put(Viewer& v, int col, const char* text, uint8_t attr) {
+    v.out.currentAttr = attr;
+    PutText(v, col, 0, text);
 }
 
-void TopLineClick(Viewer&, int, bool) {}
+// Writes n in decimal, without separators; returns the cells used.
+int PutDecimal(Viewer& v, int col, unsigned n, uint8_t attr) {
+    char digits[12];
+    int len = 0;
+    do {
+        digits[len++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    char text[12];
+    for (int i = 0; i < len; ++i) text[i] = digits[len - 1 - i];
+    text[len] = 0;
+    Put(v, col, text, attr);
+    return len;
+}
+
+// The size in the grouped format; returns the cells used.
+int PutSize(Viewer& v, int col) {
+    char text[14];
+    int len = FormatGrouped(v.file.fileSize, text);
+    Put(v, col, text, v.attrs.TopNumberAttr);
+    return len;
+}
+
+void PutBookmarkIndicator(Viewer& v) {
+    int slot = BookmarkAtTop(v);
+    if (slot < 1 || slot > 10) return;
+    char text[5] = {'[', static_cast<char>('0' + slot / 10), static_cast<char>('0' + slot % 10), ']', 0};
+    Put(v, 0, text, v.attrs.TopMarkAttr);
+}
+
+void PutFileName(Viewer& v, int col) {
+    char name[kNameCells + 1];
+    bool cut = false;
+    int len = ShownFileName(v, name, &cut);
+    Put(v, col, name, v.attrs.TopAttr);
+    if (cut) {
+        v.out.currentAttr = v.attrs.TopMarkAttr;
+        PutCell(v, col + len, 0, kCutMark);
+    }
+}
+
+void PutTabField(Viewer& v) {
+    if (!IsOn(v.settings.tabulation)) {
+        Put(v, kTabOffLabel, "* Tabulation OFF *", v.attrs.TopAttr);
+        return;
+    }
+    Put(v, kTabLabel, "TabSize ", v.attrs.TopAttr);
+    unsigned size = v.settings.tabSize;
+    int digits = size >= 100 ? 3 : size >= 10 ? 2 : 1;
+    PutDecimal(v, kTabSizeEnd + 1 - digits, size, v.attrs.TopNumberAttr);
+    Put(v, kTabSizeEnd + 1, " + / - ", v.attrs.TopAttr);
+}
+
+// The percentage right-aligned with its sign in column 79; the cells left of
+// a short number are written blank, so that no digit of a longer one stays.
+void PutPercent(Viewer& v) {
+    unsigned p = CurrentPercent(v);
+    char text[5] = {' ', ' ', ' ', '%', 0};
+    int i = 2;
+    do {
+        text[i--] = static_cast<char>('0' + p % 10);
+        p /= 10;
+    } while (p != 0 && i >= 0);
+    Put(v, kPercentSign - 3, text, v.attrs.TopAttr);
+}
+
+void FillTopRow(Viewer& v) {
+    v.out.currentAttr = v.attrs.TopAttr;
+    PutRun(v, 0, 0, kBlank, v.console.ScreenCols());
+}
+
+bool HexAtEnd(const Viewer& v) {
+    const HexState& h = v.hex;
+    return h.hexEndByte || h.hexEndQuad || h.hexEndLine || h.hexEndPage;
+}
+
+// A BCD pair as its two digits.
+void PutBcd(Viewer& v, int col, uint8_t value) {
+    v.out.currentAttr = v.attrs.TopNumberAttr;
+    PutHex8(v, col, 0, value);
+}
+
+void PutSeparator(Viewer& v, int col, uint8_t ch) {
+    v.out.currentAttr = v.attrs.TopAttr;
+    PutCell(v, col, 0, ch);
+}
+
+std::string_view BaseNameOf(const Viewer& v) {
+    std::string_view name = v.startup.fileName;
+    if (name.empty()) name = v.startup.baseName;
+    size_t slash = name.rfind('/');
+    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    return name;
+}
+
+}  // namespace
+
+void DrawTopLine(Viewer& v) {
+    if (v.view.fullScreen) return;
+    uint16_t keys = v.console.ExtShiftFlags();
+    if (keys & (kLeftShiftBit | kRightShiftBit)) {
+        if (CalcSumIsZero(v)) DrawDecSumLine(v);
+    } else if (keys & kLeftAltBit) {
+        if (keys & kRightAltBit) DrawPageStartLine(v);
+        else DrawToggleBookmarkLine(v);
+    } else if (keys & kLeftCtrlBit) {
+        if (!(keys & kRightCtrlBit)) DrawGoToBookmarkLine(v);
+    } else {
+        DrawInfoLine(v);
+    }
+}
+
+void DrawHexTopLine(Viewer& v) {
+    uint16_t keys = v.console.ExtShiftFlags();
+    if (keys & (kLeftShiftBit | kRightShiftBit)) {
+        FillTopRow(v);
+    } else if (keys & kLeftAltBit) {
+        if (!(keys & kRightAltBit)) DrawToggleBookmarkLine(v);
+    } else if (keys & kLeftCtrlBit) {
+        if (!(keys & kRightCtrlBit)) DrawGoToBookmarkLine(v);
+    } else {
+        DrawHexInfoLine(v);
+    }
+}
+
+void DrawInfoLine(Viewer& v) {
+    // In full-screen mode row 0 belongs to the text.
+    if (v.view.fullScreen) return;
+    HidePointer(v);
+    ClearTopLine(v);
+    Put(v, 0, kInfoTemplate, v.attrs.TopAttr);
+    PutBookmarkIndicator(v);
+    PutFileName(v, kNameColumn);
+    int len = PutSize(v, kSizeColumn);
+    if (v.file.fileSize < kBytesSuffixBelow) Put(v, kSizeColumn + len, " bytes", v.attrs.TopAttr);
+    Put(v, kCharsetColumn, CharsetShortName(v.settings.charset), v.attrs.TopAttr);
+    Put(v, kColumnLabel, "Col ", v.attrs.TopAttr);
+    PutDecimal(v, kColumnLabel + 4, v.view.columnOffset, v.attrs.TopNumberAttr);
+    PutTabField(v);
+    PutPercent(v);
+    ShowPointer(v);
+    v.console.HideCursor();
+}
+
+void DrawHexInfoLine(Viewer& v) {
+    HidePointer(v);
+    FillTopRow(v);
+    PutFileName(v, kHexNameColumn);
+    int len = PutSize(v, kHexSizeColumn);
+    Put(v, kHexSizeColumn + len, " bytes", v.attrs.TopAttr);
+    Put(v, kHexCharsetColumn, CharsetShortName(v.settings.charset), v.attrs.TopAttr);
+    PutPercent(v);
+    ShowPointer(v);
+    v.console.HideCursor();
+}
+
+void DrawPercent(Viewer& v) {
+    HidePointer(v);
+    PutPercent(v);
+    ShowPointer(v);
+}
+
+void DrawClock(Viewer& v) {
+    RtcTime t;
+    if (!v.console.ReadRtcTime(t)) return;
+    PutBcd(v, 71, t.hour);
+    PutSeparator(v, 73, ':');
+    PutBcd(v, 74, t.minute);
+    PutSeparator(v, 76, ':');
+    PutBcd(v, 77, t.second);
+}
+
+void DrawDate(Viewer& v) {
+    RtcDate d;
+    if (!v.console.ReadRtcDate(d)) return;
+    PutBcd(v, 69, d.day);
+    PutSeparator(v, 71, '/');
+    PutBcd(v, 72, d.month);
+    PutSeparator(v, 74, '/');
+    PutBcd(v, 75, d.century);
+    PutBcd(v, 77, d.year);
+}
+
+void ClearTopLine(Viewer& v) {
+    if (v.view.fullScreen) return;
+    FillTopRow(v);
+}
+
+uint8_t CurrentPercent(const Viewer& v) {
+    const FilePos size = v.file.fileSize;
+    if (size == 0 || v.file.atEndOfFile) return 100;
+    if (v.view.hexMode && HexAtEnd(v)) return 100;
+    const FilePos top = v.view.topPos;
+    if (top >= size) return 100;
+    return static_cast<uint8_t>(static_cast<uint64_t>(top) * 100u / size);
+}
+
+int ShownFileName(const Viewer& v, char (&out)[kNameCells + 1], bool* cut) {
+    std::string_view name = BaseNameOf(v);
+    size_t pos = 0;
+    int len = 0;
+    bool longer = false;
+    char32_t cp = 0;
+    while (pos < name.size()) {
+        DecodeUtf8(name, pos, cp);
+        if (len == kNameCells) {
+            longer = true;
+            break;
+        }
+        uint8_t b = '?';
+        if (!UnicodeToCp866(cp, b)) b = '?';
+        out[len++] = static_cast<char>(b);
+    }
+    if (longer) --len;  // the last cell holds the cut mark
+    out[len] = 0;
+    if (cut) *cut = longer;
+    return len;
+}
+
+void TopLineClick(Viewer& v, int col, bool rightButton) {
+    // The areas belong to the text view's information line.
+    if (v.view.hexMode || v.view.fullScreen) return;
+    const bool tabsOn = IsOn(v.settings.tabulation);
+    if (col >= 0 && col <= 3) {
+        rightButton ? HighlightMenu(v) : OpenInMenu(v);
+    } else if (col >= 5 && col <= 18) {
+        rightButton ? ShowFavorites(v) : ShowFullPath(v);
+    } else if (col >= 20 && col <= 37) {
+        rightButton ? GoToPosition(v) : GoToDecimal(v);
+    } else if (col >= 39 && col <= 44) {
+        rightButton ? CharsetMenu(v) : NextCharsetCommand(v);
+    } else if (col >= 57 && col <= (tabsOn ? 63 : 72)) {
+        ToggleTabulation(v);
+    } else if (col >= 67 && col <= 69) {
+        TabSizePlus(v);
+    } else if (col >= 71 && col <= 73) {
+        TabSizeMinus(v);
+    } else if (col >= 45 && col <= 54) {
+        rightButton ? ColumnRight(v) : ColumnLeft(v);
+    } else if (col >= 75) {
+        rightButton ? PercentMenu(v) : GoToPercent(v);
+    }
+}
 
 }  // namespace morlanta

@@ -9,6 +9,10 @@ namespace morlanta {
 
 struct Viewer;
 
+// Cells of the file-name field: the name starts at column 6 and may run to 18.
+constexpr int kNameColumn = 6;
+constexpr int kNameCells = 13;
+
 void DrawTopLine(Viewer& v);
 void DrawHexTopLine(Viewer& v);
 void DrawInfoLine(Viewer& v);
@@ -20,6 +24,10 @@ void ClearTopLine(Viewer& v);
 // The percentage the information line shows: 100 at the end of the file or
 // for an empty file, else the integer part of top x 100 / size.
 uint8_t CurrentPercent(const Viewer& v);
+// The viewed file's base name in CP 866 as the top line shows it, fitted into
+// kNameCells cells: a longer name keeps its first kNameCells - 1 characters
+// and *cut is set (the line marks the last cell). Returns the length.
+int ShownFileName(const Viewer& v, char (&out)[kNameCells + 1], bool* cut);
 // A click on row 0 with no modifier bar shown (text view); left or right button.
 void TopLineClick(Viewer& v, int col, bool rightButton);
 

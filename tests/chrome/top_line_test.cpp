@@ -1,0 +1,360 @@
+#include "chrome/top_line.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "files/file_window.h"
+#include "support/viewer_harness.h"
+
+namespace morlanta::test {
+namespace {
+
+constexpr char kBar = '\xB3';
+
+class TopLine : public ::testing::Test {
+protected:
+    explicit TopLine(const std::string& content = std::string(5000, 'x'), const std::string& name = "a.txt")
+        : h(content, 80, 25, name) {}
+    Viewer& v() { return h.v(); }
+    std::string Raw() { return h.console().RowRaw(0); }
+    std::string Cells(int col, int n) { return Raw().substr(col, n); }
+    uint8_t Attr(int col) { return h.console().AttrAt(col, 0); }
+    void ExpectAttr(int col, int n, uint8_t attr) {
+        for (int c = col; c < col + n; ++c) EXPECT_EQ(Attr(c), attr) << "column " << c;
+    }
+    // Makes the viewed file the given size without writing it (a sparse file).
+    void ResizeFile(off_t size) {
+        ASSERT_EQ(truncate(v().startup.fileName.c_str(), size), 0);
+        ASSERT_TRUE(QueryFileSize(v()));
+    }
+    ViewerHarness h;
+};
+
+// Builds the expected 80-cell row from pieces placed at their columns.
+std::string Row80(std::initializer_list<std::pair<int, std::string>> pieces) {
+    std::string row(80, ' ');
+    for (int c : {4, 19, 38, 44, 55, 74}) row[c] = kBar;
+    for (auto& [col, text] : pieces) row.replace(col, text.size(), text);
+    return row;
+}
+
+TEST_F(TopLine, InformationLineLayout) {
+    DrawInfoLine(v());
+    EXPECT_EQ(Raw(), Row80({{6, "a.txt"}, {21, "5,000 bytes"}, {40, "DOS"}, {46, "Col 0"},
+                            {57, "TabSize  8 + / - "}, {78, "0%"}}));
+    const Attributes& a = v().attrs;
+    ExpectAttr(0, 4, a.TopAttr);
+    ExpectAttr(4, 1, a.TopAttr);
+    ExpectAttr(6, 5, a.TopAttr);
+    ExpectAttr(21, 5, a.TopNumberAttr);
+    ExpectAttr(26, 6, a.TopAttr);
+    ExpectAttr(40, 3, a.TopAttr);
+    ExpectAttr(46, 4, a.TopAttr);
+    ExpectAttr(50, 1, a.TopNumberAttr);
+    ExpectAttr(57, 8, a.TopAttr);
+    ExpectAttr(66, 1, a.TopNumberAttr);
+    ExpectAttr(67, 7, a.TopAttr);
+    ExpectAttr(78, 2, a.TopAttr);
+    EXPECT_TRUE(h.console().CursorHidden());
+}
+
+TEST_F(TopLine, WideScreenRowIsClearedBeyondTheTemplate) {
+    ViewerHarness wide(std::string(10, 'y'), 132, 30);
+    ScreenCell* cells = wide.console().Cells();
+    for (int c = 0; c < 132; ++c) cells[c] = ScreenCell{'Z', 0x07};
+    DrawInfoLine(wide.v());
+    std::string raw = wide.console().RowRaw(0);
+    EXPECT_EQ(raw.substr(80), std::string(52, ' '));
+    EXPECT_EQ(wide.console().AttrAt(131, 0), wide.v().attrs.TopAttr);
+}
+
+TEST_F(TopLine, SizeBelowOneBillionEndsWithBytesInColumn37) {
+    ResizeFile(999999999);
+    DrawInfoLine(v());
+    EXPECT_EQ(Cells(21, 17), "999,999,999 bytes");
+    ExpectAttr(21, 11, v().attrs.TopNumberAttr);
+    ExpectAttr(32, 6, v().attrs.TopAttr);
+    EXPECT_EQ(Raw()[38], kBar);
+}
+
+TEST_F(TopLine, SizeOfOneBillionHasNoSuffix) {
+    ResizeFile(1000000000);
+    DrawInfoLine(v());
+    EXPECT_EQ(Cells(20, 18), " 1,000,000,000    ");
+    ExpectAttr(21, 13, v().attrs.TopNumberAttr);
+}
+
+TEST_F(TopLine, LargestSizeAndPercentWithoutOverflow) {
+    ResizeFile(4294967295);
+    v().view.topPos = 4294967294u;  // x 100 overflows 32 bits
+    DrawInfoLine(v());
+    EXPECT_EQ(Cells(21, 13), "4,294,967,295");
+    EXPECT_EQ(Cells(76, 4), " 99%");
+}
+
+TEST(TopLineEmpty, EmptyFileShowsHundredPercent) {
+    ViewerHarness h("");
+    DrawInfoLine(h.v());
+    EXPECT_EQ(h.console().RowRaw(0).substr(21, 7), "0 bytes");
+    EXPECT_EQ(h.console().RowRaw(0).substr(76, 4), "100%");
+}
+
+TEST_F(TopLine, PercentFromTopAndSize) {
+    struct Case {
+        FilePos size, top;
+        bool atEnd;
+        uint8_t percent;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1000, 0, false, 0, "  0%"},    {1000, 9, false, 0, "  0%"},    {1000, 10, false, 1, "  1%"},
+        {1000, 999, false, 99, " 99%"}, {1000, 500, true, 100, "100%"}, {3, 2, false, 66, " 66%"},
+        {0, 0, false, 100, "100%"},
+    };
+    for (const Case& c : cases) {
+        v().file.fileSize = c.size;
+        v().view.topPos = c.top;
+        v().file.atEndOfFile = c.atEnd;
+        EXPECT_EQ(CurrentPercent(v()), c.percent) << c.size << " " << c.top;
+        DrawInfoLine(v());
+        EXPECT_EQ(Cells(76, 4), c.shown) << c.size << " " << c.top;
+    }
+}
+
+TEST_F(TopLine, HexEndFlagsMeanTheEndInTheHexView) {
+    v().file.fileSize = 1000;
+    v().view.topPos = 632;
+    v().view.hexMode = true;
+    EXPECT_EQ(CurrentPercent(v()), 63);
+    for (bool HexState::*flag : {&HexState::hexEndByte, &HexState::hexEndQuad, &HexState::hexEndLine,
+                                 &HexState::hexEndPage}) {
+        v().hex = HexState{};
+        v().hex.*flag = true;
+        EXPECT_EQ(CurrentPercent(v()), 100);
+    }
+}
+
+TEST_F(TopLine, PercentAloneKeepsTheRestOfTheRow) {
+    v().view.fullScreen = true;
+    ScreenCell* cells = h.console().Cells();
+    for (int c = 0; c < 80; ++c) cells[c] = ScreenCell{'t', 0x1B};
+    v().view.topPos = 2500;
+    DrawPercent(v());
+    EXPECT_EQ(Raw(), std::string(76, 't') + " 50%");
+    EXPECT_EQ(Attr(75), 0x1B);
+    ExpectAttr(76, 4, v().attrs.TopAttr);
+}
+
+TEST_F(TopLine, TabField) {
+    DrawInfoLine(v());
+    EXPECT_EQ(Cells(65, 2), " 8");
+    v().settings.tabSize = 16;
+    DrawInfoLine(v());
+    EXPECT_EQ(Cells(57, 17), "TabSize 16 + / - ");
+    ExpectAttr(65, 2, v().attrs.TopNumberAttr);
+    v().settings.tabulation = kOff;
+    DrawInfoLine(v());
+    EXPECT_EQ(Cells(55, 20), "\xB3* Tabulation OFF *\xB3");
+    ExpectAttr(56, 18, v().attrs.TopAttr);
+}
+
+TEST_F(TopLine, ColumnOffset) {
+    v().view.columnOffset = 40000;
+    DrawInfoLine(v());
+    EXPECT_EQ(Cells(46, 9), "Col 40000");
+    ExpectAttr(50, 5, v().attrs.TopNumberAttr);
+}
+
+TEST_F(TopLine, CharsetNames) {
+    const char* names[] = {"DOS", "WIN", "KOI", "MAC", "ISO"};
+    for (uint8_t c = 0; c < 5; ++c) {
+        v().settings.charset = c;
+        DrawInfoLine(v());
+        EXPECT_EQ(Cells(39, 5), std::string(" ") + names[c] + " ");
+    }
+}
+
+TEST_F(TopLine, BookmarkIndicator) {
+    v().view.topPos = 300;
+    DrawInfoLine(v());
+    EXPECT_EQ(Cells(0, 4), "    ");
+    v().bookmarks.bookmarks[9] = 300;
+    DrawInfoLine(v());
+    EXPECT_EQ(Cells(0, 4), "[10]");
+    ExpectAttr(0, 4, v().attrs.TopMarkAttr);
+    v().bookmarks.bookmarks[2] = 300;  // the first slot in order wins
+    DrawInfoLine(v());
+    EXPECT_EQ(Cells(0, 4), "[03]");
+}
+
+TEST_F(TopLine, ClockAndDate) {
+    h.console().SetRtc(RtcTime{0x09, 0x05, 0x59}, RtcDate{0x20, 0x26, 0x12, 0x31});
+    DrawInfoLine(v());
+    DrawClock(v());
+    EXPECT_EQ(Cells(71, 8), "09:05:59");
+    for (int c : {71, 74, 77}) ExpectAttr(c, 2, v().attrs.TopNumberAttr);
+    for (int c : {73, 76}) ExpectAttr(c, 1, v().attrs.TopAttr);
+    DrawDate(v());
+    EXPECT_EQ(Cells(69, 10), "31/12/2026");
+    for (int c : {69, 72, 75, 77}) ExpectAttr(c, 2, v().attrs.TopNumberAttr);
+    for (int c : {71, 74}) ExpectAttr(c, 1, v().attrs.TopAttr);
+}
+
+TEST_F(TopLine, NothingInFullScreenMode) {
+    ScreenCell* cells = h.console().Cells();
+    for (int c = 0; c < 80; ++c) cells[c] = ScreenCell{'t', 0x1B};
+    v().view.fullScreen = true;
+    DrawTopLine(v());
+    ClearTopLine(v());
+    DrawInfoLine(v());
+    EXPECT_EQ(Raw(), std::string(80, 't'));
+}
+
+TEST_F(TopLine, ChoiceByHeldModifiers) {
+    struct Case {
+        uint16_t held;
+        bool info;  // the information line is drawn
+    };
+    const Case cases[] = {
+        {0, true},
+        {kLeftShiftBit, false},
+        {kRightShiftBit, false},
+        {kLeftCtrlBit | kRightCtrlBit | kCtrlBit, false},  // row 0 unchanged
+        {kRightCtrlBit | kCtrlBit, true},                   // only the left keys choose a line
+        {kRightAltBit | kAltBit, true},
+    };
+    for (const Case& c : cases) {
+        ScreenCell* cells = h.console().Cells();
+        for (int col = 0; col < 80; ++col) cells[col] = ScreenCell{'t', 0x1B};
+        h.console().HoldModifiers(c.held);
+        DrawTopLine(v());
+        if (c.info) EXPECT_EQ(Cells(6, 5), "a.txt") << c.held;
+        else EXPECT_EQ(Raw(), std::string(80, 't')) << c.held;
+    }
+}
+
+TEST_F(TopLine, LeftAltAndLeftCtrlShowTheBookmarkLines) {
+    h.console().HoldModifiers(kLeftAltBit | kAltBit);
+    DrawTopLine(v());
+    std::string alt = Raw();
+    h.console().HoldModifiers(kLeftCtrlBit | kCtrlBit);
+    DrawTopLine(v());
+    std::string ctrl = Raw();
+    EXPECT_NE(alt.find("Toggle"), std::string::npos) << alt;
+    EXPECT_NE(ctrl.find("Go to"), std::string::npos) << ctrl;
+}
+
+TEST_F(TopLine, HexInformationLine) {
+    v().view.hexMode = true;
+    v().settings.charset = 2;
+    v().view.topPos = 1250;
+    DrawHexTopLine(v());
+    std::string expected(80, ' ');
+    expected.replace(2, 5, "a.txt");
+    expected.replace(18, 11, "5,000 bytes");
+    expected.replace(39, 3, "KOI");
+    expected.replace(77, 3, "25%");
+    EXPECT_EQ(Raw(), expected);
+    ExpectAttr(18, 5, v().attrs.TopNumberAttr);
+    ExpectAttr(23, 6, v().attrs.TopAttr);
+}
+
+TEST_F(TopLine, HexSizeKeepsBytesAboveOneBillion) {
+    ResizeFile(1000000000);
+    DrawHexInfoLine(v());
+    EXPECT_EQ(Cells(18, 19), "1,000,000,000 bytes");
+}
+
+TEST_F(TopLine, HexTopLineUnderShiftIsBlank) {
+    DrawHexInfoLine(v());
+    h.console().HoldModifiers(kLeftShiftBit);
+    DrawHexTopLine(v());
+    EXPECT_EQ(Raw(), std::string(80, ' '));
+    ExpectAttr(0, 80, v().attrs.TopAttr);
+}
+
+TEST_F(TopLine, HexTopLineWithBothAltsIsUnchanged) {
+    DrawHexInfoLine(v());
+    std::string before = Raw();
+    h.console().HoldModifiers(kLeftAltBit | kRightAltBit | kAltBit);
+    DrawHexTopLine(v());
+    EXPECT_EQ(Raw(), before);
+}
+
+struct NameCase {
+    const char* utf8;
+    const char* shown;  // CP 866, as the cells hold it
+    bool cut;
+};
+
+class TopLineName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(TopLineName, NameFieldShowsTheBaseNameInCp866) {
+    const NameCase& c = GetParam();
+    ViewerHarness h("abc", 80, 25, c.utf8);
+    DrawInfoLine(h.v());
+    std::string raw = h.console().RowRaw(0);
+    std::string shown = c.shown;
+    EXPECT_EQ(raw.substr(6, shown.size()), shown);
+    EXPECT_EQ(raw[19], kBar);
+    EXPECT_EQ(raw.substr(6 + shown.size(), 13 - shown.size() - (c.cut ? 1 : 0)),
+              std::string(13 - shown.size() - (c.cut ? 1 : 0), ' '));
+    if (c.cut) {
+        EXPECT_EQ(raw[18], '~');
+        EXPECT_EQ(h.console().AttrAt(18, 0), h.v().attrs.TopMarkAttr);
+    } else {
+        EXPECT_EQ(h.console().AttrAt(18, 0), h.v().attrs.TopAttr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TopLineName,
+    ::testing::Values(NameCase{"a.txt", "a.txt", false},                     // the case is kept
+                      NameCase{"ReadMe.Text.md", "ReadMe.Text.", true},      // 14 characters: 12 and the mark
+                      NameCase{"exactly13.txt", "exactly13.txt", false},     // 13 fit
+                      NameCase{"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82.txt",  // привет.txt
+                               "\xAF\xE0\xA8\xA2\xA5\xE2.txt", false},
+                      NameCase{"\xE6\x97\xA5.txt", "?.txt", false}));  // no CP 866 form
+
+TEST(TopLinePath, OnlyTheBaseNameOfAPathIsShown) {
+    ViewerHarness h("abc");
+    h.v().startup.fileName = h.dir().path() + "/a.txt";
+    DrawInfoLine(h.v());
+    EXPECT_EQ(h.console().RowRaw(0).substr(5, 7), " a.txt ");
+}
+
+TEST_F(TopLine, ClicksOnTheTabAndCharsetFields) {
+    struct Case {
+        int col;
+        bool tabsOn;
+        bool right;
+        bool tabToggled;
+        uint8_t charsetAfter;
+    };
+    const Case cases[] = {
+        {57, true, false, true, 0},  {63, true, true, true, 0},    {64, true, false, false, 0},
+        {68, true, false, false, 0}, {68, false, false, true, 0},  {72, false, true, true, 0},
+        {73, false, false, false, 0}, {39, true, false, false, 1}, {44, true, false, false, 1},
+        {45, true, false, false, 0}, {38, true, false, false, 0},  {56, true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        v().settings.tabulation = FlagOf(c.tabsOn);
+        v().settings.charset = 0;
+        TopLineClick(v(), c.col, c.right);
+        EXPECT_EQ(v().settings.tabulation, FlagOf(c.tabsOn != c.tabToggled)) << "column " << c.col;
+        EXPECT_EQ(v().settings.charset, c.charsetAfter) << "column " << c.col;
+    }
+}
+
+TEST_F(TopLine, ClicksDoNothingInTheHexView) {
+    v().view.hexMode = true;
+    TopLineClick(v(), 60, false);
+    TopLineClick(v(), 40, false);
+    EXPECT_EQ(v().settings.tabulation, kOn);
+    EXPECT_EQ(v().settings.charset, 0);
+}
+
+}  // namespace
+}  // namespace morlanta::test
