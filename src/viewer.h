@@ -38,7 +38,9 @@ struct Viewer {
     SettingsBlock settings;        // the live options, as the settings file stores them
     SettingsBlock settingsAsRead;  // the block as it was read, to tell whether it changed
     FavoritesBlock favorites{};
+    SettingsFileState settingsFile;
     HistoryTable history;
+    HistoryHit historyHit;
     Attributes attrs;
     CellOutput out;
     SearchState search;

@@ -1,21 +1,156 @@
 #include "files/history_file.h"
 
+#include <cstring>
+
+#include "favorites/favorites.h"
+#include "files/settings_block.h"
+#include "files/stored_file_io.h"
+#include "platform/cp866.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-bool ReadHistory(Viewer&) {
+namespace {
+
+constexpr char kHistoryLabel[] = "\r\nSaved Positions\r\n";
+static_assert(sizeof kHistoryLabel - 1 + kHistoryHeaderSize == kHistoryFileHeaderSize);
+
+// The history file's header: the settings file's first 223 bytes, then its own label.
+struct HistoryHeaderImage {
+    uint8_t bytes[kHistoryFileHeaderSize] = {};
+    HistoryHeaderImage() {
+        std::memcpy(bytes, SettingsFileHeader(), kHistoryHeaderSize);
+        std::memcpy(bytes + kHistoryHeaderSize, kHistoryLabel, sizeof kHistoryLabel - 1);
+    }
+};
+
+const uint8_t* HistoryHeader() {
+    static const HistoryHeaderImage image;
+    return image.bytes;
+}
+
+bool ReadHistoryImage(Viewer& v, HistoryTable& table) {
+    FileHandle h = kNoFile;
+    if (!v.system.OpenRead(v.startup.historyPath, h)) return false;
+    uint8_t header[kHistoryFileHeaderSize];
+    bool ok = ReadRecord(v.system, h, header, sizeof header) &&
+              std::memcmp(header, HistoryHeader(), sizeof header) == 0 &&
+              ReadRecord(v.system, h, &table, sizeof table) && AtEndOfStoredFile(v.system, h);
+    v.system.Close(h);
+    return ok;
+}
+
+bool WriteHistoryImage(Viewer& v) {
+    FileHandle h = kNoFile;
+    if (!v.system.Create(v.startup.historyPath, h)) return false;
+    bool ok = WriteRecord(v.system, h, HistoryHeader(), kHistoryFileHeaderSize) &&
+              WriteRecord(v.system, h, &v.history, sizeof v.history);
+    bool closed = v.system.Close(h);
+    return ok && closed;
+}
+
+// Moves entries 0..38 one place down, dropping entry 39, and fills entry 0.
+void PushFrontEntry(Viewer& v) {
+    HistoryTable& t = v.history;
+    constexpr int kMoved = kHistoryEntries - 1;
+    std::memmove(t.keyName[1], t.keyName[0], sizeof t.keyName[0] * kMoved);
+    std::memmove(&t.fileSize[1], &t.fileSize[0], sizeof t.fileSize[0] * kMoved);
+    std::memmove(&t.topPos[1], &t.topPos[0], sizeof t.topPos[0] * kMoved);
+    std::memmove(&t.charset[1], &t.charset[0], sizeof t.charset[0] * kMoved);
+    FileKeyField(v.startup.fileName, t.keyName[0]);
+    t.fileSize[0].set(v.file.fileSize);
+    t.topPos[0].set(v.view.topPos);
+    t.charset[0] = v.settings.charset;
+}
+
+// CP 866 capitals: a-z, а-п (A0h-AFh to 80h-8Fh), р-я (E0h-EFh to 90h-9Fh), ё to Ё.
+uint8_t UpperCp866(uint8_t c) {
+    if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 0x20);
+    if (c >= 0xA0 && c <= 0xAF) return static_cast<uint8_t>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xEF) return static_cast<uint8_t>(c - 0x50);
+    if (c == 0xF1) return 0xF0;
+    return c;
+}
+
+// 16-bit FNV-1a folding of the whole key, for names longer than the field.
+uint16_t KeyHash(const std::string& key) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : key) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return static_cast<uint16_t>((h >> 16) ^ (h & 0xFFFF));
+}
+
+}  // namespace
+
+bool ReadHistory(Viewer& v) {
+    if (v.startup.noIniFiles) {
+        v.history = HistoryTable{};
+        return false;
+    }
+    // A history that could not be saved stays in force for the rest of the run.
+    if (v.historyHit.writeFailed) return true;
+    HistoryTable table;
+    if (!ReadHistoryImage(v, table)) {
+        v.history = HistoryTable{};
+        return false;
+    }
+    v.history = table;
+    return true;
+}
+
+bool LookUpHistory(Viewer& v, FilePos& pos, uint8_t& charset) {
+    HistoryHit& hit = v.historyHit;
+    hit.hitFound = false;
+    hit.hitOld = false;
+    hit.hitIndex = 0;
+    if (!IsOn(v.settings.optSavePosition)) return false;
+    uint8_t key[kKeyNameSize];
+    FileKeyField(v.startup.fileName, key);
+    for (int i = 0; i < kHistoryEntries; ++i) {
+        if (v.history.fileSize[i].get() != v.file.fileSize) continue;
+        if (std::memcmp(v.history.keyName[i], key, kKeyNameSize) != 0) continue;
+        hit.hitFound = true;
+        hit.hitIndex = static_cast<uint8_t>(i);
+        hit.hitOld = i >= kHistoryOldIndex;
+        pos = v.history.topPos[i].get();
+        charset = v.history.charset[i];
+        return true;
+    }
     return false;
 }
 
-bool LookUpHistory(Viewer&, FilePos&, uint8_t&) {
-    return false;
+void WriteHistory(Viewer& v) {
+    if (v.startup.noIniFiles || !IsOn(v.settings.optSavePosition)) return;
+    if (FindCurrentFavorite(v) >= 0) return;
+    const HistoryHit& hit = v.historyHit;
+    if (hit.hitFound && !hit.hitOld) {
+        v.history.topPos[hit.hitIndex].set(v.view.topPos);
+        v.history.charset[hit.hitIndex] = v.settings.charset;
+    } else {
+        PushFrontEntry(v);
+    }
+    v.historyHit.writeFailed = !WriteHistoryImage(v);
 }
-
-void WriteHistory(Viewer&) {}
 
 std::string FileKeyName(const std::string& path) {
-    return path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    size_t slash = path.rfind('/');
+    std::string key = Utf8ToCp866(slash == std::string::npos ? path : path.substr(slash + 1));
+    for (char& c : key) c = static_cast<char>(UpperCp866(static_cast<uint8_t>(c)));
+    if (key.size() <= static_cast<size_t>(kKeyNameSize)) return key;
+    static const char kHex[] = "0123456789ABCDEF";
+    uint16_t hash = KeyHash(key);
+    key.resize(kKeyNameSize - 5);
+    key += '~';
+    for (int shift = 12; shift >= 0; shift -= 4) key += kHex[(hash >> shift) & 0xF];
+    return key;
+}
+
+void FileKeyField(const std::string& path, uint8_t (&field)[kKeyNameSize]) {
+    std::memset(field, 0, sizeof field);
+    std::string key = FileKeyName(path);
+    std::memcpy(field, key.data(), key.size());
 }
 
 }  // namespace morlanta

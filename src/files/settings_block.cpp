@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
+
+#include "platform/cp866.h"
 
 namespace morlanta {
 
@@ -31,7 +34,38 @@ void PutLabel(uint8_t (&dst)[N], const char* text) {
     std::memcpy(dst, text, N);
 }
 
+// The header as text; the Russian lines are stored in CP 866.
+std::string BuildHeaderText() {
+    std::string h;
+    h += "This file contain setting for \"Morlanta\"\r\n";
+    h += "Do not modify this file! You may have errors!\r\n\r\n";
+    h += Utf8ToCp866("Этот файл содержит настройки программы просмотра текстов \"Morlanta\"");
+    h += "\r\n";
+    h += Utf8ToCp866("Пожалуйста не изменяйте его, иначе возможны ошибки!");
+    h += "\r\n";
+    h += std::string("\x03\x00\x20\x01\x02\x20\x02\x00\x00\x00", 10);
+    h += "\r\nIndex Definition\r\n";
+    return h;
+}
+
+struct HeaderImage {
+    uint8_t bytes[kSettingsHeaderSize] = {};
+    HeaderImage() {
+        std::string text = BuildHeaderText();
+        std::memcpy(bytes, text.data(), text.size() < sizeof bytes ? text.size() : sizeof bytes);
+    }
+};
+
 }  // namespace
+
+const uint8_t (&SettingsFileHeader())[kSettingsHeaderSize] {
+    static const HeaderImage image;
+    return image.bytes;
+}
+
+void InitialPalette(uint8_t (&palette)[kPaletteSlots]) {
+    std::memcpy(palette, kInitialPalette, sizeof palette);
+}
 
 void InitialSettings(SettingsBlock& s) {
     std::memset(&s, 0, sizeof s);

@@ -133,5 +133,22 @@ static_assert(sizeof(FavoritesBlock) == kFavoritesBlockSize);
 
 // The values a first start begins with, before the defaults routine runs.
 void InitialSettings(SettingsBlock& s);
+// The colours of a first start, one per palette slot.
+void InitialPalette(uint8_t (&palette)[kPaletteSlots]);
+
+// The fixed text header of the settings file, compared byte for byte when it
+// is read; the history file begins with its first 223 bytes.
+const uint8_t (&SettingsFileHeader())[kSettingsHeaderSize];
+
+// What the run knows about the settings file beyond the two blocks.
+struct SettingsFileState {
+    // Set by the favourites list when it changed: the file is then written
+    // even when the settings block is as it was read.
+    bool favoritesChanged = false;
+    // A write that should have happened failed (a read-only directory, a
+    // full disk): the live blocks are newer than the file and are kept when
+    // the next file is opened, instead of being replaced by the old file.
+    bool writeFailed = false;
+};
 
 }  // namespace morlanta
