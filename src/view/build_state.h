@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/bytes.h"
+#include "view/highlight.h"
 
 namespace morlanta {
 
@@ -28,6 +29,8 @@ struct BuildState {
     uint8_t prevChar = 0;       // the last byte read, raw (kept across pages)
     bool firstRestTab = false;  // a TAB was counted in the skipped part of the cut line
     uint16_t skipCount = 0;     // columns counted so far in the skipped part of the cut line
+
+    HighlightState highlight;   // comment, string and number states of highlighting
 
     // Noting the cells of a search match (set and cleared by the search).
     bool markRecording = false;

@@ -12,6 +12,7 @@
 #include "files/charsets.h"
 #include "files/file_window.h"
 #include "navigation/hex_view.h"
+#include "view/highlight.h"
 #include "view/html_filter.h"
 #include "startup/dispatch.h"
 #include "view/byte_classes.h"
@@ -62,7 +63,8 @@ public:
           html_(IsOn(v.settings.htmlFilter)),
           silent_(v.view.firstLineOnly || v.view.silentBuild),
           highlight_(IsOn(v.settings.highlight) && !silent_ && !v.build.plainLayout),
-          charset_(v.settings.charset) {}
+          charset_(v.settings.charset),
+          hl_(v, v.build.highlight, v.file.data, v.file.blockLength) {}
 
     PassEnd Run();
 
@@ -102,14 +104,20 @@ private:
 
     // Highlighting and the HTML filter plug in here; without them every cell
     // keeps the plain text attribute and every byte goes on unchanged.
-    void HighlightQuoteContext() {}
+    void HighlightQuoteContext() { hl_.QuoteContext(b_.prevChar, b_.pos); }
     uint8_t HighlightClassify(uint16_t cell, uint8_t ch) {
-        page_.pageAttrs[cell] = v_.attrs.TextAttr;
-        return ch;
+        const CellLook look = hl_.Classify(ch, b_.pos, b_.col);
+        page_.pageAttrs[cell] = look.attr;
+        if (look.isSpace) page_.cellIsSpace[cell] = 1;
+        return look.ch;
     }
-    void HighlightTrack(uint8_t) {}
-    void HighlightTab(uint16_t) {}
-    void ResetLineHighlight() {}
+    // A byte left of the UnWrap window: only the states change.
+    void HighlightTrack(uint8_t ch) { hl_.Classify(ch, b_.pos, b_.col); }
+    void HighlightTab(uint16_t cell) {
+        const CellLook look = hl_.Classify(kTab, b_.pos, b_.col);
+        if (InText(cell)) page_.pageAttrs[cell] = look.attr;
+    }
+    void ResetLineHighlight() { hl_.ResetLineHighlight(); }
     bool ContinueTag();         // false: the block ran out inside the tag
     bool HtmlStep(uint8_t& ch);  // false: the block ran out inside a tag
     HtmlCursor HtmlAt() const {
@@ -138,6 +146,7 @@ private:
     const bool silent_;
     const bool highlight_;
     const uint8_t charset_;
+    Highlighter hl_;
     bool tagClose_ = false;  // the next byte is the ">" of a tag begun in the last block
 };
 
