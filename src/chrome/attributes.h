@@ -50,4 +50,17 @@ struct Attributes {
 
 void ComputeAttributes(const SettingsBlock& s, Attributes& a);
 
+// The eight preset palettes, in the order of the palette menu: Blue, Blue 1,
+// Gray, Gray 1, Cyan, Black, Black 1, White. Blue is the default.
+constexpr int kPresetCount = 8;
+constexpr int kBluePreset = 0;
+extern const uint8_t kPresetPalettes[kPresetCount][18];
+// The preset's name as the palette menu shows it ("Blue", "Blue 1", ...).
+const char* PresetName(int preset);
+// Copies one preset over the palette of the settings block; false for an
+// unknown preset, which leaves the palette as it is.
+bool ApplyPreset(SettingsBlock& s, int preset);
+// The Blue values, then the derived attributes.
+void SetDefaultPalette(SettingsBlock& s, Attributes& a);
+
 }  // namespace morlanta
