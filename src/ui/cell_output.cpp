@@ -140,6 +140,48 @@ void NextHex8(Viewer& v, uint8_t value) { NextHexDigits(v, value, 2); }
 void NextHex16(Viewer& v, uint16_t value) { NextHexDigits(v, value, 4); }
 void NextHex32(Viewer& v, uint32_t value) { NextHexDigits(v, value, 8); }
 
+void SetOutBuffer(Viewer& v, char* dest, int capacity) {
+    v.out.buffer.dest = dest;
+    v.out.buffer.capacity = capacity;
+    v.out.buffer.written = 0;
+}
+
+void OutChar(Viewer& v, char c) {
+    OutBuffer& b = v.out.buffer;
+    if (b.dest == nullptr || b.written >= b.capacity) return;
+    b.dest[b.written++] = c;
+}
+
+void OutRun(Viewer& v, char c) {
+    for (int i = 0; i < v.out.buffer.fillCount; ++i) OutChar(v, c);
+}
+
+void OutText(Viewer& v, const char* text) {
+    for (; *text != 0; ++text) OutChar(v, *text);
+}
+
+namespace {
+void OutHexDigits(Viewer& v, uint32_t value, int digits) {
+    for (int i = 0; i < digits; ++i) OutChar(v, kHexDigits[(value >> (4 * (digits - 1 - i))) & 0xF]);
+}
+}  // namespace
+
+void OutHex8(Viewer& v, uint8_t value) { OutHexDigits(v, value, 2); }
+void OutHex16(Viewer& v, uint16_t value) { OutHexDigits(v, value, 4); }
+void OutHex32(Viewer& v, uint32_t value) { OutHexDigits(v, value, 8); }
+
+void OutDecimal8(Viewer& v, uint8_t value) {
+    if (value >= 100) OutChar(v, static_cast<char>('0' + value / 100));
+    if (value >= 10) OutChar(v, static_cast<char>('0' + value / 10 % 10));
+    OutChar(v, static_cast<char>('0' + value % 10));
+}
+
+int CountItems(const uint16_t* items) {
+    int n = 0;
+    while (items[n] != 0) ++n;
+    return n;
+}
+
 int TextLength(const char* text) {
     int n = 0;
     while (text[n] != 0) ++n;

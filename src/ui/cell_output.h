@@ -9,10 +9,20 @@ namespace morlanta {
 
 struct Viewer;
 
+// A destination in memory for the Out family: characters past its capacity
+// are dropped, so a caller can never write beyond it.
+struct OutBuffer {
+    char* dest = nullptr;
+    int capacity = 0;
+    int fillCount = 0;  // the length of OutRun
+    int written = 0;    // characters written so far
+};
+
 struct CellOutput {
     uint8_t currentAttr = 0x07;
     int cursorCol = 0;  // textCursor
     int cursorRow = 0;
+    OutBuffer buffer;
 };
 
 void PutCell(Viewer& v, int col, int row, uint8_t ch);
@@ -41,8 +51,21 @@ void NextHex8(Viewer& v, uint8_t value);
 void NextHex16(Viewer& v, uint16_t value);
 void NextHex32(Viewer& v, uint32_t value);
 
+// The Out family, into the OutBuffer: each write adds to its count.
+void SetOutBuffer(Viewer& v, char* dest, int capacity);
+void OutChar(Viewer& v, char c);
+void OutRun(Viewer& v, char c);  // fillCount times
+void OutText(Viewer& v, const char* text);
+void OutHex8(Viewer& v, uint8_t value);
+void OutHex16(Viewer& v, uint16_t value);
+void OutHex32(Viewer& v, uint32_t value);
+// 0..255 in decimal: 1 to 3 digits, no leading zeros.
+void OutDecimal8(Viewer& v, uint8_t value);
+
 // Text helpers.
 int TextLength(const char* text);
+// The number of 16-bit words before the first zero word.
+int CountItems(const uint16_t* items);
 void UpperCp866(char* text);
 uint8_t UpperCp866Char(uint8_t c);
 bool ParseDecimal(const char* text, uint32_t& value);
