@@ -17,6 +17,11 @@ struct HexState {
 
     // Set by the "back to text" command; ends the hex loop.
     bool leaveHex = false;
+
+    // The bottom bar the hex loop shows: its own, or the blank bar of a held
+    // modifier (with a blank, Toggle Bookmark or Go to Bookmark top line).
+    enum class Bar : uint8_t { Hex, Shift, Alt, Ctrl };
+    Bar bar = Bar::Hex;
 };
 
 }  // namespace morlanta

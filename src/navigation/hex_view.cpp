@@ -1,25 +1,348 @@
+// The hex view: 16 bytes of the file per screen line as offset, hex digits and
+// characters, its own event loop, key table and bar, and the moves by 1, 4, 16
+// bytes and a page that keep topPos and topOffset in step with the block.
 #include "navigation/hex_view.h"
 
+#include "bookmarks/bookmarks.h"
+#include "chrome/bars.h"
+#include "chrome/top_line.h"
+#include "files/charsets.h"
+#include "files/exit_program.h"
+#include "files/file_window.h"
+#include "files/user_screen.h"
+#include "startup/dispatch.h"
+#include "view/page_builder.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void EnterHexView(Viewer&) {}
+namespace {
 
-void DrawHexPage(Viewer&) {}
+constexpr int kLineBytes = 16;
+constexpr int kCharColumn = 64;
+constexpr uint8_t kBar = 0xB3;  // "│"
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// Re-centring a backward move that runs off the block's start: a block at 0
+// when the top is near the start, else one that holds the top in its middle.
+constexpr FilePos kRecentreBack = 12500;
+
+constexpr uint8_t kF4Scan = 0x3E;
+constexpr uint8_t kF10Scan = 0x44;
+constexpr uint8_t kEscChar = 0x1B;
+constexpr KeyWord kCtrlO = 0x180F;
+
+// The hex page always runs from row 1 to the row above the bar.
+int HexRows(const Viewer& v) { return v.view.geometry.screenRows - 2; }
+
+// The column of byte i (0..15) of a line: groups of four start at 10, 24, 38, 52.
+int ByteColumn(int i) { return 10 + 14 * (i / 4) + 3 * (i % 4); }
+
+void ClearHexRows(Viewer& v) {
+    const int cols = v.view.geometry.screenCols;
+    ScreenCell* cells = v.console.Cells() + cols;
+    const int n = HexRows(v) * cols;
+    for (int i = 0; i < n; ++i) cells[i] = ScreenCell{' ', v.attrs.TextAttr};
+}
+
+// Makes the block hold the top again after a jump (bookmark, go to) that only
+// set topPos: the block is loaded at topPos unless it already holds the whole
+// page there (or everything up to the end of the file).
+void EnsureBlockHoldsTop(Viewer& v) {
+    const FileWindow& f = v.file;
+    ViewState& s = v.view;
+    bool holds = !s.topOffsetStale && s.topPos >= f.windowStart && s.topPos - f.windowStart == s.topOffset &&
+                 s.topOffset <= f.blockLength;
+    if (holds && f.windowStart + f.blockLength < f.fileSize) {
+        holds = static_cast<uint32_t>(f.blockLength - s.topOffset) >= HexPageBytes(v);
+    }
+    if (holds) return;
+    LoadBlockAt(v, s.topPos);
+    s.topOffset = 0;
+    s.topOffsetStale = false;
+}
+
+void PutHexByte(ScreenCell* at, uint8_t b, uint8_t attr) {
+    at[0] = ScreenCell{static_cast<uint8_t>(kHexDigits[b >> 4]), attr};
+    at[1] = ScreenCell{static_cast<uint8_t>(kHexDigits[b & 0x0F]), attr};
+}
+
+// One hex line of n (1..16) bytes at row.
+void DrawHexLine(Viewer& v, ScreenCell* row, FilePos offset, const uint8_t* bytes, int n) {
+    const bool colours = IsOn(v.settings.highlight);
+    const uint8_t text = v.attrs.TextAttr;
+    const uint8_t offsetAttr = colours ? v.attrs.CommentAttr : text;
+    const uint8_t stringAttr = colours ? v.attrs.StringAttr : text;
+    const uint8_t* table = Cp866Table(v.settings.charset);
+    for (int i = 0; i < 4; ++i) PutHexByte(row + 2 * i, static_cast<uint8_t>(offset >> (24 - 8 * i)), offsetAttr);
+    row[8] = ScreenCell{':', offsetAttr};
+    for (int i = 0; i < n; ++i) {
+        PutHexByte(row + ByteColumn(i), bytes[i], text);
+        if (i % 4 == 3 && i < kLineBytes - 1) row[ByteColumn(i) + 3] = ScreenCell{kBar, stringAttr};
+        row[kCharColumn + i] = ScreenCell{table[bytes[i]], stringAttr};
+    }
+}
+
+uint32_t BytesLeftInBlock(const Viewer& v) {
+    return v.view.topOffset <= v.file.blockLength ? v.file.blockLength - v.view.topOffset : 0;
+}
+
+void LoadBlockAtTop(Viewer& v) {
+    LoadBlockAt(v, v.view.topPos);
+    v.view.topOffset = 0;
+    v.view.topOffsetStale = false;
+}
+
+void Advance(Viewer& v, uint32_t n) {
+    v.view.topPos += n;
+    v.view.topOffset = static_cast<uint16_t>(v.view.topOffset + n);
+}
+
+void MoveBack(Viewer& v, uint32_t step) {
+    ViewState& s = v.view;
+    const FilePos p = s.topPos;
+    if (p == 0) return;
+    if (s.topOffset < step) {
+        if (step > 1) ClearHexRows(v);
+        // The block is placed so that windowStart + topOffset stays topPos.
+        const FilePos start = p < kBlockSize ? 0 : p - kRecentreBack;
+        LoadBlockAt(v, start);
+        s.topOffset = static_cast<uint16_t>(p - start);
+        s.topOffsetStale = false;
+    }
+    if (s.topOffset < step) {
+        // Only a step larger than the distance to the start gets here.
+        s.topPos = 0;
+        s.topOffset = 0;
+    } else {
+        s.topPos -= step;
+        s.topOffset = static_cast<uint16_t>(s.topOffset - step);
+    }
+    DrawHexPage(v);
+    ClearHexEndFlags(v);
+}
+
+void MoveForward(Viewer& v, uint32_t step, bool& endFlag) {
+    if (endFlag) return;
+    ViewState& s = v.view;
+    FileWindow& f = v.file;
+    if (f.atEndOfFile) {
+        s.topPos = f.fileSize;
+        s.topOffset = f.blockLength;
+        return;
+    }
+    const uint32_t page = HexPageBytes(v);
+    const uint32_t threshold = step == page ? 2 * page : page + step;
+    if (BytesLeftInBlock(v) < threshold) {
+        ClearHexRows(v);
+        LoadBlockAtTop(v);
+        if (step == 1) {
+            if (f.blockLength <= page) {
+                endFlag = true;
+                DrawHexPage(v);
+                return;
+            }
+        } else if (f.blockLength <= threshold) {
+            endFlag = true;
+            if (f.blockLength >= page) Advance(v, f.blockLength - page);
+            DrawHexPage(v);
+            return;
+        }
+        // The block was only running out, not the file: the move goes on
+        // from the fresh block, so that no key is lost at a block border.
+    }
+    endFlag = false;
+    Advance(v, step);
+    DrawHexPage(v);
+}
+
+}  // namespace
+
+uint32_t HexPageBytes(const Viewer& v) {
+    return static_cast<uint32_t>(HexRows(v)) * kLineBytes;
+}
+
+void DrawHexPage(Viewer& v) {
+    EnsureBlockHoldsTop(v);
+    const FileWindow& f = v.file;
+    const ViewState& s = v.view;
+    const int cols = s.geometry.screenCols;
+    v.console.MouseHide();
+    ClearHexRows(v);
+    uint32_t left = BytesLeftInBlock(v);
+    if (left > HexPageBytes(v)) left = HexPageBytes(v);
+    ScreenCell* row = v.console.Cells() + cols;
+    for (uint32_t done = 0; done < left; done += kLineBytes, row += cols) {
+        const int n = left - done < kLineBytes ? static_cast<int>(left - done) : kLineBytes;
+        DrawHexLine(v, row, s.topPos + done, f.data + s.topOffset + done, n);
+    }
+    v.console.MouseShow();
+    DrawHexTopLine(v);
+}
 
 void LeaveHexView(Viewer& v) { v.hex.leaveHex = true; }
-void HexByteBack(Viewer&) {}
-void HexByteForward(Viewer&) {}
-void HexQuadBack(Viewer&) {}
-void HexQuadForward(Viewer&) {}
-void HexLineBack(Viewer&) {}
-void HexLineForward(Viewer&) {}
-void HexPageBack(Viewer&) {}
-void HexPageForward(Viewer&) {}
+
+void HexByteBack(Viewer& v) { MoveBack(v, 1); }
+void HexByteForward(Viewer& v) { MoveForward(v, 1, v.hex.hexEndByte); }
+void HexQuadBack(Viewer& v) { MoveBack(v, 4); }
+void HexQuadForward(Viewer& v) { MoveForward(v, 4, v.hex.hexEndQuad); }
+void HexLineBack(Viewer& v) { MoveBack(v, kLineBytes); }
+void HexLineForward(Viewer& v) { MoveForward(v, kLineBytes, v.hex.hexEndLine); }
+void HexPageBack(Viewer& v) { MoveBack(v, HexPageBytes(v)); }
+void HexPageForward(Viewer& v) { MoveForward(v, HexPageBytes(v), v.hex.hexEndPage); }
 
 void ClearHexEndFlags(Viewer& v) {
     v.hex.hexEndByte = v.hex.hexEndQuad = v.hex.hexEndLine = v.hex.hexEndPage = false;
+}
+
+namespace {
+
+using Bar = HexState::Bar;
+
+// The bar that belongs to the modifiers held now: Shift before Alt before Ctrl.
+Bar BarForModifiers(Viewer& v) {
+    const uint16_t f = v.console.ExtShiftFlags();
+    if (f & (kLeftShiftBit | kRightShiftBit)) return Bar::Shift;
+    if (f & kAltBit) return Bar::Alt;
+    if (f & kCtrlBit) return Bar::Ctrl;
+    return Bar::Hex;
+}
+
+void DrawBar(Viewer& v, Bar bar) {
+    switch (bar) {
+        case Bar::Hex: DrawHexBar(v); break;
+        case Bar::Shift: DrawBlankBar(v, BlankTop::Blank); break;
+        case Bar::Alt: DrawBlankBar(v, BlankTop::Alt); break;
+        case Bar::Ctrl: DrawBlankBar(v, BlankTop::Ctrl); break;
+    }
+}
+
+// Draws the bar of the held modifiers when it changed; false when it did,
+// so that the event reader starts its pass again.
+bool FollowModifiers(Viewer& v) {
+    const Bar want = BarForModifiers(v);
+    if (want == v.hex.bar) return true;
+    DrawBar(v, want);
+    v.hex.bar = want;
+    return false;
+}
+
+// Row 0: after the release, a bookmark line's area while Alt or Ctrl is held.
+void TopRowClick(Viewer& v, int col) {
+    if (!v.console.WaitMouseRelease()) return;
+    switch (BarForModifiers(v)) {
+        case Bar::Alt:
+            DispatchBar(v, kToggleBookmarkBar, col);
+            DrawToggleBookmarkLine(v);
+            break;
+        case Bar::Ctrl:
+            DispatchBar(v, kGoToBookmarkBar, col);
+            DrawGoToBookmarkLine(v);
+            break;
+        default: MouseRefresh(v); break;
+    }
+}
+
+// The last row: the hex bar's areas, unless a modifier has blanked the bar.
+void BarRowClick(Viewer& v, int col) {
+    if (!v.console.WaitMouseRelease()) return;
+    if (BarForModifiers(v) != Bar::Hex || v.hex.bar != Bar::Hex) return;
+    DispatchBar(v, kHexBarTable, col);
+}
+
+// The text area: the edges step one byte (left button) or four (right), the
+// upper half goes back and the lower half forward by a line or a page.
+void TextAreaStep(Viewer& v, int col, int row, bool rightButton) {
+    const ScreenGeometry& g = v.view.geometry;
+    if (col <= 5) {
+        rightButton ? HexQuadBack(v) : HexByteBack(v);
+    } else if (col >= g.screenCols - 5) {
+        rightButton ? HexQuadForward(v) : HexByteForward(v);
+    } else if (row < g.screenRows / 2) {
+        rightButton ? HexPageBack(v) : HexLineBack(v);
+    } else {
+        rightButton ? HexPageForward(v) : HexLineForward(v);
+    }
+}
+
+void HexClick(Viewer& v, const MouseState& m, bool rightButton) {
+    if (m.row == 0) {
+        TopRowClick(v, m.col);
+    } else if (m.row == v.view.geometry.lastRow) {
+        BarRowClick(v, m.col);
+    } else if (BarForModifiers(v) == Bar::Hex) {
+        // The left button acts at once and again on every pass while it is
+        // held; the right button acts once, after its release in place.
+        if (!rightButton || v.console.WaitMouseRelease()) TextAreaStep(v, m.col, m.row, rightButton);
+    }
+    v.console.WaitTicks(1);
+}
+
+// The hex loop's event reader: serves the mouse and the modifier bars until a
+// key arrives; returns 0 when a bar click ended the view.
+KeyWord NextHexEvent(Viewer& v) {
+    for (;;) {
+        if (v.hex.leaveHex) return 0;
+        if (IsOn(v.settings.idleHalt)) v.console.IdleWait();
+        if (v.startup.mousePresent) {
+            const MouseState m = v.console.MouseRead();
+            if (m.buttons & kMouseLeft) {
+                HexClick(v, m, false);
+                continue;
+            }
+            if (m.buttons & (kMouseRight | kMouseMiddle)) {
+                HexClick(v, m, true);
+                continue;
+            }
+        }
+        if (!FollowModifiers(v)) continue;
+        if (v.console.KeyWaiting()) return v.console.ReadKey();
+    }
+}
+
+void RunHexLoop(Viewer& v) {
+    for (;;) {
+        const KeyWord key = NextHexEvent(v);
+        if (v.hex.leaveHex) return;
+        if (ScanCode(key) == kF10Scan) ExitProgram(v);
+        if (CharCode(key) == kEscChar || ScanCode(key) == kF4Scan) return;
+        if (key == kCtrlO) {
+            ShowUserScreen(v);
+            // The user screen puts the hex bar back; a modifier still held
+            // gets its blank bar again on the next pass.
+            v.hex.bar = Bar::Hex;
+            continue;
+        }
+        if (!HandleBookmarkKey(v, key)) DispatchKey(v, kHexKeyTable, key);
+        FlushKeys(v);
+        if (v.hex.leaveHex) return;
+    }
+}
+
+}  // namespace
+
+void EnterHexView(Viewer& v) {
+    ViewState& s = v.view;
+    s.hexMode = true;
+    ClearHexEndFlags(v);
+    v.hex.leaveHex = false;
+    v.hex.bar = Bar::Hex;
+    ClearHexRows(v);
+    LoadBlockAtTop(v);
+    DrawHexPage(v);
+    DrawHexBar(v);
+
+    RunHexLoop(v);
+
+    s.hexMode = false;
+    v.hex.leaveHex = false;
+    v.hex.bar = Bar::Hex;
+    // The text page starts at the first byte of the last hex page, even
+    // inside a line.
+    MarkTopStale(v);
+    Redraw(v);
+    DrawNormalBar(v);
+    ClearHexEndFlags(v);
 }
 
 }  // namespace morlanta

@@ -15,6 +15,8 @@ void EnterHexView(Viewer& v);
 // Draws the hex page at topPos; loads the block at topPos first when the block
 // does not hold it (after a jump that marked the top stale).
 void DrawHexPage(Viewer& v);
+// hexPageBytes: 16 bytes on each row between the top line and the bar.
+uint32_t HexPageBytes(const Viewer& v);
 
 // Commands of the hex key table and bar.
 void LeaveHexView(Viewer& v);  // ends the hex loop
