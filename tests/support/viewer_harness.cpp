@@ -25,4 +25,8 @@ ViewerHarness::ViewerHarness(const std::string& content, int cols, int rows, con
     LoadBlockAt(vw, 0);
 }
 
+ViewerHarness::~ViewerHarness() {
+    if (viewer_) CloseViewedFile(*viewer_);
+}
+
 }  // namespace morlanta::test

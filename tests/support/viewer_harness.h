@@ -12,6 +12,7 @@ namespace morlanta::test {
 class ViewerHarness {
 public:
     explicit ViewerHarness(const std::string& content, int cols = 80, int rows = 25, const std::string& name = "a.txt");
+    ~ViewerHarness();  // closes the viewed file
 
     Viewer& v() { return *viewer_; }
     VirtualConsole& console() { return *console_; }

@@ -1,0 +1,103 @@
+// Files of a few megabytes: one line without any line end, and binary bytes,
+// viewed and scrolled to both ends and back.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "support/view_fixtures.h"
+#include "support/view_fuzz.h"
+#include "view/page_builder.h"
+#include "view/scrolling.h"
+#include "viewer.h"
+
+namespace morlanta::test {
+namespace {
+
+std::string Alphabet(size_t n) {
+    std::string s(n, ' ');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + i % 26);
+    return s;
+}
+
+TEST(LargeFile, WrappedLineWithoutLineEndScrollsScreenLineByScreenLine) {
+    const size_t size = 160000;  // 2,000 rows of 80 columns
+    const std::string text = Alphabet(size);
+    ViewerHarness h(text);
+    ApplyOptions(h.v(), {});
+    Viewer& v = h.v();
+    Redraw(v);
+    std::string why;
+    EndOfFile(v);
+    ASSERT_TRUE(CheckViewPage(h, text, why)) << why;
+    EXPECT_EQ(v.view.topPos, size - 23 * 80);
+    EXPECT_EQ(TextRow(h, 22), text.substr(size - 80));
+    ASSERT_TRUE(LineUp(v));
+    EXPECT_EQ(v.view.topPos, size - 24 * 80);
+    ASSERT_TRUE(LineDown(v));
+    EXPECT_EQ(v.view.topPos, size - 23 * 80);
+    // The last row is full, so the page did not reach the end: one more line
+    // down shows the end of the file above an empty row.
+    ASSERT_TRUE(LineDown(v));
+    EXPECT_EQ(TextRow(h, 21), text.substr(size - 80));
+    EXPECT_FALSE(LineDown(v));
+    TenPagesUp(v);
+    EXPECT_EQ(v.view.topPos, size - 22 * 80 - 230 * 80);
+    ASSERT_TRUE(CheckViewPage(h, text, why)) << why;
+    StartOfFile(v);
+    EXPECT_EQ(TextRow(h, 0), text.substr(0, 80));
+    TenPagesDown(v);
+    EXPECT_EQ(v.view.topPos, 230u * 80);
+    ASSERT_TRUE(CheckViewPage(h, text, why)) << why;
+}
+
+TEST(LargeFile, UnWrappedLineWithoutLineEndStaysOnOnePage) {
+    const std::string text = Alphabet(3000000) + "\n";
+    ViewerHarness h(text);
+    ViewOptions o;
+    o.wrap = false;
+    ApplyOptions(h.v(), o);
+    Viewer& v = h.v();
+    Redraw(v);
+    EXPECT_EQ(TextRow(h, 0), text.substr(0, 79) + ">");
+    EXPECT_FALSE(LineDown(v));
+    EndOfFile(v);
+    EXPECT_EQ(v.view.topPos, 0u);
+    // The cut is counted up to the largest usable value, never wrapped round.
+    EXPECT_EQ(v.view.cutRest, 0xFFFF);
+    EndOfLine(v);
+    EXPECT_EQ(v.view.columnOffset, 0);
+    Right40(v);
+    EXPECT_EQ(TextRow(h, 0), "<" + text.substr(41, 78) + ">");
+    std::string why;
+    ASSERT_TRUE(CheckViewPage(h, text, why)) << why;
+}
+
+TEST(LargeFile, BinaryBytesViewAndScrollInEveryMode) {
+    std::mt19937 rng(866);
+    std::string text(3 * 1024 * 1024, '\0');
+    for (char& c : text) c = static_cast<char>(rng());
+    for (int mode = 0; mode < 4; ++mode) {
+        ViewerHarness h(text);
+        ViewOptions o;
+        o.wrap = mode & 1;
+        o.textFilter = mode & 2;
+        ApplyOptions(h.v(), o);
+        Viewer& v = h.v();
+        Redraw(v);
+        std::string why;
+        void (*moves[])(Viewer&) = {PageDownCommand, TenPagesDown, LineUpCommand, EndOfFile, PageUpCommand,
+                                    LineUpCommand,   TenPagesUp,   BackToLast,    StartOfFile, LineDownCommand};
+        for (auto move : moves) {
+            move(v);
+            ASSERT_TRUE(CheckViewPage(h, text, why)) << "mode " << mode << ": " << why;
+        }
+        PercentPosition(v, 50);
+        Redraw(v);
+        ASSERT_TRUE(CheckViewPage(h, text, why)) << why;
+        EXPECT_EQ(v.view.topPos, text.size() / 2);
+    }
+}
+
+}  // namespace
+}  // namespace morlanta::test
