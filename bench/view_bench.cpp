@@ -1,0 +1,199 @@
+// Speed of the view on a generated 1 GiB text file: start to the first page,
+// PgDn, Up, Ctrl-PgDn, End, Home, and a full page build in Wrap and UnWrap
+// mode. The file is written once into the temporary directory and re-used.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chrome/attributes.h"
+#include "files/file_window.h"
+#include "startup/screen_setup.h"
+#include "support/test_system.h"
+#include "support/virtual_console.h"
+#include "view/page_builder.h"
+#include "view/scrolling.h"
+#include "viewer.h"
+
+namespace morlanta::bench {
+namespace {
+
+constexpr uint64_t kBigFileSize = uint64_t{1} << 30;
+
+// Lines of 10 to 109 characters, words of letters and digits, LF ends.
+std::string BigFilePath() {
+    const std::string path = (std::filesystem::temp_directory_path() / "morlanta-bench-1gib.txt").string();
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) == kBigFileSize && !ec) return path;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) std::abort();
+    std::vector<char> buffer(size_t{1} << 24);
+    uint64_t written = 0;
+    uint32_t seed = 12345;
+    size_t fill = 0;
+    while (written < kBigFileSize) {
+        seed = seed * 1103515245u + 12345u;
+        size_t length = 10 + (seed >> 16) % 100;
+        for (size_t i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t r = (seed >> 16) % 32;
+            buffer[fill++] = r < 5 ? ' ' : r < 8 ? static_cast<char>('0' + r) : static_cast<char>('a' + r - 8);
+            if (fill == buffer.size()) {
+                const uint64_t n = std::min<uint64_t>(fill, kBigFileSize - written);
+                std::fwrite(buffer.data(), 1, n, f);
+                written += n;
+                fill = 0;
+                if (written >= kBigFileSize) break;
+            }
+        }
+        if (written >= kBigFileSize) break;
+        buffer[fill++] = '\n';
+        if (fill == buffer.size()) {
+            const uint64_t n = std::min<uint64_t>(fill, kBigFileSize - written);
+            std::fwrite(buffer.data(), 1, n, f);
+            written += n;
+            fill = 0;
+        }
+    }
+    if (fill > 0 && written < kBigFileSize) std::fwrite(buffer.data(), 1, std::min<uint64_t>(fill, kBigFileSize - written), f);
+    std::fclose(f);
+    return path;
+}
+
+// A viewer with the big file open, as start-up leaves it.
+struct BigView {
+    explicit BigView(bool wrap = true)
+        : console(std::make_unique<test::VirtualConsole>(80, 25)),
+          system(std::make_unique<test::TestSystem>(std::vector<std::string>{"big.txt"})),
+          viewer(std::make_unique<Viewer>(*console, *system)) {
+        Viewer& v = *viewer;
+        v.startup.fileName = BigFilePath();
+        v.settings.wrap = FlagOf(wrap);
+        v.settings.highlight = kOff;
+        ComputeAttributes(v.settings, v.attrs);
+        if (!OpenViewedFile(v) || !QueryFileSize(v)) std::abort();
+        ComputeGeometry(v);
+        SetUpPageBuffers(v);
+        LoadBlockAt(v, 0);
+        Redraw(v);
+    }
+    ~BigView() { CloseViewedFile(*viewer); }
+    void JumpTo(FilePos p) {
+        viewer->view.topPos = p;
+        MarkTopStale(*viewer);
+        Redraw(*viewer);
+    }
+    Viewer& v() { return *viewer; }
+    std::unique_ptr<test::VirtualConsole> console;
+    std::unique_ptr<test::TestSystem> system;
+    std::unique_ptr<Viewer> viewer;
+};
+
+constexpr FilePos kMiddle = 1u << 29;
+
+void BM_StartToFirstPage(benchmark::State& state) {
+    BigFilePath();
+    for (auto _ : state) {
+        BigView view;
+        benchmark::DoNotOptimize(view.v().view.page.pageChars[0]);
+    }
+}
+BENCHMARK(BM_StartToFirstPage)->Unit(benchmark::kMicrosecond);
+
+void BM_PageDown(benchmark::State& state) {
+    BigView view(state.range(0) != 0);
+    view.JumpTo(kMiddle);
+    for (auto _ : state) {
+        PageDown(view.v());
+        if (view.v().view.topPos > kMiddle + (1u << 26)) {
+            state.PauseTiming();
+            view.JumpTo(kMiddle);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PageDown)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_LineUp(benchmark::State& state) {
+    BigView view(state.range(0) != 0);
+    view.JumpTo(kMiddle);
+    for (auto _ : state) {
+        LineUp(view.v());
+        if (view.v().view.topPos < kMiddle - (1u << 26)) {
+            state.PauseTiming();
+            view.JumpTo(kMiddle);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_LineUp)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_PageUp(benchmark::State& state) {
+    BigView view(state.range(0) != 0);
+    view.JumpTo(kMiddle);
+    for (auto _ : state) {
+        PageUp(view.v());
+        if (view.v().view.topPos < kMiddle - (1u << 26)) {
+            state.PauseTiming();
+            view.JumpTo(kMiddle);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PageUp)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_TenPagesDown(benchmark::State& state) {
+    BigView view;
+    view.JumpTo(kMiddle);
+    for (auto _ : state) {
+        TenPagesDown(view.v());
+        if (view.v().view.topPos > kMiddle + (1u << 27)) {
+            state.PauseTiming();
+            view.JumpTo(kMiddle);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_TenPagesDown)->Unit(benchmark::kMicrosecond);
+
+void BM_EndOfFile(benchmark::State& state) {
+    BigView view;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.JumpTo(kMiddle);
+        state.ResumeTiming();
+        EndOfFile(view.v());
+    }
+}
+BENCHMARK(BM_EndOfFile)->Unit(benchmark::kMicrosecond);
+
+void BM_StartOfFile(benchmark::State& state) {
+    BigView view;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.JumpTo(kMiddle);
+        state.ResumeTiming();
+        StartOfFile(view.v());
+    }
+}
+BENCHMARK(BM_StartOfFile)->Unit(benchmark::kMicrosecond);
+
+// A page built and shown from a top already in the block: the cost of every redraw.
+void BM_PageBuild(benchmark::State& state) {
+    BigView view(state.range(0) != 0);
+    view.JumpTo(kMiddle);
+    Redraw(view.v());
+    for (auto _ : state) {
+        Redraw(view.v());
+        benchmark::DoNotOptimize(view.v().view.page.pageChars[0]);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            (view.v().view.buildOffset - view.v().view.topOffset));
+}
+BENCHMARK(BM_PageBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace morlanta::bench
