@@ -71,11 +71,14 @@ int PutSize(Viewer& v, int col) {
     return len;
 }
 
-void PutBookmarkIndicator(Viewer& v) {
-    int slot = BookmarkAtTop(v);
-    if (slot < 1 || slot > 10) return;
+void PutIndicator(Viewer& v, int slot) {
     char text[5] = {'[', static_cast<char>('0' + slot / 10), static_cast<char>('0' + slot % 10), ']', 0};
     Put(v, 0, text, v.attrs.TopMarkAttr);
+}
+
+void PutBookmarkIndicator(Viewer& v) {
+    int slot = BookmarkAtTop(v);
+    if (slot >= 1 && slot <= 10) PutIndicator(v, slot);
 }
 
 void PutFileName(Viewer& v, int col) {
@@ -190,6 +193,12 @@ void DrawInfoLine(Viewer& v) {
     PutPercent(v);
     ShowPointer(v);
     v.console.HideCursor();
+}
+
+void DrawSampleInfoLine(Viewer& v) {
+    if (v.view.fullScreen) return;
+    DrawInfoLine(v);
+    PutIndicator(v, 8);
 }
 
 void DrawHexInfoLine(Viewer& v) {

@@ -17,6 +17,9 @@ void DrawTopLine(Viewer& v);
 void DrawHexTopLine(Viewer& v);
 void DrawInfoLine(Viewer& v);
 void DrawHexInfoLine(Viewer& v);
+// The information line of the colour dialog's sample page: the bookmark
+// indicator reads [08] whatever the bookmarks hold.
+void DrawSampleInfoLine(Viewer& v);
 void DrawPercent(Viewer& v);
 void DrawClock(Viewer& v);
 void DrawDate(Viewer& v);

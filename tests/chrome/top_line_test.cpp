@@ -358,3 +358,18 @@ TEST_F(TopLine, ClicksDoNothingInTheHexView) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+TEST_F(TopLine, SampleLineShowsBookmarkEight) {
+    v().bookmarks.bookmarks[2] = 0;  // [03] would be the real indicator
+    v().settings.tabSize = 27;
+    DrawSampleInfoLine(v());
+    EXPECT_EQ(Cells(0, 4), "[08]");
+    ExpectAttr(0, 4, v().attrs.TopMarkAttr);
+    EXPECT_EQ(Cells(57, 17), "TabSize 27 + / - ");
+}
+
+}  // namespace
+}  // namespace morlanta::test
