@@ -100,13 +100,14 @@ constexpr BarSpec kHexBar = Bar(kHexText, kNormalKeys);
 constexpr BarSpec kFavoritesBar = Bar(kFavoritesText, kFavoritesKeys);
 constexpr BarSpec kBlankBar{kBlankText, nullptr, 0, nullptr, 0};
 
-// Steps 2 to 7 of drawing a bar: the row, the text, the key names, the indicators.
-void PaintBar(Viewer& v, const BarSpec& bar) {
+// Steps 2 to 7 of drawing a bar: the row, the text, the key names, the
+// indicators. In full-screen mode only the 80 cells of the text are written.
+void PaintBar(Viewer& v, const BarSpec& bar, bool clearRow) {
     const int row = v.view.geometry.lastRow;
     const int cols = v.console.ScreenCols();
     HidePointer(v);
     v.out.currentAttr = v.attrs.BottomAttr;
-    if (!v.view.fullScreen) PutRun(v, 0, row, ' ', cols);
+    if (clearRow) PutRun(v, 0, row, ' ', cols);
     PutChars(v, 0, row, bar.text, kBarLength);
     for (int i = 0; i < bar.keyCount; ++i) SetAttribute(v, bar.keys[i].col, row, bar.keys[i].width, v.attrs.KeyAttr);
     v.out.currentAttr = v.attrs.BottomModeAttr;
@@ -138,13 +139,13 @@ void DrawShiftTopLine(Viewer& v) {
 
 void DrawNormalBar(Viewer& v) {
     if (v.view.fullScreen) return;
-    PaintBar(v, kNormalBar);
+    PaintBar(v, kNormalBar, !v.view.fullScreen);
     DrawTopLine(v);
 }
 
 void DrawAltBar(Viewer& v) {
     if (v.view.fullScreen || !AltDown(v.console)) return;
-    PaintBar(v, kAltBar);
+    PaintBar(v, kAltBar, !v.view.fullScreen);
     DrawAltTopLine(v);
 }
 
@@ -154,27 +155,27 @@ void DrawCtrlBar(Viewer& v) {
         DrawPercent(v);
         return;
     }
-    PaintBar(v, kCtrlBar);
+    PaintBar(v, kCtrlBar, !v.view.fullScreen);
     DrawCtrlTopLine(v);
 }
 
 void DrawShiftBar(Viewer& v) {
     if (v.view.fullScreen) return;
-    PaintBar(v, kShiftBar);
+    PaintBar(v, kShiftBar, !v.view.fullScreen);
     DrawShiftTopLine(v);
 }
 
 void DrawHexBar(Viewer& v) {
-    PaintBar(v, kHexBar);
+    PaintBar(v, kHexBar, !v.view.fullScreen);
     DrawHexTopLine(v);
 }
 
 void DrawFavoritesBar(Viewer& v) {
-    PaintBar(v, kFavoritesBar);
+    PaintBar(v, kFavoritesBar, !v.view.fullScreen);
 }
 
 void DrawBlankBar(Viewer& v, BlankTop top) {
-    PaintBar(v, kBlankBar);
+    PaintBar(v, kBlankBar, !v.view.fullScreen);
     switch (top) {
         case BlankTop::Blank:
             v.out.currentAttr = v.attrs.TopAttr;
@@ -191,10 +192,7 @@ void DrawBlankBar(Viewer& v, BlankTop top) {
 }
 
 void DrawSampleBar(Viewer& v) {
-    bool fullScreen = v.view.fullScreen;
-    v.view.fullScreen = false;
-    PaintBar(v, kNormalBar);
-    v.view.fullScreen = fullScreen;
+    PaintBar(v, kNormalBar, true);
 }
 
 }  // namespace morlanta

@@ -373,3 +373,33 @@ TEST_F(TopLine, SampleLineShowsBookmarkEight) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+TEST_F(TopLine, ClicksOnTheTabSizeAndColumnFields) {
+    struct Case {
+        int col;
+        bool right;
+        int tabSize;  // after the click, from 8
+        int column;   // after the click, from 5
+    };
+    const Case cases[] = {
+        {67, false, 9, 5}, {69, true, 9, 5},  {70, false, 8, 5}, {71, false, 7, 5}, {73, true, 7, 5},
+        {45, false, 8, 4}, {54, false, 8, 4}, {50, true, 8, 6},  {55, false, 8, 5}, {74, false, 8, 5},
+    };
+    for (const Case& c : cases) {
+        v().settings.wrap = kOff;
+        v().settings.tabSize = 8;
+        v().view.columnOffset = 5;
+        TopLineClick(v(), c.col, c.right);
+        EXPECT_EQ(v().settings.tabSize, c.tabSize) << "column " << c.col;
+        EXPECT_EQ(v().view.columnOffset, c.column) << "column " << c.col;
+    }
+    // The information line follows the change.
+    TopLineClick(v(), 68, false);
+    EXPECT_EQ(Cells(65, 2), " 9");
+}
+
+}  // namespace
+}  // namespace morlanta::test
