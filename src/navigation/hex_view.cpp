@@ -93,7 +93,7 @@ void LoadBlockAtTop(Viewer& v) {
     v.view.topOffsetStale = false;
 }
 
-void Advance(Viewer& v, uint32_t n) {
+void StepTop(Viewer& v, uint32_t n) {
     v.view.topPos += n;
     v.view.topOffset = static_cast<uint16_t>(v.view.topOffset + n);
 }
@@ -122,7 +122,9 @@ void MoveBack(Viewer& v, uint32_t step) {
     ClearHexEndFlags(v);
 }
 
-void MoveForward(Viewer& v, uint32_t step, bool& endFlag) {
+// A forward move by step bytes; closer than threshold bytes to the end of the
+// block, the block is loaded afresh at the top and the end of the file decides.
+void MoveForward(Viewer& v, uint32_t step, uint32_t threshold, bool& endFlag) {
     if (endFlag) return;
     ViewState& s = v.view;
     FileWindow& f = v.file;
@@ -132,7 +134,6 @@ void MoveForward(Viewer& v, uint32_t step, bool& endFlag) {
         return;
     }
     const uint32_t page = HexPageBytes(v);
-    const uint32_t threshold = step == page ? 2 * page : page + step;
     if (BytesLeftInBlock(v) < threshold) {
         ClearHexRows(v);
         LoadBlockAtTop(v);
@@ -144,7 +145,7 @@ void MoveForward(Viewer& v, uint32_t step, bool& endFlag) {
             }
         } else if (f.blockLength <= threshold) {
             endFlag = true;
-            if (f.blockLength >= page) Advance(v, f.blockLength - page);
+            if (f.blockLength >= page) StepTop(v, f.blockLength - page);
             DrawHexPage(v);
             return;
         }
@@ -152,7 +153,7 @@ void MoveForward(Viewer& v, uint32_t step, bool& endFlag) {
         // from the fresh block, so that no key is lost at a block border.
     }
     endFlag = false;
-    Advance(v, step);
+    StepTop(v, step);
     DrawHexPage(v);
 }
 
@@ -183,13 +184,13 @@ void DrawHexPage(Viewer& v) {
 void LeaveHexView(Viewer& v) { v.hex.leaveHex = true; }
 
 void HexByteBack(Viewer& v) { MoveBack(v, 1); }
-void HexByteForward(Viewer& v) { MoveForward(v, 1, v.hex.hexEndByte); }
+void HexByteForward(Viewer& v) { MoveForward(v, 1, HexPageBytes(v) + 1, v.hex.hexEndByte); }
 void HexQuadBack(Viewer& v) { MoveBack(v, 4); }
-void HexQuadForward(Viewer& v) { MoveForward(v, 4, v.hex.hexEndQuad); }
+void HexQuadForward(Viewer& v) { MoveForward(v, 4, HexPageBytes(v) + 4, v.hex.hexEndQuad); }
 void HexLineBack(Viewer& v) { MoveBack(v, kLineBytes); }
-void HexLineForward(Viewer& v) { MoveForward(v, kLineBytes, v.hex.hexEndLine); }
+void HexLineForward(Viewer& v) { MoveForward(v, kLineBytes, HexPageBytes(v) + kLineBytes, v.hex.hexEndLine); }
 void HexPageBack(Viewer& v) { MoveBack(v, HexPageBytes(v)); }
-void HexPageForward(Viewer& v) { MoveForward(v, HexPageBytes(v), v.hex.hexEndPage); }
+void HexPageForward(Viewer& v) { MoveForward(v, HexPageBytes(v), 2 * HexPageBytes(v), v.hex.hexEndPage); }
 
 void ClearHexEndFlags(Viewer& v) {
     v.hex.hexEndByte = v.hex.hexEndQuad = v.hex.hexEndLine = v.hex.hexEndPage = false;
