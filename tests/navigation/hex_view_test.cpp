@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "files/charsets.h"
 #include "files/file_window.h"
 #include "support/hex_fixtures.h"
@@ -300,6 +302,59 @@ TEST(HexView, EmptyFileShowsNothingAndMovesStayAtZero) {
     for (int row = 1; row <= 23; ++row) EXPECT_EQ(TrimmedRow(h, row), "");
 }
 
+// Random moves and jumps over three blocks: after each, the page shows the
+// file's bytes from topPos, topPos and topOffset agree, a forward move stops
+// only at the last full page, and a set end flag means just that.
+TEST(HexView, RandomMovesKeepThePageTrue) {
+    const uint32_t size = 60000;
+    const std::string content = BinaryContent(size);
+    ViewerHarness h(content, 80, 25, "walk.bin");
+    Viewer& v = h.v();
+    v.settings.highlight = kOff;
+    ShowHexAt(v, 0);
+    using Move = void (*)(Viewer&);
+    struct Forward {
+        Move move;
+        bool HexState::*flag;
+    };
+    const Forward forward[] = {{HexByteForward, &HexState::hexEndByte},
+                               {HexQuadForward, &HexState::hexEndQuad},
+                               {HexLineForward, &HexState::hexEndLine},
+                               {HexPageForward, &HexState::hexEndPage}};
+    const Move back[] = {HexByteBack, HexQuadBack, HexLineBack, HexPageBack};
+    const FilePos lastPage = size - kPage;
+    std::mt19937 random(20261223);
+    for (int i = 0; i < 3000; ++i) {
+        const unsigned pick = random() % 100;
+        const FilePos before = v.view.topPos;
+        if (pick < 3) {
+            v.view.topPos = static_cast<FilePos>(random() % size);  // a jump, as a bookmark makes it
+            MarkTopStale(v);
+            Redraw(v);
+        } else if (pick < 60) {
+            const Forward& f = forward[random() % 4];
+            f.move(v);
+            if (before <= lastPage) {
+                ASSERT_LE(v.view.topPos, lastPage);
+            }
+            if (v.view.topPos == before) {
+                ASSERT_TRUE(v.hex.*f.flag) << "a forward move that did nothing at " << before;
+            }
+            if (v.hex.*f.flag) {
+                ASSERT_EQ(v.view.topPos, before > lastPage ? before : lastPage);
+            }
+        } else {
+            back[random() % 4](v);
+            if (before > 0) {
+                ASSERT_LT(v.view.topPos, before);
+            }
+        }
+        ASSERT_EQ(v.file.windowStart + v.view.topOffset, v.view.topPos);
+        std::string why;
+        ASSERT_TRUE(PageShowsContent(h, content, why)) << why << " after move " << i;
+    }
+}
+
 // --- The hex loop -----------------------------------------------------------
 
 TEST(HexLoop, EnteringShowsTheHexPageOfTheTop) {
@@ -362,22 +417,27 @@ TEST(HexLoop, CtrlOReturnsToTheHexPage) {
 TEST(HexLoop, ModifiersBlankTheBarUntilReleased) {
     ViewerHarness h(BinaryContent(2000), 80, 25, "s.bin");
     Viewer& v = h.v();
-    using Bar = HexState::Bar;
-    auto expectBar = [&](Bar bar) {
-        return [&v, bar](VirtualConsole& c) {
-            EXPECT_EQ(v.hex.bar, bar);
-            if (bar != Bar::Hex) {
-                EXPECT_EQ(c.Row(24), std::string(80, ' '));
-            }
+    const std::string hexBar =
+        "F1 Help                        F4 Text  F5 GoTo             F8 CharSet  F10 Exit";
+    const std::string blank(80, ' ');
+    // The bottom row and the start of the top row for each state.
+    auto expectRows = [&](std::string bottom, std::string top) {
+        return [bottom, top](VirtualConsole& c) {
+            EXPECT_EQ(c.Row(24), bottom);
+            EXPECT_EQ(c.Row(0).substr(0, top.size()), top);
         };
     };
     VirtualConsole& c = h.console();
-    c.Press(kLeftShiftBit).Wait(2).Check(expectBar(Bar::Shift));
-    c.Press(kLeftAltBit).Wait(2).Check(expectBar(Bar::Shift));  // Shift outranks Alt
-    c.Release(kLeftShiftBit).Wait(2).Check(expectBar(Bar::Alt));
-    c.Release(kLeftAltBit).Press(kLeftCtrlBit).Wait(2).Check(expectBar(Bar::Ctrl));
-    c.Release(kLeftCtrlBit).Wait(2).Check(expectBar(Bar::Hex));
-    RunHexView(h);
+    c.Check(expectRows(hexBar, "  s.bin"));
+    c.Press(kLeftShiftBit).Wait(2).Check(expectRows(blank, blank));
+    c.Press(kLeftAltBit).Wait(2).Check(expectRows(blank, blank));  // Shift outranks Alt
+    c.Release(kLeftShiftBit).Wait(2).Check(expectRows(blank, " Toggle Bookmark"));
+    c.Release(kLeftAltBit).Press(kLeftCtrlBit).Wait(2).Check(expectRows(blank, "  Go to Bookmark"));
+    c.Release(kLeftCtrlBit).Wait(2).Check(expectRows(hexBar, "  s.bin"));
+    // Back in the text view the normal bar stands there again.
+    c.Key(keys::F4);
+    EnterHexView(v);
+    EXPECT_EQ(h.Row(24), "F1 Help  F2 Wrap ON   F3 Next  F4 Hex   F5 GoTo  F7 Search  F8 CharSet  F10 Exit");
 }
 
 struct MouseCase {

@@ -86,6 +86,30 @@ void ExpectPageMatchesXxd(ViewerHarness& h, uint32_t pageBytes, const uint8_t* c
     }
 }
 
+bool PageShowsContent(ViewerHarness& h, const std::string& content, std::string& why) {
+    Viewer& v = h.v();
+    const FilePos top = v.view.topPos;
+    const int rows = v.view.geometry.screenRows - 2;
+    const int cols = v.view.geometry.screenCols;
+    for (int r = 0; r < rows; ++r) {
+        const uint64_t start = static_cast<uint64_t>(top) + 16u * static_cast<unsigned>(r);
+        std::string expected;
+        if (start < content.size()) {
+            XxdLine line;
+            line.offset = static_cast<uint32_t>(start);
+            const std::string bytes = content.substr(start, 16);
+            line.bytes.assign(bytes.begin(), bytes.end());
+            expected = ExpectedHexRow(line, bytes);
+        }
+        expected.resize(cols, ' ');
+        if (h.console().RowRaw(r + 1) != expected) {
+            why = "row " + std::to_string(r + 1) + " of the page at " + std::to_string(top);
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string BinaryContent(uint32_t n) {
     std::string s(n, '\0');
     for (uint32_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 7 + i / 256 + i / 4099) & 0xFF);

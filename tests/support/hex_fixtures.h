@@ -29,6 +29,10 @@ std::string ExpectedHexRow(const XxdLine& line, const std::string& chars);
 // character column (identity for DOS). Rows past the file's end must be blank.
 void ExpectPageMatchesXxd(ViewerHarness& h, uint32_t pageBytes, const uint8_t* charMap = nullptr);
 
+// The same comparison against the file's content held by the test, without
+// running xxd (for long random walks); returns false at the first wrong row.
+bool PageShowsContent(ViewerHarness& h, const std::string& content, std::string& why);
+
 // n bytes in which every byte value occurs and a line differs from the lines
 // near it, so that a page shown from a wrong offset does not pass.
 std::string BinaryContent(uint32_t n);
