@@ -312,6 +312,36 @@ TEST(PageBuilder, LargestScreenFillsEveryPageCell) {
     EXPECT_EQ(h.v().view.buildOffset, kMaxScreenCells);
 }
 
+TEST(PageBuilder, UnWrapFollowingPageStartsAfterTheLineCutOnTheLastRow) {
+    // 22 short lines, a long line on the last row, then the next line.
+    std::string text = FixedLines(22, 10, "\n") + std::string(300, 'x') + "\nnext\n";
+    ViewOptions o;
+    o.wrap = false;
+    Shown s(text, o);
+    EXPECT_EQ(s.Row(22), std::string(79, 'x') + ">");
+    EXPECT_EQ(s.h.v().view.buildOffset, text.find("next"));
+    EXPECT_EQ(s.h.v().view.cutRest, 300 - 80);  // the bytes after the one under the stopper
+}
+
+TEST(PageBuilder, UnWrapLastRowScrolledShowsBothStoppers) {
+    std::string text = FixedLines(22, 10, "\n") + std::string(300, 'x') + "\nnext\n";
+    ViewOptions o;
+    o.wrap = false;
+    Shown s(text, o);
+    s.h.v().view.columnOffset = 5;
+    MarkTopStale(s.h.v());
+    Redraw(s.h.v());
+    EXPECT_EQ(s.Row(22), "<" + std::string(78, 'x') + ">");
+}
+
+TEST(PageBuilder, WrapTabThatWouldStartTheRowAfterThePageStartsTheFollowingPage) {
+    // 22 short lines, then a row filled exactly and a TAB after it.
+    std::string text = FixedLines(22, 10, "\n") + std::string(80, 'y') + "\tz\n";
+    Shown s(text);
+    EXPECT_EQ(s.Row(22), std::string(80, 'y'));
+    EXPECT_EQ(s.h.v().view.buildOffset, text.find('\t'));
+}
+
 // Lines of 50 bytes (48 characters, CR, LF) after one leading byte: line k
 // starts at 1 + 50k, so the CR of line 499 is the last byte of the first
 // 25,000-byte block and its LF the first byte of the next.
