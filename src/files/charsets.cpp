@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "view/page_builder.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -189,13 +188,11 @@ void DetectCharset(Viewer& v) {
 void CycleCharset(Viewer& v) {
     const uint8_t c = v.settings.charset;
     v.settings.charset = c == kCharsetDos ? kCharsetWin : c == kCharsetWin ? kCharsetKoi : kCharsetDos;
-    Redraw(v);
 }
 
 void SelectCharset(Viewer& v, uint8_t charset) {
     if (charset >= kCharsetCount) return;
     v.settings.charset = charset;
-    Redraw(v);
 }
 
 }  // namespace morlanta

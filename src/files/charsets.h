@@ -51,9 +51,11 @@ uint8_t GuessCharset(const uint8_t* data, size_t length);
 // Guesses the set of the block that was just read at offset 0 and makes it
 // the current set.
 void DetectCharset(Viewer& v);
-// DOS -> WIN -> KOI -> DOS (MAC and ISO go to DOS), then redraws the page.
+// DOS -> WIN -> KOI -> DOS (MAC and ISO go to DOS). Nothing is re-read:
+// the caller redraws the page, which converts while it draws.
 void CycleCharset(Viewer& v);
-// Makes the given set current (0..4; anything else is ignored) and redraws.
+// Makes the given set current (0..4; anything else is ignored); the caller
+// redraws, as after CycleCharset.
 void SelectCharset(Viewer& v, uint8_t charset);
 
 }  // namespace morlanta

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "support/iconv_text.h"
+#include "support/view_fixtures.h"
+#include "view/page_builder.h"
 #include "support/viewer_harness.h"
 #include "viewer.h"
 
@@ -243,6 +245,35 @@ TEST(CycleCharset, GoesDosWinKoiAndLeavesMacAndIsoForDos) {
     EXPECT_EQ(v.settings.charset, kCharsetKoi);
     CycleCharset(v);
     EXPECT_EQ(v.settings.charset, kCharsetDos);
+}
+
+// The page shows the text of a file in each set as the text it was made from.
+TEST(CharsetsOnThePage, TextInEverySetShowsAsWritten) {
+    const std::string line = "Ёж и ёжик — Съешь "
+                             "же ещё этих мягких";
+    const std::string shown = "Ёж и ёжик - Съешь "
+                              "же ещё этих мягких";
+    for (const SetName& set : kAllSets) {
+        std::string bytes;
+        // The dash exists in the Windows and Macintosh sets only; elsewhere a hyphen stands in the text.
+        if (!IconvFromUtf8(line + "\n", set.iconvName, bytes)) bytes = InCharset(shown + "\n", set.iconvName);
+        test::ViewerHarness h(bytes);
+        test::ApplyOptions(h.v(), test::ViewOptions{});
+        h.v().settings.charset = set.id;
+        Redraw(h.v());
+        EXPECT_EQ(test::TextRow(h, 0), shown) << set.iconvName;
+    }
+}
+
+TEST(CharsetsOnThePage, IsoControlsShowAsBlanks) {
+    std::string bytes = "a";
+    for (int b = 0x80; b <= 0xA0; ++b) bytes += static_cast<char>(b);
+    bytes += "b\n";
+    test::ViewerHarness h(bytes);
+    test::ApplyOptions(h.v(), test::ViewOptions{});
+    h.v().settings.charset = kCharsetIso;
+    Redraw(h.v());
+    EXPECT_EQ(test::TextRow(h, 0), "a" + std::string(33, ' ') + "b");
 }
 
 TEST(SelectCharset, TakesTheFiveSetsAndIgnoresOthers) {
