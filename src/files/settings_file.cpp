@@ -4,12 +4,15 @@
 #include <string>
 
 #include "favorites/favorites.h"
+#include "files/charsets.h"
 #include "files/stored_file_io.h"
 #include "viewer.h"
 
 namespace morlanta {
 
 namespace {
+
+constexpr uint16_t kMaxLeftMargin = 20;
 
 // Reads the whole file into the two records given; false unless the header
 // matches byte for byte and the file is exactly 5,681 bytes long.
@@ -23,6 +26,47 @@ bool ReadSettingsImage(Viewer& v, SettingsBlock& settings, FavoritesBlock& favor
               ReadRecord(v.system, h, &favorites, sizeof favorites) && AtEndOfStoredFile(v.system, h);
     v.system.Close(h);
     return ok;
+}
+
+// A file with the right header and size can still hold values that no
+// version of the viewer writes (edited by hand, damaged on the disk). Numbers
+// that index tables or size the page are brought into their ranges and texts
+// are given their terminating zero; flags are left as they are (a flag that
+// is neither on nor off shows as off and cannot be toggled).
+template <size_t N>
+void Terminate(uint8_t (&text)[N]) {
+    text[N - 1] = 0;
+}
+
+uint8_t TabSizeInRange(uint8_t n) { return n >= 2 && n <= 16 ? n : 8; }
+uint8_t CharsetInRange(uint8_t n) { return n < kCharsetCount ? n : 0; }
+void MarginInRange(Le16& margin) {
+    if (margin.get() > kMaxLeftMargin) margin.set(0);
+}
+
+void SanitizeSettings(SettingsBlock& s) {
+    s.tabSize = TabSizeInRange(s.tabSize);
+    s.charset = CharsetInRange(s.charset);
+    if (s.favoriteIndex >= kFavoriteSlots) s.favoriteIndex = 0;
+    MarginInRange(s.leftMargin);
+    if (s.openInDefault >= kOpenInPrograms) s.openInDefault = 0;
+    for (uint8_t& colour : s.palette) colour &= 0x0F;
+    Terminate(s.searchText);
+    s.searchLength.set(static_cast<uint16_t>(std::strlen(reinterpret_cast<const char*>(s.searchText))));
+    for (auto& path : s.openInPath) Terminate(path);
+    for (auto& title : s.openInTitle) Terminate(title);
+}
+
+void SanitizeFavorites(FavoritesBlock& f) {
+    for (int i = 0; i < kFavoriteSlots; ++i) {
+        if (f.entryUsed[i] == 0) continue;  // a free slot stays all zero
+        FavoriteEntry& e = f.entries[i];
+        Terminate(e.fullPath);
+        Terminate(e.description);
+        e.tabSize = TabSizeInRange(e.tabSize);
+        e.charset = CharsetInRange(e.charset);
+        MarginInRange(e.leftMargin);
+    }
 }
 
 bool WriteSettingsImage(Viewer& v, int favoriteSlot) {
@@ -74,8 +118,12 @@ bool ReadSettings(Viewer& v) {
         std::memset(&v.settingsAsRead, 0, sizeof v.settingsAsRead);
         return false;
     }
-    v.settings = settings;
+    // The copy keeps the bytes as read, so that a value brought into range
+    // counts as a change and the file is mended at the next save.
     v.settingsAsRead = settings;
+    SanitizeSettings(settings);
+    SanitizeFavorites(favorites);
+    v.settings = settings;
     v.favorites = favorites;
     return true;
 }

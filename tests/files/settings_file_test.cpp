@@ -121,18 +121,22 @@ TEST(SettingsRead, StoredValuesComeBack) {
     FreshFile(rig);
     ASSERT_TRUE(ReadSettings(rig.v()));
     rig.v().settings.tabSize = 3;
-    rig.v().settings.leftMargin.set(0x1234);
+    rig.v().settings.helpPage.set(0x1234);
+    rig.v().settings.leftMargin.set(17);
     rig.v().favorites.anyFavorite = 1;
     rig.v().settingsFile.favoritesChanged = true;
     WriteSettings(rig.v());
-    EXPECT_EQ(ByteAt(rig.SettingsBytes(), kBlock + 137), 0x34);
-    EXPECT_EQ(ByteAt(rig.SettingsBytes(), kBlock + 138), 0x12);
+    EXPECT_EQ(ByteAt(rig.SettingsBytes(), kBlock + 135), 0x34);
+    EXPECT_EQ(ByteAt(rig.SettingsBytes(), kBlock + 136), 0x12);
+    EXPECT_EQ(ByteAt(rig.SettingsBytes(), kBlock + 137), 17);
+    EXPECT_EQ(ByteAt(rig.SettingsBytes(), kBlock + 138), 0);
 
     StoredFilesRig other;
     other.PutSettingsBytes(rig.SettingsBytes());
     ASSERT_TRUE(ReadSettings(other.v()));
     EXPECT_EQ(other.v().settings.tabSize, 3);
-    EXPECT_EQ(other.v().settings.leftMargin.get(), 0x1234);
+    EXPECT_EQ(other.v().settings.helpPage.get(), 0x1234);
+    EXPECT_EQ(other.v().settings.leftMargin.get(), 17);
     EXPECT_EQ(other.v().favorites.anyFavorite, 1);
     EXPECT_EQ(std::memcmp(&other.v().settings, &other.v().settingsAsRead, sizeof(SettingsBlock)), 0);
 }
@@ -182,6 +186,50 @@ TEST(SettingsRead, DamagedOrForeignFilesAreRejected) {
     rig.PutSettingsBytes(good);
     EXPECT_TRUE(ReadSettings(rig.v()));
     EXPECT_EQ(rig.v().settings.tabSize, 5);
+}
+
+TEST(SettingsRead, ValuesOutOfRangeAreBroughtIntoRange) {
+    StoredFilesRig source;
+    std::string f = FreshFile(source);
+    f[kBlock + 132] = 0;                       // tab size
+    f[kBlock + 133] = 9;                       // character set
+    f[kBlock + 134] = 40;                      // favourite index
+    f[kBlock + 137] = static_cast<char>(0xF4); // left margin 500
+    f[kBlock + 138] = 0x01;
+    f[kBlock + 139] = 7;                       // Open In default
+    f[kBlock + 200] = 0x3C;                    // a colour beyond 15
+    f[kBlock + 229] = static_cast<char>(200);  // search length, with no terminator
+    f.replace(kBlock + 231, 57, std::string(57, 'a'));
+    f.replace(kBlock + 300, 82, std::string(82, 'p'));  // a program path without its zero
+    f[kFavorites] = 1;
+    f[kFavorites + 1] = 1;  // slot 0 used
+    const size_t slot0 = kFavorites + 22;
+    f.replace(slot0, 81, std::string(81, 'x'));
+    f[slot0 + 142] = 99;  // tab size
+    f[slot0 + 137] = 12;  // character set
+    StoredFilesRig rig;
+    rig.PutSettingsBytes(f);
+    ASSERT_TRUE(ReadSettings(rig.v()));
+    const SettingsBlock& s = rig.v().settings;
+    EXPECT_EQ(s.tabSize, 8);
+    EXPECT_EQ(s.charset, 0);
+    EXPECT_EQ(s.favoriteIndex, 0);
+    EXPECT_EQ(s.leftMargin.get(), 0);
+    EXPECT_EQ(s.openInDefault, 0);
+    EXPECT_EQ(s.palette[0], 0x0C);
+    EXPECT_EQ(s.searchLength.get(), 56);
+    EXPECT_EQ(s.searchText[56], 0);
+    EXPECT_EQ(s.openInPath[0][81], 0);
+    const FavoriteEntry& e = rig.v().favorites.entries[0];
+    EXPECT_EQ(e.fullPath[80], 0);
+    EXPECT_EQ(e.tabSize, 8);
+    EXPECT_EQ(e.charset, 0);
+    // Free slots stay all zero.
+    const FavoriteEntry& free = rig.v().favorites.entries[1];
+    EXPECT_EQ(free.tabSize, 0);
+    // The mended values count as a change: the next save repairs the file.
+    WriteSettings(rig.v());
+    EXPECT_EQ(ByteAt(rig.SettingsBytes(), kBlock + 132), 8);
 }
 
 TEST(SettingsRead, MissingFileAndNoIniSwitchFail) {
