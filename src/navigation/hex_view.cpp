@@ -301,11 +301,18 @@ KeyWord NextHexEvent(Viewer& v) {
     }
 }
 
+// F10: the end of a normal run, whatever an earlier step left in the exit state.
+[[noreturn]] void NormalExit(Viewer& v) {
+    v.exit.exitCode = 0;
+    v.exit.dosErrorPending = false;
+    ExitProgram(v);
+}
+
 void RunHexLoop(Viewer& v) {
     for (;;) {
         const KeyWord key = NextHexEvent(v);
         if (v.hex.leaveHex) return;
-        if (ScanCode(key) == kF10Scan) ExitProgram(v);
+        if (ScanCode(key) == kF10Scan) NormalExit(v);
         if (CharCode(key) == kEscChar || ScanCode(key) == kF4Scan) return;
         if (key == kCtrlO) {
             ShowUserScreen(v);

@@ -398,10 +398,16 @@ TEST(HexLoop, EscLeavesAndClearsTheEndFlags) {
     EXPECT_FALSE(AnyEndFlag(v.hex));
 }
 
-TEST(HexLoop, F10EndsTheProgram) {
+TEST(HexLoop, F10EndsTheProgramNormally) {
     ViewerHarness h(BinaryContent(100), 80, 25, "s.bin");
+    h.v().exit.exitCode = 5;  // left behind by an earlier step
     h.console().Key(keys::F10);
-    EXPECT_THROW(EnterHexView(h.v()), ProgramExit);
+    try {
+        EnterHexView(h.v());
+        ADD_FAILURE() << "F10 did not end the program";
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.code, 0);
+    }
 }
 
 TEST(HexLoop, CtrlOReturnsToTheHexPage) {
