@@ -1,0 +1,84 @@
+// A small program that drives the terminal console directly, for end-to-end
+// tests of the console in a pseudo-terminal: every CP 866 byte on the first
+// rows, the last key word, the shift flags and the mouse on rows of their own.
+//   console_probe screen   the full screen until Esc
+//   console_probe fail     a message without taking the terminal over, exit 3
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal/terminal_console.h"
+
+using namespace morlanta;
+
+namespace {
+
+void Put(TerminalConsole& c, int row, const char* text, uint8_t attr) {
+    ScreenCell* cells = c.Cells() + row * c.ScreenCols();
+    for (int i = 0; i < c.ScreenCols(); ++i) cells[i] = ScreenCell{' ', attr};
+    for (int i = 0; text[i] != '\0' && i < c.ScreenCols(); ++i)
+        cells[i] = ScreenCell{static_cast<uint8_t>(text[i]), attr};
+}
+
+void Exit(TerminalConsole& c, int code) {
+    c.Shutdown();
+    std::exit(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    static TerminalConsole console;
+    console.SetFailureHandler([] { Exit(console, 1); });
+    const char* mode = argc > 1 ? argv[1] : "screen";
+    if (std::strcmp(mode, "fail") == 0) {
+        const char msg[] = "Cannot open \x8f\xe0\xa8\xa2\xa5\xe2.txt\r\n";  // "Привет" in CP 866
+        console.ConsoleWrite(msg, sizeof msg - 1);
+        Exit(console, 3);
+    }
+    ScreenInfo info = console.QueryScreen();
+    if (info.cols < 80 || info.cols > 132 || info.rows < 25 || info.rows > 64) console.SetTextMode();
+    console.ClearScreen(0x07);
+    ScreenCell* cells = console.Cells();
+    int cols = console.ScreenCols();
+    for (int b = 0; b < 256; ++b) cells[(b / 64) * cols + b % 64] = ScreenCell{static_cast<uint8_t>(b), 0x1E};
+    Put(console, 5, "PROBE READY", 0x4F);
+    console.HideCursor();
+    bool mouse = console.MouseInit(false);
+    char line[96];
+    std::snprintf(line, sizeof line, "MOUSE DRIVER %d", mouse ? 1 : 0);
+    Put(console, 13, line, 0x07);
+    uint16_t lastShift = 0xFFFF;
+    MouseState lastMouse{0xFF, -1, -1};
+    for (;;) {
+        uint16_t shift = console.ExtShiftFlags();
+        if (shift != lastShift) {
+            std::snprintf(line, sizeof line, "SHIFT %04X", shift);
+            Put(console, 11, line, 0x07);
+            lastShift = shift;
+        }
+        MouseState m = console.MouseRead();
+        if (m.col != lastMouse.col || m.row != lastMouse.row || m.buttons != lastMouse.buttons) {
+            std::snprintf(line, sizeof line, "MOUSE %d %d %d", m.col, m.row, m.buttons);
+            Put(console, 12, line, 0x07);
+            lastMouse = m;
+        }
+        if (!console.KeyWaiting()) {
+            console.IdleWait();
+            continue;
+        }
+        KeyWord k = console.ReadKey();
+        std::snprintf(line, sizeof line, "KEY %04X", k);
+        Put(console, 10, line, 0x07);
+        if (k == 0x011B) {
+            const char bye[] = "probe ended\r\n";
+            console.ConsoleWrite(bye, sizeof bye - 1);
+            Exit(console, 0);
+        }
+        if (k == 0x1675) {  // u: the user screen until a key
+            console.RestoreUserScreen();
+            console.ReadKey();
+            console.ReenterViewerScreen();
+        }
+    }
+}
