@@ -148,6 +148,17 @@ void ScreenRenderer::SetAttr(uint8_t attr, std::string& out) {
     attr_ = attr;
 }
 
+void ScreenRenderer::FillShortGap(const ScreenCell* line, int row, int col, std::string& out) {
+    // Rewriting a few unchanged cells of the current colour is shorter than
+    // moving over them.
+    constexpr int kMaxGap = 3;
+    if (row != row_ || col_ < 0 || col <= col_ || col - col_ > kMaxGap) return;
+    for (int c = col_; c < col; ++c)
+        if (line[c].attr != attr_ || Glyphs().length[line[c].ch] != 1) return;
+    for (int c = col_; c < col; ++c) out += static_cast<char>(Glyphs().bytes[line[c].ch][0]);
+    col_ = col;
+}
+
 void ScreenRenderer::Render(const ScreenCell* cells, int cols, int rows, const CursorState& cursor, std::string& out) {
     const GlyphTable& glyphs = Glyphs();
     bool full = !valid_ || cols != cols_ || rows != rows_;
@@ -177,6 +188,7 @@ void ScreenRenderer::Render(const ScreenCell* cells, int cols, int rows, const C
             ScreenCell* before = prev_ + r * cols;
             for (int c = 0; c < cols; ++c) {
                 if (!full && line[c].ch == before[c].ch && line[c].attr == before[c].attr) continue;
+                FillShortGap(line, r, c, out);
                 MoveTo(r, c, out);
                 SetAttr(line[c].attr, out);
                 out.append(glyphs.bytes[line[c].ch], glyphs.length[line[c].ch]);

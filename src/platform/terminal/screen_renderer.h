@@ -44,6 +44,7 @@ public:
 
 private:
     void MoveTo(int row, int col, std::string& out);
+    void FillShortGap(const ScreenCell* line, int row, int col, std::string& out);
     void SetAttr(uint8_t attr, std::string& out);
     void AppendColor(bool background, int color, std::string& out);
 

@@ -1,0 +1,324 @@
+// The renderer's output read back by a small interpreter of the sequences it
+// may use: glyphs from iconv and the PC glyph list, colours as VGA RGB, and
+// no control byte but the renderer's own escape sequences.
+#include "platform/terminal/screen_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "support/iconv_text.h"
+
+namespace morlanta {
+namespace {
+
+// The PC glyphs of 01h-1Fh, written down from the code page chart.
+const char* const kControlGlyphs = "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+
+std::string ExpectedGlyph(int b) {
+    if (b == 0) return " ";
+    if (b == 0x7F) return "⌂";
+    if (b < 0x20) {
+        std::string all = kControlGlyphs;
+        size_t pos = 0;
+        char32_t cp = 0;
+        for (int i = 0; i < b; ++i) DecodeUtf8(all, pos, cp);
+        std::string s;
+        AppendUtf8(s, cp);
+        return s;
+    }
+    std::string out;
+    EXPECT_TRUE(test::IconvToUtf8(std::string(1, static_cast<char>(b)), "CP866", out)) << b;
+    return out;
+}
+
+// Just enough of a terminal to read back what the renderer sends.
+struct MiniTerminal {
+    struct Cell {
+        std::string glyph = " ";
+        uint32_t fg = 0xFFFFFFFF, bg = 0xFFFFFFFF;
+        bool written = false;
+    };
+    int cols, rows;
+    std::vector<Cell> cells;
+    int row = 0, col = 0;
+    uint32_t fg = 0xFFFFFFFF, bg = 0xFFFFFFFF;
+    bool cursorVisible = true;
+    int sgrCount = 0;
+    std::vector<std::string> faults;
+
+    MiniTerminal(int c, int r) : cols(c), rows(r), cells(static_cast<size_t>(c * r)) {}
+
+    void ClearWritten() {
+        for (Cell& c : cells) c.written = false;
+    }
+
+    void Sgr(const std::vector<int>& p) {
+        ++sgrCount;
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (p[i] == 0) {
+                fg = bg = 0xFFFFFFFF;
+            } else if ((p[i] == 38 || p[i] == 48) && i + 4 < p.size() + 0 && p[i + 1] == 2) {
+                uint32_t rgb = static_cast<uint32_t>(p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4]);
+                (p[i] == 38 ? fg : bg) = rgb;
+                i += 4;
+            } else {
+                faults.push_back("unexpected SGR " + std::to_string(p[i]));
+            }
+        }
+    }
+
+    void Feed(const std::string& s) {
+        size_t i = 0;
+        while (i < s.size()) {
+            uint8_t b = static_cast<uint8_t>(s[i]);
+            if (b == 0x1B) {
+                if (i + 1 >= s.size() || s[i + 1] != '[') {
+                    faults.push_back("ESC not followed by [");
+                    return;
+                }
+                i += 2;
+                std::string params;
+                while (i < s.size() && static_cast<uint8_t>(s[i]) >= 0x20 && static_cast<uint8_t>(s[i]) <= 0x3F)
+                    params += s[i++];
+                if (i >= s.size()) {
+                    faults.push_back("unfinished sequence");
+                    return;
+                }
+                Csi(params, s[i++]);
+                continue;
+            }
+            if (b < 0x20 || b == 0x7F) {
+                faults.push_back("raw control byte " + std::to_string(b));
+                ++i;
+                continue;
+            }
+            size_t start = i;
+            char32_t cp = 0;
+            DecodeUtf8(s, i, cp);
+            if (cp >= 0x80 && cp < 0xA0) faults.push_back("C1 control");
+            if (row < 0 || row >= rows || col < 0 || col >= cols) {
+                faults.push_back("glyph outside the screen");
+                continue;
+            }
+            Cell& c = cells[static_cast<size_t>(row * cols + col)];
+            c.glyph = s.substr(start, i - start);
+            c.fg = fg;
+            c.bg = bg;
+            c.written = true;
+            ++col;  // past the last column: the next glyph needs a move first
+        }
+    }
+
+    void Csi(const std::string& params, char final) {
+        std::vector<int> p;
+        std::string priv;
+        int v = -1;
+        for (char ch : params) {
+            if (ch >= '0' && ch <= '9') v = (v < 0 ? 0 : v * 10) + (ch - '0');
+            else if (ch == ';') {
+                p.push_back(v < 0 ? 0 : v);
+                v = -1;
+            } else priv += ch;
+        }
+        if (v >= 0 || !p.empty()) p.push_back(v < 0 ? 0 : v);
+        if (priv == "?" && (final == 'h' || final == 'l')) {
+            if (p == std::vector<int>{25}) cursorVisible = final == 'h';
+            else if (p != std::vector<int>{2026}) faults.push_back("unexpected mode");
+            return;
+        }
+        if (priv == " " && final == 'q') return;
+        if (!priv.empty()) {
+            faults.push_back("unexpected private sequence " + priv + final);
+            return;
+        }
+        switch (final) {
+            case 'H':
+                row = (p.size() > 0 ? p[0] : 1) - 1;
+                col = (p.size() > 1 ? p[1] : 1) - 1;
+                break;
+            case 'C': col += p.empty() ? 1 : p[0]; break;
+            case 'J':
+                for (Cell& c : cells) c = Cell{};
+                break;
+            case 'm': Sgr(p.empty() ? std::vector<int>{0} : p); break;
+            default: faults.push_back(std::string("unexpected final ") + final);
+        }
+    }
+};
+
+std::vector<ScreenCell> AllBytesScreen(int cols, int rows) {
+    std::vector<ScreenCell> cells(static_cast<size_t>(cols * rows));
+    for (size_t i = 0; i < cells.size(); ++i)
+        cells[i] = ScreenCell{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 7 + i / 256)};
+    return cells;
+}
+
+TEST(ScreenRenderer, EveryByteShowsAsItsGlyphAndNoControlByteLeaks) {
+    ScreenRenderer r;
+    r.SetColorMode(ColorMode::TrueColor);
+    std::vector<ScreenCell> cells = AllBytesScreen(80, 25);
+    std::string out;
+    r.Render(cells.data(), 80, 25, CursorState{}, out);
+    MiniTerminal t(80, 25);
+    t.Feed(out);
+    EXPECT_EQ(t.faults, std::vector<std::string>{});
+    for (int i = 0; i < 80 * 25; ++i) {
+        const MiniTerminal::Cell& c = t.cells[static_cast<size_t>(i)];
+        ASSERT_EQ(c.glyph, ExpectedGlyph(cells[static_cast<size_t>(i)].ch)) << "cell " << i;
+        uint8_t attr = cells[static_cast<size_t>(i)].attr;
+        ASSERT_EQ(c.fg, VgaRgb(attr & 15)) << "cell " << i;
+        ASSERT_EQ(c.bg, VgaRgb(attr >> 4)) << "cell " << i;
+    }
+    EXPECT_FALSE(t.cursorVisible);
+}
+
+TEST(ScreenRenderer, VgaColoursAreTheExactSixteen) {
+    const uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(VgaRgb(i), expected[i]) << i;
+}
+
+TEST(ScreenRenderer, PresentingTwiceSendsNothingTheSecondTime) {
+    ScreenRenderer r;
+    std::vector<ScreenCell> cells = AllBytesScreen(80, 25);
+    CursorState cursor{true, 3, 7, 3};
+    std::string out;
+    r.Render(cells.data(), 80, 25, cursor, out);
+    ASSERT_FALSE(out.empty());
+    out.clear();
+    r.Render(cells.data(), 80, 25, cursor, out);
+    EXPECT_EQ(out, "");
+}
+
+TEST(ScreenRenderer, ChangedCellsOnlyAreSent) {
+    ScreenRenderer r;
+    r.SetColorMode(ColorMode::TrueColor);
+    std::vector<ScreenCell> a(80 * 25, ScreenCell{'a', 0x1E});
+    std::string out;
+    r.Render(a.data(), 80, 25, CursorState{}, out);
+    MiniTerminal t(80, 25);
+    t.Feed(out);
+    size_t fullBytes = out.size();
+    // A PgDn: rows 1 to 23 get new text, the top and bottom lines stay.
+    std::vector<ScreenCell> b = a;
+    for (int row = 1; row <= 23; ++row)
+        for (int col = 0; col < 80; ++col)
+            if ((row + col) % 3 != 0) b[static_cast<size_t>(row * 80 + col)] = ScreenCell{'b', 0x1E};
+    out.clear();
+    t.ClearWritten();
+    r.Render(b.data(), 80, 25, CursorState{}, out);
+    t.Feed(out);
+    EXPECT_EQ(t.faults, std::vector<std::string>{});
+    EXPECT_LT(out.size(), fullBytes);
+    // Short runs of unchanged cells between changed ones are rewritten, never moved over.
+    EXPECT_EQ(out.find("C"), std::string::npos);
+    for (int i = 0; i < 80 * 25; ++i) {
+        bool changed = a[static_cast<size_t>(i)].ch != b[static_cast<size_t>(i)].ch;
+        // Every changed cell is sent; of the others at most a short gap between two changed ones.
+        if (changed) {
+            EXPECT_TRUE(t.cells[static_cast<size_t>(i)].written) << "cell " << i;
+        }
+        if (i < 80 || i >= 24 * 80) {
+            EXPECT_FALSE(t.cells[static_cast<size_t>(i)].written) << "cell " << i;
+        }
+        EXPECT_EQ(t.cells[static_cast<size_t>(i)].glyph, std::string(1, static_cast<char>(b[static_cast<size_t>(i)].ch)));
+    }
+}
+
+TEST(ScreenRenderer, AnSgrOnlyWhereTheAttributeChanges) {
+    ScreenRenderer r;
+    r.SetColorMode(ColorMode::TrueColor);
+    std::vector<ScreenCell> cells(80 * 25, ScreenCell{'x', 0x17});
+    // One cell of another foreground in the middle of row 3.
+    cells[3 * 80 + 10].attr = 0x1F;
+    std::string out;
+    r.Render(cells.data(), 80, 25, CursorState{}, out);
+    MiniTerminal t(80, 25);
+    t.Feed(out);
+    // SGR 0 of the clear, fg+bg at the start, fg for the odd cell, fg back after it.
+    EXPECT_EQ(t.sgrCount, 1 + 2 + 1 + 1);
+    EXPECT_EQ(t.cells[3 * 80 + 10].fg, 0xFFFFFFu);
+    EXPECT_EQ(t.cells[3 * 80 + 11].fg, 0xAAAAAAu);
+}
+
+TEST(ScreenRenderer, ForegroundAndBackgroundAreSeparateSequences) {
+    struct Case {
+        ColorMode mode;
+        uint8_t attr;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {ColorMode::TrueColor, 0x1E, "\x1b[38;2;255;255;85m\x1b[48;2;0;0;170m"},
+        {ColorMode::Palette256, 0x18, "\x1b[38;5;240m\x1b[48;5;19m"},
+        {ColorMode::Palette256, 0x6F, "\x1b[38;5;231m\x1b[48;5;130m"},
+        // ANSI numbers colours red first: VGA 1 (blue) is ANSI 4.
+        {ColorMode::Ansi16, 0x1E, "\x1b[93m\x1b[44m"},
+        {ColorMode::Ansi16, 0xC1, "\x1b[34m\x1b[101m"},
+        {ColorMode::Ansi16, 0x74, "\x1b[31m\x1b[47m"},
+    };
+    for (const Case& c : cases) {
+        ScreenRenderer r;
+        r.SetColorMode(c.mode);
+        r.SetSynchronized(false);
+        ScreenCell cell{'A', c.attr};
+        std::string out;
+        r.Render(&cell, 1, 1, CursorState{}, out);
+        EXPECT_NE(out.find(std::string(c.expected) + "A"), std::string::npos) << testing::PrintToString(out);
+    }
+}
+
+TEST(ScreenRenderer, NearestPaletteEntries) {
+    EXPECT_EQ(NearestPalette256(0x000000), 16);
+    EXPECT_EQ(NearestPalette256(0xFFFFFF), 231);
+    EXPECT_EQ(NearestPalette256(0x0000AA), 19);   // 170 is nearest to the cube's 175
+    EXPECT_EQ(NearestPalette256(0x555555), 240);  // gray 88 beats the cube's 95
+    EXPECT_EQ(NearestPalette256(0xAA5500), 130);  // 175, 95, 0
+}
+
+TEST(ScreenRenderer, ColourModeFromTheEnvironment) {
+    EXPECT_EQ(ColorModeOf("xterm-256color", "truecolor", nullptr, nullptr), ColorMode::TrueColor);
+    EXPECT_EQ(ColorModeOf("screen", "24bit", nullptr, nullptr), ColorMode::TrueColor);
+    EXPECT_EQ(ColorModeOf("xterm-kitty", nullptr, nullptr, nullptr), ColorMode::TrueColor);
+    EXPECT_EQ(ColorModeOf("xterm-256color", nullptr, nullptr, "6003"), ColorMode::TrueColor);
+    EXPECT_EQ(ColorModeOf("xterm-256color", nullptr, nullptr, nullptr), ColorMode::Palette256);
+    EXPECT_EQ(ColorModeOf("xterm", nullptr, nullptr, nullptr), ColorMode::Ansi16);
+    EXPECT_EQ(ColorModeOf("linux", nullptr, nullptr, nullptr), ColorMode::Ansi16);
+    EXPECT_EQ(ColorModeOf(nullptr, nullptr, nullptr, nullptr), ColorMode::Ansi16);
+}
+
+TEST(ScreenRenderer, CursorShownAtItsCellWithItsShape) {
+    ScreenRenderer r;
+    std::vector<ScreenCell> cells(80 * 25);
+    std::string out;
+    r.Render(cells.data(), 80, 25, CursorState{true, 4, 9, 3}, out);
+    std::string tail = out.substr(out.rfind("\x1b[5;10H"));
+    EXPECT_NE(tail.find("\x1b[3 q"), std::string::npos);
+    EXPECT_NE(tail.find("\x1b[?25h"), std::string::npos);
+    out.clear();
+    r.Render(cells.data(), 80, 25, CursorState{false, 65, 133, 3}, out);
+    EXPECT_NE(out.find("\x1b[?25l"), std::string::npos);
+    EXPECT_EQ(out.find('H'), std::string::npos);
+}
+
+TEST(ScreenRenderer, InvalidateRepaintsEverything) {
+    ScreenRenderer r;
+    r.SetColorMode(ColorMode::TrueColor);
+    std::vector<ScreenCell> cells = AllBytesScreen(132, 64);
+    std::string out;
+    r.Render(cells.data(), 132, 64, CursorState{}, out);
+    r.Invalidate();
+    out.clear();
+    r.Render(cells.data(), 132, 64, CursorState{}, out);
+    MiniTerminal t(132, 64);
+    t.Feed(out);
+    EXPECT_EQ(t.faults, std::vector<std::string>{});
+    int written = 0;
+    for (const auto& c : t.cells) written += c.written;
+    EXPECT_EQ(written, 132 * 64);
+}
+
+}  // namespace
+}  // namespace morlanta
