@@ -1,10 +1,165 @@
+// The DOS error messages in two languages and the three ways of showing them.
 #include "files/dos_error.h"
 
+#include <array>
+#include <string>
+
+#include "platform/cp866.h"
+#include "startup/dispatch.h"
+#include "ui/cell_output.h"
+#include "ui/window.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void DosErrorWindow(Viewer&) {}
-void DosErrorLine(Viewer&) {}
+namespace {
+
+constexpr int kDosMessages = 32;
+constexpr int kExtraMessages = 2;  // file too large, is a directory
+constexpr int kMessages = kDosMessages + kExtraMessages;
+
+// The texts as they stand, blanks included.
+constexpr const char* kEnglish[kMessages] = {
+    "Unknown error.",
+    "Function number invalid.",
+    "File not found",
+    "Path not found",
+    "Too many open files.",
+    "Access denied.",
+    "Handle invalid",
+    "Memory control blocks destroyed.",
+    "Insufficient memory.",
+    "Memory block address invalid",
+    "Environment invalid.",
+    "Format invalid",
+    "Access code invalid.",
+    " Data invalid ",
+    " Unknown unit ",
+    "Disk drive invalid",
+    "Attempted to remove current directory.",
+    "Not same device.",
+    "No more files.",
+    "Write-protected disk",
+    "Unknown unit ID.",
+    "Drive not ready.",
+    "Unknown command.",
+    "Disk data error (CRC error).",
+    "Bad request-structure length",
+    "  Seek error  ",
+    "Unknown media type",
+    "Sector not found",
+    "Printer out of paper",
+    " Write fault. ",
+    "  Read fault  ",
+    "General failure.",
+    "File is 4 GiB or larger",
+    "Is a directory",
+};
+
+// UTF-8 here, turned into CP 866 once.
+constexpr const char* kRussianUtf8[kMessages] = {
+    "Неизвестная ошибка",
+    "Неверный номер функции",
+    "Файл не найден",
+    "Маршрут не найден.",
+    "Нет доступного дескриптора файла",
+    "Доступ запрещен.",
+    "Неверный дескриптор файла.",
+    "Разрушены блоки управления памятью",
+    "Недостаточный объем памяти",
+    "Неверный адрес блока памяти.",
+    "Неверное окружение",
+    "Неверный формат.",
+    "Неверный код доступа",
+    "Неверные данные.",
+    "Неизвестное устройство",
+    "Неверное описание дисковода.",
+    "Попытка удаления текущей директории.",
+    "Не то устройство",
+    "Нет больше файлов.",
+    "Диск защищен от записи",
+    "Неизвестное устройство",
+    "Дисковод не готов.",
+    "Неизвестная команда.",
+    "Ошибка в данных на диске по CRC (контроль четности).",
+    "Неверная длина запроса",
+    "Ошибка при поиске дорожки.",
+    "Неизвестный тип дисковода.",
+    "Сектор не найден",
+    "Нет бумаги в принтере.",
+    "Ошибка при записи.",
+    "Ошибка при чтении.",
+    "  Общий сбой  ",
+    "Файл размером 4 Гбайт или больше",
+    "Это каталог, а не файл",
+};
+
+const std::array<std::string, kMessages>& RussianTable() {
+    static const std::array<std::string, kMessages> table = [] {
+        std::array<std::string, kMessages> t;
+        for (int i = 0; i < kMessages; ++i) t[i] = Utf8ToCp866(kRussianUtf8[i]);
+        return t;
+    }();
+    return table;
+}
+
+int EntryOf(uint16_t code) {
+    if (code < kDosMessages) return code;
+    if (code == kErrCodeFileTooLarge) return kDosMessages;
+    if (code == kErrCodeIsDirectory) return kDosMessages + 1;
+    return 0;
+}
+
+constexpr char kInfoCaption[] = " DOS Error Info ";
+constexpr char kLineHeader[] = ">> ** DOS Error Info ** >> ";
+
+}  // namespace
+
+const char* DosErrorMessage(uint16_t code, bool english) {
+    int entry = EntryOf(code);
+    return english ? kEnglish[entry] : RussianTable()[entry].c_str();
+}
+
+uint16_t GetExtendedError(Viewer& v) {
+    DosErrorReport& r = v.dialog.dosError;
+    r.code = v.system.ExtendedError();
+    r.text = DosErrorMessage(r.code, v.settings.helpLanguage == 1);
+    return r.code;
+}
+
+const char* DosErrorText(Viewer& v) {
+    GetExtendedError(v);
+    return v.dialog.dosError.text;
+}
+
+void DosErrorWindow(Viewer& v) {
+    const char* text = DosErrorText(v);
+    int length = TextLength(text);
+    WindowSpec& w = v.dialog.window;
+    w.centred = true;
+    w.useDefaultScheme = false;
+    w.scheme = 2;
+    w.frame = FrameStyle::Double;
+    w.hasCaption = true;
+    w.caption = " Error ";
+    w.captionShift = 1;
+    w.shadow = true;
+    w.hasButtons = false;
+    w.height = 7;
+    w.width = length + 4 > 20 ? length + 4 : 20;
+    OpenWindow(v);
+    DrawCentredLineAt(v, 2, text);
+    DrawSeparatorAt(v, 4);
+    DrawCentredLineAt(v, 5, kInfoCaption);
+    WaitForKeyOrMouse(v);
+    FlushKeys(v);
+}
+
+void DosErrorLine(Viewer& v) {
+    const char* text = DosErrorText(v);
+    v.console.ConsoleWrite(kLineHeader, sizeof kLineHeader - 1);
+    v.console.ConsoleWrite(text, static_cast<size_t>(TextLength(text)));
+    v.console.ConsoleWrite("\r\n", 2);
+}
 
 }  // namespace morlanta

@@ -8,6 +8,17 @@ namespace morlanta {
 
 struct Viewer;
 
+// Beyond the DOS codes: the two reasons the system adds for a refused open.
+constexpr uint16_t kErrCodeFileTooLarge = 0x0100;
+constexpr uint16_t kErrCodeIsDirectory = 0x0101;
+
+// The message for an extended error code (CP 866); a code without an entry
+// gives entry 0.
+const char* DosErrorMessage(uint16_t code, bool english);
+// Asks the system for the extended error of the last failed call and keeps it.
+uint16_t GetExtendedError(Viewer& v);
+// GetExtendedError, then its message in the language of helpLanguage.
+const char* DosErrorText(Viewer& v);
 // The " DOS Error Info " window for the last extended error; waits for the user.
 void DosErrorWindow(Viewer& v);
 // The DOS error line printed on the console at exit.

@@ -1,11 +1,100 @@
+// F11: the viewed file's full path in a window at the top of the screen. The
+// path is the system's bytes (UTF-8); it is converted to CP 866 only to be shown.
 #include "files/full_path.h"
 
+#include "platform/cp866.h"
+#include "startup/dispatch.h"
+#include "ui/cell_output.h"
+#include "ui/window.h"
+#include "view/page_builder.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void BuildFullPath(Viewer&) {}
+namespace {
 
-void ShowFullPath(Viewer&) {}
+constexpr uint8_t kPathAttr = 0x70;
+
+void OpenPathWindow(Viewer& v, int width, int height) {
+    WindowSpec& w = v.dialog.window;
+    w.left = 0;
+    w.top = 1;
+    w.width = width;
+    w.height = height;
+    w.centred = false;
+    w.useDefaultScheme = true;
+    w.frame = FrameStyle::Double;
+    w.hasCaption = true;
+    w.caption = " Path ";
+    w.captionShift = 0;
+    w.shadow = true;
+    w.hasButtons = false;
+    OpenWindow(v);
+}
+
+int NarrowWidth(int length) { return length + 4 > 11 ? length + 4 : 11; }
+
+// The long form: the path on as many rows of 74 characters as it needs.
+void ShowLongForm(Viewer& v, const std::string& shown) {
+    int length = static_cast<int>(shown.size());
+    int rows = (length + kPathRowLength - 1) / kPathRowLength;
+    if (rows == 0) rows = 1;
+    int width = length >= kPathRowLength ? kPathRowLength + 4 : NarrowWidth(length);
+    OpenPathWindow(v, width, 4 + rows);
+    v.out.currentAttr = kPathAttr;
+    const int top = v.dialog.window.top;
+    for (int r = 0; r < rows; ++r) {
+        int from = r * kPathRowLength;
+        int n = length - from < kPathRowLength ? length - from : kPathRowLength;
+        PutChars(v, 2, top + 2 + r, shown.data() + from, n);
+    }
+}
+
+// The short form: one centred line, for paths of at most 74 characters.
+bool ShowShortForm(Viewer& v, const std::string& shown) {
+    int length = static_cast<int>(shown.size());
+    if (length > kPathRowLength) return false;
+    OpenPathWindow(v, NarrowWidth(length), 5);
+    DrawCentredLineAt(v, 2, shown.c_str());
+    return true;
+}
+
+}  // namespace
+
+void BuildFullPath(Viewer& v) {
+    StartupState& s = v.startup;
+    s.fullPath.clear();
+    std::string canonical;
+    if (v.system.LongName(s.fileName, canonical)) {
+        s.fullPath = canonical;
+        return;
+    }
+    if (s.nameHasPath || (!s.fileName.empty() && s.fileName[0] == '/')) {
+        s.fullPath = s.fileName;
+        return;
+    }
+    std::string dir;
+    if (!v.system.CurrentDirectory(dir)) return;
+    if (dir.empty() || dir.back() != '/') dir.push_back('/');
+    s.fullPath = dir + s.fileName;
+}
+
+void ShowFullPath(Viewer& v) {
+    const std::string& path = v.startup.fullPath;
+    if (path.empty()) return;
+    std::string longPath;
+    bool shown = false;
+    if (v.system.LongName(path, longPath)) {
+        std::string text = Utf8ToCp866(longPath);
+        if (static_cast<int>(text.size()) <= kLongPathLimit) {
+            ShowLongForm(v, text);
+            shown = true;
+        }
+    }
+    if (!shown && !ShowShortForm(v, Utf8ToCp866(path))) return;
+    WaitForKeyOrMouse(v);
+    FlushKeys(v);
+    Redraw(v);
+}
 
 }  // namespace morlanta

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/bytes.h"
 
@@ -9,6 +10,11 @@ namespace morlanta {
 
 struct Viewer;
 
+constexpr int kPathRowLength = 74;     // characters of the path on one window row
+constexpr int kLongPathLimit = 263;    // a longer path is not shown in the long form
+
+// The canonical absolute path of fileName (bytes kept, no upper-casing);
+// without one, the name completed against the current directory.
 void BuildFullPath(Viewer& v);
 void ShowFullPath(Viewer& v);
 

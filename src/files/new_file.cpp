@@ -1,9 +1,121 @@
+// Ctrl-N: the "Open File" dialog and the change to the new file. The old file
+// is given up only after the new one has opened; a name that cannot be opened
+// shows the DOS error and brings the dialog back with the name still in it.
 #include "files/new_file.h"
 
+#include "files/dos_error.h"
+#include "files/exit_program.h"
+#include "files/file_window.h"
+#include "files/full_path.h"
+#include "files/history_file.h"
+#include "files/settings_file.h"
+#include "files/user_screen.h"
+#include "platform/cp866.h"
+#include "startup/dispatch.h"
+#include "startup/open_sequence.h"
+#include "ui/input_line.h"
+#include "ui/window.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void OpenNewFile(Viewer&) {}
+namespace {
+
+void DrawOpenFileDialog(Viewer& v) {
+    const ScreenGeometry& g = v.view.geometry;
+    WindowSpec& w = v.dialog.window;
+    w.left = 5 + g.centreCol;
+    w.top = 3 + g.centreRow;
+    w.width = 70;
+    w.height = 7;
+    w.centred = false;
+    w.useDefaultScheme = true;
+    w.frame = FrameStyle::Single;
+    w.hasCaption = true;
+    w.caption = " Open File ";
+    w.captionShift = 0;
+    w.shadow = true;
+    w.hasButtons = false;
+    OpenWindow(v);
+    DrawSeparatorAt(v, 4);
+    DrawCentredLineAt(v, 5, KeyboardLabel(v));
+}
+
+// Names are case-sensitive here, so the typed name keeps its case.
+bool AskFileName(Viewer& v) {
+    const ScreenGeometry& g = v.view.geometry;
+    InputDialog d{kFieldFileToOpen, false, true, false, 10 + g.centreCol, 11 + g.centreRow, DrawOpenFileDialog};
+    return RunInputDialog(v, d);
+}
+
+}  // namespace
+
+void GiveUpViewedFile(Viewer& v) {
+    CloseViewedFile(v);
+    WriteSettings(v);
+    WriteHistory(v);
+}
+
+void ResetViewForNewFile(Viewer& v) {
+    ViewState& s = v.view;
+    s.topPos = 0;
+    s.topOffset = 0;
+    s.nextLinePos = 0;
+    s.nextLineOffset = 0;
+    s.buildOffset = 0;
+    s.columnOffset = 0;
+    s.lastTopPos = 0;
+    s.lastColumnOffset = 0;
+    s.lastLeftMargin = 0;
+    s.bytePos = 0;
+    s.cutRest = 0;
+    s.prevLineOffset = 0;
+    s.backFrom = 0;
+    s.oldTop = 0;
+    s.hexMode = false;
+    FileWindow& f = v.file;
+    f.fileSize = 0;
+    f.windowStart = 0;
+    f.nextReadPos = 0;
+    f.blockLength = 0;
+    f.atEndOfFile = false;
+    v.search.matchShown = false;
+    v.search.lastSearchFound = false;
+    v.search.continuePos = 0;
+}
+
+void TakeNewFile(Viewer& v, const std::string& name, FileHandle handle) {
+    StartupState& s = v.startup;
+    s.fileName = name;
+    s.nameHasPath = !name.empty() && name[0] == '/';
+    BuildFullPath(v);
+    s.baseName.clear();
+    s.extension.clear();
+    v.file.fileHandle = handle;
+    v.file.fileOpen = true;
+}
+
+void OpenNewFile(Viewer& v) {
+    for (;;) {
+        if (!AskFileName(v)) {
+            PutViewBack(v);
+            return;
+        }
+        std::string name = Cp866ToUtf8(v.dialog.fileToOpen, false);
+        FileHandle handle = kNoFile;
+        if (v.system.OpenRead(name, handle)) {
+            GiveUpViewedFile(v);
+            ResetViewForNewFile(v);
+            TakeNewFile(v, name, handle);
+            break;
+        }
+        DosErrorWindow(v);
+        PutViewBack(v);
+    }
+    v.startup.firstOpen = false;
+    if (!OpenAndShowFirstPage(v)) ExitProgram(v);
+    v.startup.curDirReadable = true;
+    FlushKeys(v);
+}
 
 }  // namespace morlanta

@@ -2,13 +2,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/bytes.h"
+#include "platform/system.h"
 
 namespace morlanta {
 
 struct Viewer;
 
 void OpenNewFile(Viewer& v);
+
+// Gives up the viewed file: closes it and writes the settings and the history.
+void GiveUpViewedFile(Viewer& v);
+// Every position, offset and length of the view and the file window becomes
+// 0, the hex view and the search's match are cleared.
+void ResetViewForNewFile(Viewer& v);
+// The new file becomes the viewed one: its name (the system's bytes), full
+// path and handle; the key names of the old one are cleared.
+void TakeNewFile(Viewer& v, const std::string& name, FileHandle handle);
 
 }  // namespace morlanta

@@ -1,5 +1,6 @@
 #include "startup/screen_setup.h"
 
+#include "ui/input_line.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -32,6 +33,7 @@ void ComputeGeometry(Viewer& v) {
     g.centreCol = (g.screenCols - 80) / 2;
     g.centreRow = (g.screenRows - 25) / 2;
     g.textRows = v.view.fullScreen ? g.screenRows : g.screenRows - 2;
+    PlaceInputFields(v);
 }
 
 }  // namespace morlanta

@@ -1,4 +1,6 @@
-// The shared state of windows, input lines and menus.
+// The shared state of windows, input lines and menus: the description of the
+// last window drawn, the button state, the last mouse click, the input fields
+// with their buffers, the active input line, and the last DOS error report.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +9,169 @@
 
 namespace morlanta {
 
+enum class FrameStyle : uint8_t { Single, Double };
+
+// A row of push buttons: the texts stand one after the other in `texts`,
+// each exactly its width long, with no terminator between them.
+constexpr int kMaxButtons = 4;
+struct ButtonRow {
+    uint8_t count;
+    uint8_t gap;  // blank columns between buttons
+    uint8_t widths[kMaxButtons];
+    const char* texts;
+};
+
+// Where the buttons of the last window stand.
+struct ButtonLayout {
+    int count = 0;
+    int gap = 0;
+    int widths[kMaxButtons] = {};
+    int total = 0;
+    int row = 0;
+    int start[kMaxButtons] = {};
+};
+
+// The last window drawn. DrawCentredLine, DrawSeparator, the buttons and the
+// click tests read it.
+struct WindowSpec {
+    int left = 0, top = 0;
+    int width = 0, height = 0;
+    bool centred = false;
+    bool useDefaultScheme = false;
+    uint8_t scheme = 1;
+    FrameStyle frame = FrameStyle::Single;  // shared with the list window and the menus
+    bool hasCaption = false;
+    const char* caption = nullptr;
+    int captionShift = 0;
+    bool shadow = false;
+    bool hasButtons = false;
+    const ButtonRow* buttons = nullptr;
+    int lineRow = 0;
+    const char* lineText = nullptr;
+};
+
+// The seven attributes made from a colour scheme when a window opens.
+struct WindowColours {
+    uint8_t text = 0x70;
+    uint8_t line = 0x70;
+    uint8_t border = 0x7F;
+    uint8_t buttonShadow = 0x70;
+    uint8_t button = 0x30;
+    uint8_t selected = 0xB0;
+    uint8_t pushed = 0xB5;
+};
+
+struct MouseClick {
+    bool happened = false;
+    bool left = false;
+    bool right = false;
+    int col = 0, row = 0;
+    uint8_t buttons = 0;
+};
+
+// A rectangle for the click tests; the bounds are inclusive on the right and
+// at the bottom (the shadow's first column and row count as inside).
+struct ClickRect {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// A list of fixed-width lines with a selection bar.
+struct ListRecord {
+    uint8_t rows;
+    uint8_t width;
+    const char* lines;  // rows x width characters, no terminators
+};
+struct ListWindow {
+    const ListRecord* list = nullptr;
+    int frameLeft = 0, frameTop = 0;
+    int selected = 0;
+    int titleShift = 0;
+};
+constexpr uint8_t kListTextAttr = 0x70;
+constexpr uint8_t kListTitleAttr = 0x71;
+constexpr uint8_t kListBorderAttr = 0x7F;
+constexpr uint8_t kListBarAttr = 0x31;
+
+// The input fields of the program, in the order of their table. The first
+// eight are laid out for 80 x 25 and moved by the centre offset.
+enum InputFieldId : uint8_t {
+    kFieldSearch,
+    kFieldFileToOpen,
+    kFieldOpenInPath,
+    kFieldOpenInTitle,
+    kFieldGoToAny,
+    kFieldGoToPercent,
+    kFieldGoToDecimal,
+    kFieldGoToHex,
+    kFieldFavoriteDescription,
+    kFieldFavoritePath,
+    kInputFieldCount
+};
+constexpr int kCentredInputFields = 8;
+
+struct InputField {
+    uint8_t freshAttr = 0x31;
+    uint8_t editAttr = 0x30;
+    int col = 0, row = 0;
+    uint16_t limit = 0;         // L: drawn L + 2 cells wide
+    char* text = nullptr;       // NUL-terminated, room for L + 2 bytes (the search line L + 1)
+    Le16* lengthWord = nullptr; // kept equal to the text's length
+};
+
+// Which characters an input line accepts.
+enum CharClass : uint8_t {
+    kClassText = 0,      // all but 00h-1Fh and FFh
+    kClassDecimal = 1,   // 0-9
+    kClassHex = 2,       // 0-9 a-f A-F
+    kClassHexOrPercent = 3,  // as hex, and H h %
+    kClassAny = 4,       // all but 00h
+};
+
+struct InputState {
+    InputFieldId field = kFieldSearch;
+    uint16_t cursor = 0;
+    uint16_t length = 0;
+    bool fresh = false;
+    bool upperCaseInput = false;
+    uint8_t charClass = kClassText;
+};
+
+// The last failed DOS call: its extended error code and the text for it.
+struct DosErrorReport {
+    uint16_t code = 0;
+    const char* text = nullptr;
+};
+
 struct DialogState {
+    DialogState();
+    DialogState(const DialogState&) = delete;
+    DialogState& operator=(const DialogState&) = delete;
+
+    WindowSpec window;
+    WindowColours colours;
+    ButtonLayout layout;
+    uint8_t selectedButton = 0;
+    uint8_t pressedButton = 0xFF;
+    MouseClick click;
+    ListWindow listWindow;
+
+    InputField fields[kInputFieldCount];
+    InputState input;
+
+    // Buffers of the fields whose text does not live in the settings block.
+    char fileToOpen[66] = {};
+    char goToAny[12] = {};
+    char goToPercent[6] = {};
+    char goToDecimal[12] = {};
+    char goToHex[12] = {};
+    char favoriteDescription[62] = {};
+    char favoritePath[72] = {};
+    Le16 fieldLengths[kInputFieldCount] = {};
+
+    // Where the on-screen keyboard of the current input dialog stands.
+    int keyboardCol = 10, keyboardRow = 11;
+
+    DosErrorReport dosError;
 };
 
 }  // namespace morlanta

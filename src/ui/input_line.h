@@ -1,0 +1,46 @@
+// The one-row input line: its fields, editing keys, character classes, the
+// pre-filled "fresh" state in which the first character replaces the text,
+// and the loop shared by the file, favourites and Open In dialogs.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/console.h"
+#include "ui/dialog_state.h"
+
+namespace morlanta {
+
+struct Viewer;
+
+// Binds the fields to their buffers and places the first eight at their
+// 80 x 25 cells moved by the centre offset. Safe to run again.
+void PlaceInputFields(Viewer& v);
+
+// True when the character class accepts the character.
+bool CharClassAccepts(uint8_t charClass, uint8_t ch);
+
+// Takes the active field's text (emptied when it has no NUL in its first L
+// bytes), sets length and cursor, draws the line. True when the text was kept.
+bool StartInput(Viewer& v);
+// Applies one key to the active line and redraws it; false when refused.
+bool InputKey(Viewer& v, KeyWord key);
+// Draws the active line and places the hardware cursor.
+void DrawInput(Viewer& v);
+
+// One dialog of the shared loop.
+struct InputDialog {
+    InputFieldId field;
+    bool upperCase;       // upper-case what is typed
+    bool emptyCancels;    // Enter on an empty text cancels
+    bool outsideAccepts;  // a click outside the window accepts (else cancels)
+    int keyboardCol, keyboardRow;  // the on-screen keyboard's cell
+    void (*draw)(Viewer&);         // draws the dialog window with its label
+};
+// Runs the dialog until Enter, Esc or a click outside; true when accepted.
+// The cursor is hidden at the end; the caller redraws the view.
+bool RunInputDialog(Viewer& v, const InputDialog& d);
+
+// The label of the on-screen keyboard for the dialog's label row.
+const char* KeyboardLabel(const Viewer& v);
+
+}  // namespace morlanta
