@@ -52,5 +52,14 @@ TEST_F(UserScreen, AMouseMoveReturnsToo) {
     EXPECT_TRUE(con().MouseVisible());
 }
 
+TEST_F(UserScreen, TheHexViewGetsItsHexPageBack) {
+    v().view.hexMode = true;
+    con().Key(Space);
+    ShowUserScreen(v());
+    const std::string row = con().Row(1);
+    EXPECT_EQ(row.substr(0, 9), "00000000:");
+    EXPECT_NE(row.find("70 61 67 65"), std::string::npos) << row;  // "page" in hex
+}
+
 }  // namespace
 }  // namespace morlanta::test
