@@ -403,5 +403,19 @@ TEST(Scrolling, EmptyFileRefusesEveryMove) {
     EXPECT_EQ(s.Row(0), "");
 }
 
+TEST(Scrolling, TopAtTheVeryEndKeepsItsPosition) {
+    // A jump to the end of the file reads an empty block; the top stays at
+    // the end (not at the start of the block read before) and Up goes to the
+    // last line.
+    const std::string text = FixedLines(3000, 10, "\n");  // 33,000 bytes
+    Scroll s(text);
+    ShowAt(s.v(), static_cast<FilePos>(text.size()));
+    EXPECT_EQ(s.Top(), text.size());
+    EXPECT_EQ(s.Row(0), "");
+    ASSERT_TRUE(LineUp(s.v()));
+    EXPECT_EQ(s.Top(), text.size() - 11);
+    EXPECT_EQ(s.Row(0), "L2999.....");
+}
+
 }  // namespace
 }  // namespace morlanta::test
