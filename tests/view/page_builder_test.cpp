@@ -342,6 +342,19 @@ TEST(PageBuilder, WrapTabThatWouldStartTheRowAfterThePageStartsTheFollowingPage)
     EXPECT_EQ(s.h.v().view.buildOffset, text.find('\t'));
 }
 
+TEST(PageBuilder, OutOfRangeStoredTabSizeAndMarginAreHeldToTheirLimits) {
+    // Values read from a damaged settings or favourites file.
+    ViewerHarness h("\tx\n");
+    ApplyOptions(h.v(), {});
+    h.v().settings.tabSize = 0;
+    Redraw(h.v());
+    EXPECT_EQ(TextRow(h, 0), "  x");  // tab size 2
+    h.v().settings.tabSize = 200;
+    h.v().settings.leftMargin.set(60000);
+    Redraw(h.v());
+    EXPECT_EQ(TextRow(h, 0), std::string(20 + 16, ' ') + "x");  // margin 20, tab size 16
+}
+
 // Lines of 50 bytes (48 characters, CR, LF) after one leading byte: line k
 // starts at 1 + 50k, so the CR of line 499 is the last byte of the first
 // 25,000-byte block and its LF the first byte of the next.
