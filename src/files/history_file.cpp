@@ -82,9 +82,17 @@ uint16_t KeyHash(const std::string& key) {
     return static_cast<uint16_t>((h >> 16) ^ (h & 0xFFFF));
 }
 
+// The hit belongs to the file being opened: nothing of the previous one's stays.
+void ClearHit(HistoryHit& hit) {
+    hit.hitFound = false;
+    hit.hitOld = false;
+    hit.hitIndex = 0;
+}
+
 }  // namespace
 
 bool ReadHistory(Viewer& v) {
+    ClearHit(v.historyHit);
     if (v.startup.noIniFiles) {
         v.history = HistoryTable{};
         return false;
@@ -102,9 +110,7 @@ bool ReadHistory(Viewer& v) {
 
 bool LookUpHistory(Viewer& v, FilePos& pos, uint8_t& charset) {
     HistoryHit& hit = v.historyHit;
-    hit.hitFound = false;
-    hit.hitOld = false;
-    hit.hitIndex = 0;
+    ClearHit(hit);
     if (!IsOn(v.settings.optSavePosition)) return false;
     uint8_t key[kKeyNameSize];
     FileKeyField(v.startup.fileName, key);

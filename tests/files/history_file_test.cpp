@@ -320,6 +320,25 @@ TEST(HistoryRead, DamagedFilesGiveAnEmptyTable) {
     }
 }
 
+TEST(HistoryWrite, NextFileWithoutAHistoryFileStartsAtTheFront) {
+    StoredFilesRig rig;
+    rig.PutHistoryBytes(HistoryImage(NumberedEntries(5)));
+    FilePos pos = 0;
+    uint8_t set = 0;
+    rig.ViewAs("FILE3.TXT", 103, 0, 0);
+    ASSERT_TRUE(OpenInHistory(rig, pos, set));
+    // The history file disappears before the next file is opened; the open
+    // sequence does not look a file up when the read failed.
+    rig.PutHistoryBytes("");
+    EXPECT_FALSE(ReadHistory(rig.v()));
+    rig.ViewAs("OTHER.TXT", 9, 4, 0);
+    WriteHistory(rig.v());
+    const std::string f = rig.HistoryBytes();
+    EXPECT_EQ(KeyAt(f, 0), "OTHER.TXT");
+    EXPECT_EQ(Le32At(f, kPositions), 4u);
+    EXPECT_EQ(KeyAt(f, 3), "");
+}
+
 TEST(HistoryWrite, FailedWritesKeepThePreviousFile) {
     struct Case {
         const char* what;
