@@ -16,6 +16,7 @@
 #include "startup/startup_state.h"
 #include "ui/cell_output.h"
 #include "ui/dialog_state.h"
+#include "ui/menu_state.h"
 #include "view/build_state.h"
 #include "view/view_state.h"
 
@@ -47,6 +48,7 @@ struct Viewer {
     HexState hex;
     BookmarkState bookmarks;
     DialogState dialog;
+    MenuState menus;
 };
 
 // A command of a dispatch table: no arguments but the state.

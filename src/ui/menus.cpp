@@ -1,15 +1,463 @@
 #include "ui/menus.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "chrome/bars.h"
+#include "files/charsets.h"
+#include "files/settings_file.h"
+#include "ui/cell_output.h"
+#include "ui/window.h"
+#include "view/page_builder.h"
+#include "view/scrolling.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void SettingsDialog(Viewer&) {}
+namespace {
 
-void CharsetMenu(Viewer&) {}
+constexpr KeyWord kSpaceKey = 0x3920;
+constexpr KeyWord kEnterKey = 0x1C0D;
+constexpr KeyWord kEscapeKey = 0x011B;
+constexpr KeyWord kTabKey = 0x0F09;
+constexpr KeyWord kGrayLeftKey = 0x4BE0;
+constexpr KeyWord kGrayRightKey = 0x4DE0;
+constexpr KeyWord kGrayDownKey = 0x50E0;
+constexpr KeyWord kGrayUpKey = 0x48E0;
+constexpr KeyWord kF4Key = 0x3E00;
 
-void PercentMenu(Viewer&) {}
+constexpr const char* kPaletteItems[] = {" Last    ", " Blue    ", " Blue 1  ", " Gray    ", " Gray 1  ",
+                                         " Cyan    ", " Black   ", " Black 1 ", " White   "};
+constexpr const char* kPercentItems[] = {"St", " 5", "10", "15", "20", "25", "30", "35", "40", "45", "50",
+                                         "55", "60", "65", "70", "75", "80", "85", "90", "95", "En"};
+constexpr int kPercentItemCount = sizeof kPercentItems / sizeof kPercentItems[0];
 
-void HighlightMenu(Viewer&) {}
+struct CheckboxItem {
+    const char* text;
+    Flag SettingsBlock::*flag;
+};
+constexpr CheckboxItem kHighlightItems[] = {
+    {"[ ] Numbers", &SettingsBlock::hlNumbers},
+    {"[ ] Hexadecimal", &SettingsBlock::hlHex},
+    {"[ ] Symbols", &SettingsBlock::hlSymbols},
+    {"[ ] Strings", &SettingsBlock::hlStrings},
+    {"[ ] Comment", &SettingsBlock::hlComment},
+    {"[ ] PseudoGraphic", &SettingsBlock::hlPseudoGraphic},
+    {"[ ] Box, Lines", &SettingsBlock::hlBoxLine},
+    {"[ ] Control Symbols", &SettingsBlock::hlControl},
+};
+constexpr CheckboxItem kSettingsItems[] = {
+    {"[ ] Detect DOS-Win-KOI8 CharSet", &SettingsBlock::optDetectCharset},
+    {"[ ] WordWrap in Warp ON", &SettingsBlock::wordWrap},
+    {"[ ] Save Position & CharSet on exit", &SettingsBlock::optSavePosition},
+    {"[ ] Save Setting on exit", &SettingsBlock::optSaveSettings},
+    {"[ ] Sort BookMarks by position", &SettingsBlock::sortBookmarks},
+    {"[ ] Start Remote with full screen", &SettingsBlock::remoteFullScreen},
+    {"[ ] Start with HTML Filter ON for *.htm Files", &SettingsBlock::optStartHtmlForHtm},
+    {"[ ] Start with Text Filter ON", &SettingsBlock::optStartTextFilter},
+    {"[ ] Save/Restore mouse position on Start/Exit", &SettingsBlock::optMouseRestore},
+};
+
+// The hint of the Open In menu on row 0; DDh is the left half block.
+constexpr char kOpenInHint[] = "F4, RightMouse - Edit Item  \xDD  Enter, LeftMouse - Open";
+constexpr int kOpenInHintCol = 13;
+
+// A fresh descriptor for a menu of the given kind and look.
+Menu& StartMenu(Viewer& v, MenuKind kind, uint8_t placement, bool shadow, const char* caption, int vMargin,
+                int hMargin) {
+    Menu& m = v.menus.menu;
+    m = Menu{};
+    m.kind = kind;
+    m.placement = placement;
+    m.shadow = shadow;
+    m.caption = caption;
+    m.verticalMargin = vMargin;
+    m.horizontalMargin = hMargin;
+    m.checkbox = kind == MenuKind::Highlight || kind == MenuKind::Settings;
+    return m;
+}
+
+void AddItem(Menu& m, const char* text, Flag* flag = nullptr) {
+    if (m.count >= kMaxMenuItems) return;
+    MenuItem& item = m.items[m.count++];
+    const size_t n = std::min(std::strlen(text), static_cast<size_t>(kMaxMenuText));
+    std::memcpy(item.text, text, n);
+    item.text[n] = 0;
+    item.flag = flag;
+}
+
+void StartOn(Menu& m, int index) { m.current = static_cast<uint16_t>(index >= 0 && index < m.count ? index : 0); }
+
+void PlaceMenu(Viewer& v, Menu& m) {
+    const ScreenGeometry& g = v.view.geometry;
+    switch (m.placement) {
+        case 0:
+            m.left = m.fixedCol;
+            m.top = m.fixedRow;
+            break;
+        case 1:
+            m.left = (g.screenCols - m.width) / 2;
+            m.top = (g.screenRows - m.height - 1) / 2;
+            break;
+        case 2:
+            m.left = 0;
+            m.top = 1;
+            break;
+        default:
+            m.left = g.screenCols - m.width - (m.shadow ? 2 : 0);
+            m.top = 1;
+            break;
+    }
+    if (m.left < 0) m.left = 0;
+    if (m.top < 0) m.top = 0;
+}
+
+void SetMarksAndStates(Menu& m) {
+    for (int i = 0; i < m.count; ++i) {
+        MenuItem& item = m.items[i];
+        if (m.checkbox && item.flag != nullptr) item.text[1] = *item.flag == kOn ? 'x' : ' ';
+        item.state = i == m.current ? kItemCurrent : kItemNormal;
+    }
+}
+
+void DrawOpenInHint(Viewer& v) {
+    const uint8_t attr = v.attrs.TopAttr;
+    PutRun(v, 0, 0, ' ', v.view.geometry.screenCols);
+    SetAttribute(v, 0, 0, v.view.geometry.screenCols, attr);
+    PutText(v, kOpenInHintCol, 0, kOpenInHint);
+}
+
+void DrawMenu(Viewer& v) {
+    Menu& m = v.menus.menu;
+    WindowSpec& w = v.dialog.window;
+    w = WindowSpec{};
+    w.left = m.left;
+    w.top = m.top;
+    w.width = m.width;
+    w.height = m.height;
+    w.centred = false;
+    w.useDefaultScheme = true;
+    w.scheme = 1;
+    w.frame = FrameStyle::Single;
+    w.hasCaption = m.caption != nullptr;
+    w.caption = m.caption;
+    w.shadow = m.shadow;
+    w.hasButtons = false;
+    v.console.MouseHide();
+    OpenWindow(v);
+    for (int i = 0; i < m.count; ++i) {
+        const MenuItem& item = m.items[i];
+        const uint8_t attr = item.state == kItemCurrent ? kMenuCurrentAttr : kMenuItemAttr;
+        PutText(v, item.col, item.row, item.text);
+        SetAttribute(v, item.col, item.row, TextLength(item.text), attr);
+        if (item.state == kItemCurrent) SetAttribute(v, item.col, item.row, m.textWidth, kMenuCurrentAttr);
+    }
+    if (m.kind == MenuKind::OpenIn) DrawOpenInHint(v);
+    v.console.MouseShow();
+}
+
+// What closes a menu, or runs or toggles its current item.
+enum class KeyAction { None, Close, Run, Toggle, MoveDownRun, MoveUpRun, MoveDown, MoveUp, EditRun };
+
+KeyAction ActionMenuKey(MenuKind kind, KeyWord key) {
+    const bool tabCloses = kind == MenuKind::Charset || kind == MenuKind::Percent;
+    switch (key) {
+        case kSpaceKey: return KeyAction::Run;
+        case kEnterKey:
+        case kEscapeKey:
+        case kGrayLeftKey:
+        case kGrayRightKey: return KeyAction::Close;
+        case kTabKey: return tabCloses ? KeyAction::Close : KeyAction::None;
+        case kGrayDownKey: return KeyAction::MoveDownRun;
+        case kGrayUpKey: return KeyAction::MoveUpRun;
+        default: return KeyAction::None;
+    }
+}
+
+KeyAction OpenInMenuKey(KeyWord key) {
+    switch (key) {
+        case kSpaceKey:
+        case kEnterKey: return KeyAction::Run;
+        case kEscapeKey:
+        case kGrayLeftKey:
+        case kGrayRightKey: return KeyAction::Close;
+        case kGrayDownKey: return KeyAction::MoveDown;
+        case kGrayUpKey: return KeyAction::MoveUp;
+        case kF4Key: return KeyAction::EditRun;
+        default: return KeyAction::None;
+    }
+}
+
+KeyAction CheckboxMenuKey(KeyWord key) {
+    switch (key) {
+        case kSpaceKey:
+        case kGrayLeftKey:
+        case kGrayRightKey: return KeyAction::Toggle;
+        case kEnterKey:
+        case kEscapeKey: return KeyAction::Close;
+        case kGrayDownKey: return KeyAction::MoveDown;
+        case kGrayUpKey: return KeyAction::MoveUp;
+        default: return KeyAction::None;
+    }
+}
+
+KeyAction MenuKeyAction(MenuKind kind, KeyWord key) {
+    switch (kind) {
+        case MenuKind::OpenIn: return OpenInMenuKey(key);
+        case MenuKind::Highlight:
+        case MenuKind::Settings: return CheckboxMenuKey(key);
+        default: return ActionMenuKey(kind, key);
+    }
+}
+
+// The commands behind the items of each kind, and what follows them.
+struct MenuLoop {
+    Viewer& v;
+    MenuItemCommand external = nullptr;  // palettes and Open In programs
+
+    Menu& m() { return v.menus.menu; }
+    MouseClick& click() { return v.dialog.click; }
+
+    // Runs the current item; false when the menu closes after it.
+    bool RunItem() {
+        const int item = m().current;
+        switch (m().kind) {
+            case MenuKind::Palette:
+                if (external != nullptr) external(v, item);
+                if (!click().left) return false;
+                Redraw(v);
+                DrawNormalBar(v);
+                RedrawMenu(v);
+                return true;
+            case MenuKind::Charset:
+                SelectCharset(v, static_cast<uint8_t>(item));
+                Redraw(v);
+                if (!click().left) return false;
+                RedrawMenu(v);
+                return true;
+            case MenuKind::Percent: return RunPercentItem(item);
+            case MenuKind::OpenIn: return RunOpenInItem(item);
+            default: return true;
+        }
+    }
+
+    bool RunPercentItem(int item) {
+        const uint8_t percent = static_cast<uint8_t>(item == kPercentItemCount - 1 ? 100 : item * 5);
+        PercentPosition(v, percent);
+        if (!click().left) {
+            Redraw(v);
+            return false;
+        }
+        // Preview: note where the screen line after the new top starts, then
+        // step to it, so that the page begins at the start of a screen line.
+        v.view.firstLineOnly = true;
+        Redraw(v);
+        v.view.firstLineOnly = false;
+        if (item != 0) PercentFollowUp(v);
+        Redraw(v);
+        RedrawMenu(v);
+        return true;
+    }
+
+    bool RunOpenInItem(int item) {
+        RedrawMenu(v);
+        if (external != nullptr) external(v, item);
+        v.menus.openInIndex = static_cast<uint8_t>(item);
+        Redraw(v);
+        if (!click().right) return false;
+        BuildMenu(v);
+        return true;
+    }
+
+    void Toggle() {
+        if (!MenuToggle(v)) return;
+        if (m().kind != MenuKind::Highlight) return;
+        Redraw(v);
+        RedrawMenu(v);
+    }
+
+    // One key; false when the menu closes.
+    bool HandleKey(KeyWord key) {
+        switch (MenuKeyAction(m().kind, key)) {
+            case KeyAction::None: return true;
+            case KeyAction::Close: return false;
+            case KeyAction::Run: return RunItem();
+            case KeyAction::Toggle: Toggle(); return true;
+            case KeyAction::MoveDown: MenuDown(v); return true;
+            case KeyAction::MoveUp: MenuUp(v); return true;
+            case KeyAction::MoveDownRun:
+                MenuDown(v);
+                click().left = true;
+                return RunItem();
+            case KeyAction::MoveUpRun:
+                MenuUp(v);
+                click().left = true;
+                return RunItem();
+            case KeyAction::EditRun:
+                click().right = true;
+                return RunItem();
+        }
+        return true;
+    }
+
+    // One click; false when the menu closes. A click on an item pushes Space.
+    bool HandleClick() {
+        if (ClickOutside(v, WindowRect(v))) return false;
+        if (click().right && m().checkbox) return false;
+        MenuClickSelect(v);
+        return true;
+    }
+
+    void Run() {
+        for (;;) {
+            if (m().kind == MenuKind::OpenIn) click().left = click().right = false;
+            bool acted = false;
+            if (ReadClick(v)) {
+                acted = true;
+                if (!HandleClick()) return;
+            }
+            // The Space a click pushed is read in the same pass, while the
+            // click's flags still tell the Open In menu what to do.
+            if (v.console.KeyWaiting()) {
+                acted = true;
+                if (!HandleKey(v.console.ReadKey())) return;
+            }
+            if (!acted) v.console.IdleWait();
+        }
+    }
+};
+
+void RunMenu(Viewer& v, MenuItemCommand external = nullptr) {
+    BuildMenu(v);
+    MenuLoop loop{v, external};
+    loop.Run();
+}
+
+// The checkbox menus write the settings file when they close.
+void RunCheckboxMenu(Viewer& v, uint8_t& rememberedIndex) {
+    v.menus.forceSettingsWrite = true;
+    RunMenu(v);
+    Redraw(v);
+    rememberedIndex = static_cast<uint8_t>(v.menus.menu.current);
+    WriteSettings(v, v.menus.forceSettingsWrite);
+    v.menus.forceSettingsWrite = false;
+}
+
+}  // namespace
+
+void BuildMenu(Viewer& v) {
+    Menu& m = v.menus.menu;
+    m.last = static_cast<uint16_t>(m.count > 0 ? m.count - 1 : 0);
+    int widest = 0;
+    for (int i = 0; i < m.count; ++i) {
+        const int n = TextLength(m.items[i].text);
+        if (n > widest) widest = n;
+    }
+    m.textWidth = static_cast<uint16_t>(widest);
+    m.height = m.count + 2 * m.verticalMargin;
+    m.width = m.textWidth + 2 * m.horizontalMargin;
+    PlaceMenu(v, m);
+    m.firstCol = m.left + m.horizontalMargin;
+    m.firstRow = m.top + m.verticalMargin;
+    for (int i = 0; i < m.count; ++i) {
+        m.items[i].col = m.firstCol;
+        m.items[i].row = m.firstRow + i;
+    }
+    if (m.current > m.last) m.current = 0;
+    SetMarksAndStates(m);
+    DrawMenu(v);
+}
+
+void RedrawMenu(Viewer& v) {
+    SetMarksAndStates(v.menus.menu);
+    DrawMenu(v);
+}
+
+void MenuDown(Viewer& v) {
+    Menu& m = v.menus.menu;
+    m.current = static_cast<uint16_t>(m.current >= m.last ? 0 : m.current + 1);
+    RedrawMenu(v);
+}
+
+void MenuUp(Viewer& v) {
+    Menu& m = v.menus.menu;
+    m.current = static_cast<uint16_t>(m.current == 0 ? m.last : m.current - 1);
+    RedrawMenu(v);
+}
+
+bool MenuToggle(Viewer& v) {
+    Menu& m = v.menus.menu;
+    Flag* flag = m.items[m.current].flag;
+    if (flag == nullptr || (*flag != kOn && *flag != kOff)) return false;
+    Toggle(*flag);
+    RedrawMenu(v);
+    return true;
+}
+
+bool MenuClickSelect(Viewer& v) {
+    Menu& m = v.menus.menu;
+    const MouseClick& c = v.dialog.click;
+    m.savedIndex = m.current;
+    const bool inRows = c.row >= m.firstRow && c.row <= m.firstRow + m.last;
+    const bool inCols = c.col >= m.firstCol && c.col < m.firstCol + m.textWidth;
+    if (!inRows || !inCols) {
+        m.current = m.savedIndex;
+        return false;
+    }
+    m.current = static_cast<uint16_t>(c.row - m.firstRow);
+    v.console.PushKey(kSpaceKey);
+    return true;
+}
+
+void PaletteMenu(Viewer& v, MenuItemCommand apply) {
+    Menu& m = StartMenu(v, MenuKind::Palette, 2, false, nullptr, 1, 1);
+    for (const char* text : kPaletteItems) AddItem(m, text);
+    StartOn(m, 0);
+    RunMenu(v, apply);
+}
+
+void CharsetMenu(Viewer& v) {
+    Menu& m = StartMenu(v, MenuKind::Charset, 0, true, nullptr, 1, 2);
+    m.fixedCol = 33;
+    m.fixedRow = 1;
+    for (int i = 0; i < kCharsetCount; ++i) AddItem(m, CharsetMenuName(static_cast<uint8_t>(i)));
+    StartOn(m, v.settings.charset);
+    RunMenu(v);
+    Redraw(v);
+}
+
+void RunOpenInMenu(Viewer& v, MenuItemCommand command) {
+    Menu& m = StartMenu(v, MenuKind::OpenIn, 2, true, " Open In ", 2, 2);
+    for (int i = 0; i < kOpenInPrograms; ++i) {
+        char title[kOpenInTitleSize + 1] = {};
+        std::memcpy(title, v.settings.openInTitle[i], kOpenInTitleSize);
+        AddItem(m, title);
+    }
+    StartOn(m, v.menus.openInIndex);
+    RunMenu(v, command);
+    Redraw(v);
+}
+
+void HighlightMenu(Viewer& v) {
+    Menu& m = StartMenu(v, MenuKind::Highlight, 2, true, " HighLight ", 2, 2);
+    for (const CheckboxItem& item : kHighlightItems) AddItem(m, item.text, &(v.settings.*item.flag));
+    StartOn(m, v.menus.highlightIndex);
+    RunCheckboxMenu(v, v.menus.highlightIndex);
+}
+
+void PercentMenu(Viewer& v) {
+    Menu& m = StartMenu(v, MenuKind::Percent, 3, false, nullptr, 1, 1);
+    for (const char* text : kPercentItems) AddItem(m, text);
+    StartOn(m, PercentMenuStart(v));
+    RunMenu(v);
+    Redraw(v);
+}
+
+void SettingsDialog(Viewer& v) {
+    Menu& m = StartMenu(v, MenuKind::Settings, 1, true, " Morlantair Settings ", 2, 2);
+    for (const CheckboxItem& item : kSettingsItems) AddItem(m, item.text, &(v.settings.*item.flag));
+    StartOn(m, v.menus.settingsIndex);
+    RunCheckboxMenu(v, v.menus.settingsIndex);
+}
 
 }  // namespace morlanta

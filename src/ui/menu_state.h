@@ -1,0 +1,58 @@
+// The one menu descriptor that every pop-up menu uses in turn, and what the
+// menus remember for the rest of the run.
+#pragma once
+
+#include <cstdint>
+
+#include "core/bytes.h"
+
+namespace morlanta {
+
+constexpr int kMaxMenuItems = 21;
+constexpr int kMaxMenuText = 56;  // an Open In title, the longest item text
+
+enum class MenuKind : uint8_t { Palette, Charset, OpenIn, Highlight, Percent, Settings };
+
+enum MenuItemState : uint8_t { kItemNormal = 1, kItemCurrent = 2 };
+
+struct MenuItem {
+    uint8_t state = kItemNormal;
+    char text[kMaxMenuText + 1] = {};  // the check mark of a checkbox item is its second character
+    Flag* flag = nullptr;              // the option behind a checkbox item
+    int col = 0, row = 0;
+};
+
+struct Menu {
+    MenuKind kind = MenuKind::Palette;
+    MenuItem items[kMaxMenuItems];
+    int count = 0;
+    uint16_t current = 0;
+    uint16_t last = 0;       // count - 1
+    uint16_t textWidth = 0;  // the longest item text
+    int left = 0, top = 0;
+    int width = 0, height = 0;
+    bool checkbox = false;
+    uint8_t placement = 0;  // 0 fixed cell, 1 centred, 2 top left, 3 top right
+    int fixedCol = 0, fixedRow = 0;
+    int verticalMargin = 1, horizontalMargin = 1;
+    int firstCol = 0, firstRow = 0;
+    uint16_t savedIndex = 0;
+    bool shadow = false;
+    const char* caption = nullptr;
+};
+
+constexpr uint8_t kMenuItemAttr = 0x70;
+constexpr uint8_t kMenuCurrentAttr = 0x31;
+
+struct MenuState {
+    Menu menu;
+    // Remembered for the run only.
+    uint8_t openInIndex = 0;
+    uint8_t highlightIndex = 0;
+    uint8_t settingsIndex = 0;
+    // Set while a checkbox menu is open: its close writes the settings file
+    // even when "Save Setting on exit" is off.
+    bool forceSettingsWrite = false;
+};
+
+}  // namespace morlanta
