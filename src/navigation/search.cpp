@@ -1,17 +1,358 @@
+// The search commands: the dialog of F7 with its options and mouse rules,
+// F3, and the three ways of searching the word under the mouse pointer.
 #include "navigation/search.h"
 
+#include <cstring>
+
+#include "chrome/bars.h"
+#include "chrome/top_line.h"
+#include "files/file_window.h"
+#include "navigation/search_engine.h"
+#include "navigation/search_show.h"
+#include "startup/dispatch.h"
+#include "ui/cell_output.h"
+#include "ui/input_line.h"
+#include "ui/window.h"
+#include "view/page_builder.h"
+#include "view/scrolling.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void SearchDialog(Viewer&) {}
+namespace {
 
-void SearchAgain(Viewer&) {}
+constexpr KeyWord kAltS = 0x1F00, kAltW = 0x1100, kAltM = 0x3200;
+constexpr KeyWord kGrayIns = 0x52E0, kEnter = 0x1C0D, kKeypadEnter = 0xE00D, kF7 = 0x4100;
+constexpr int kPieceLimit = 55;  // the longest text a paste can make
 
-void PasteWordSearch(Viewer&) {}
+constexpr char kOptionsLine[] = "     [ ] Match case     [ ] Whole Words     [ ] Mask (?)    ";
+struct OptionLabel {
+    int from, to;  // columns of the options line, inclusive
+    Flag SettingsBlock::*flag;
+};
+constexpr OptionLabel kOptionLabels[] = {{5, 18, &SettingsBlock::optMatchCase},
+                                         {24, 37, &SettingsBlock::optWholeWords},
+                                         {43, 53, &SettingsBlock::optMask}};
 
-void QuickSearch(Viewer&, int) {}
+struct BackPosition {
+    FilePos top;
+    uint16_t column, margin;
+};
+BackPosition TakeBack(const Viewer& v) { return {v.view.lastTopPos, v.view.lastColumnOffset, v.view.lastLeftMargin}; }
+void PutBack(Viewer& v, const BackPosition& b) {
+    v.view.lastTopPos = b.top;
+    v.view.lastColumnOffset = b.column;
+    v.view.lastLeftMargin = b.margin;
+}
 
-void QuickSearchCommand(Viewer&) {}
+int SearchLength(const Viewer& v) {
+    int n = 0;
+    while (n < kSearchTextSize - 1 && v.settings.searchText[n] != 0) ++n;
+    return n;
+}
+
+// Window geometry of an 80 x 25 screen, moved to the middle of a larger one.
+int DialogLeft(const Viewer& v) { return 9 + v.view.geometry.centreCol; }
+int DialogTop(const Viewer& v) { return 3 + v.view.geometry.centreRow; }
+
+void DrawOptions(Viewer& v) {
+    int col = DialogLeft(v) + 1, row = DialogTop(v) + 4;
+    v.out.currentAttr = v.dialog.colours.text;
+    PutText(v, col, row, kOptionsLine);
+    for (const OptionLabel& o : kOptionLabels) {
+        if (IsOn(v.settings.*o.flag)) PutCell(v, col + o.from + 1, row, 'x');
+    }
+}
+
+void DrawSearchWindow(Viewer& v) {
+    WindowSpec& w = v.dialog.window;
+    w = WindowSpec{};
+    w.left = DialogLeft(v);
+    w.top = DialogTop(v);
+    w.width = 62;
+    w.height = 8;
+    w.useDefaultScheme = true;
+    w.frame = FrameStyle::Single;
+    w.hasCaption = true;
+    w.caption = " S e a r c h ";
+    w.shadow = true;
+    OpenWindow(v);
+    char prompt[59];
+    std::memset(prompt, ' ', 58);
+    std::memcpy(prompt, "Search for", 10);
+    prompt[58] = 0;
+    DrawCentredLineAt(v, 1, prompt);
+    DrawSeparatorAt(v, 3);
+    DrawSeparatorAt(v, 5);
+    DrawOptions(v);
+    const ScreenGeometry& g = v.view.geometry;
+    if (!v.view.fullScreen) {
+        v.out.currentAttr = v.attrs.BottomAttr;
+        PutRun(v, 0, g.lastRow, ' ', g.screenCols);
+        PutText(v, 0, g.lastRow, "Alt-S Match case, Alt-W WholeWords, Alt-M Mask (? mask symb), RightMouse - Enter");
+    }
+    if (v.search.pasteMode && !v.view.fullScreen) {
+        ClearTopLine(v);
+        v.out.currentAttr = v.attrs.TopAttr;
+        PutText(v, 17, 0, "Use \"Insert\" to paste following Word or Symbol");
+    }
+}
+
+// The text shown in a page cell, for the word under the pointer: a TAB for
+// the first cell of a TAB, a blank for a visible-space dot, nothing for a
+// cell that shows no byte of the file.
+bool CellText(const Viewer& v, int cell, uint8_t& ch) {
+    const PageBuffers& p = v.view.page;
+    if (p.cellFromTab[cell]) {
+        ch = 0x09;
+        return true;
+    }
+    if (p.cellIsSpace[cell]) {
+        ch = ' ';
+        return true;
+    }
+    if (p.cellPos[cell] == kNoPos) return false;
+    ch = p.pageChars[cell];
+    return true;
+}
+
+bool IsWordChar(uint8_t c) { return IsSearchWordChar(c); }
+
+// Takes the next piece of text from the page at the paste cell: the longest
+// run of word characters, or one other character. Appends it to the search
+// string; false when nothing could be taken.
+bool TakePiece(Viewer& v, bool replace) {
+    SearchState& s = v.search;
+    const ScreenGeometry& g = v.view.geometry;
+    int textRow = s.pasteCellRow - TextAreaStartRow(v);
+    if (textRow < 0 || textRow >= g.textRows) return false;
+    int length = replace ? 0 : SearchLength(v);
+    if (length >= kPieceLimit) return false;
+    uint8_t* text = v.settings.searchText;
+    int col = s.pasteCellCol;
+    int taken = 0;
+    bool word = false;
+    for (; col < g.screenCols && length < kPieceLimit; ++col) {
+        uint8_t ch = 0;
+        if (!CellText(v, textRow * g.screenCols + col, ch)) continue;
+        if (taken == 0) {
+            word = IsWordChar(ch);
+        } else if (!word || !IsWordChar(ch)) {
+            break;
+        }
+        text[length++] = ch;
+        ++taken;
+        if (!word) {
+            ++col;
+            break;
+        }
+    }
+    if (taken == 0) return false;
+    text[length] = 0;
+    v.settings.searchLength.set(static_cast<uint16_t>(length));
+    s.pasteCellCol = col;
+    return true;
+}
+
+// The message of a failed search; waits for a key or the mouse.
+void ShowNotFound(Viewer& v) {
+    int length = SearchLength(v);
+    WindowSpec& w = v.dialog.window;
+    w = WindowSpec{};
+    w.width = length + 4 > 34 ? length + 4 : 34;
+    w.height = 6;
+    w.centred = true;
+    w.useDefaultScheme = true;
+    w.frame = FrameStyle::Single;
+    w.hasCaption = true;
+    w.caption = " Search ";
+    w.shadow = true;
+    OpenWindow(v);
+    DrawCentredLineAt(v, 2, " Could not find the string: ");
+    DrawCentredLineAt(v, 3, reinterpret_cast<const char*>(v.settings.searchText));
+    WaitForKeyOrMouse(v);
+    while (v.console.KeyWaiting()) v.console.ReadKey();
+    Redraw(v);
+}
+
+// Runs the search from topPos; the block is made to hold it first.
+SearchOutcome SearchFromTop(Viewer& v, FilePos& match) {
+    SearchPattern p;
+    if (!PrepareFromSettings(v, p)) return SearchOutcome::NotFound;
+    FilePos top = v.view.topPos;
+    if (!InBlock(v.file, top)) LoadBlockAt(v, top);
+    uint16_t from = InBlock(v.file, top) ? static_cast<uint16_t>(top - v.file.windowStart) : v.file.blockLength;
+    SearchOutcome r = RunSearch(v, p, from, match);
+    if (r == SearchOutcome::Found) ShowFoundMatch(v, match, p.length);
+    return r;
+}
+
+enum class DialogEnd { Cancelled, Accepted };
+
+// The dialog's own loop: options by Alt keys and clicks, Ins pastes, the
+// right button is Enter.
+DialogEnd EditSearchText(Viewer& v) {
+    Console& c = v.console;
+    InputState& in = v.dialog.input;
+    in.field = kFieldSearch;
+    in.charClass = kClassAny;
+    in.fresh = true;
+    StartInput(v);
+    int optionsRow = DialogTop(v) + 4, optionsCol = DialogLeft(v) + 1;
+    for (;;) {
+        bool acted = false;
+        if (ReadClick(v)) {
+            acted = true;
+            const MouseClick& k = v.dialog.click;
+            ClickRect window = WindowRect(v);
+            if (ClickOutside(v, window)) return DialogEnd::Cancelled;
+            if (k.right) {
+                c.PushKey(kEnter);
+            } else if (k.row < window.top + 4) {
+                c.PushKey(kGrayIns);
+            } else if (k.row == optionsRow) {
+                for (const OptionLabel& o : kOptionLabels) {
+                    if (k.col >= optionsCol + o.from && k.col <= optionsCol + o.to) {
+                        Toggle(v.settings.*o.flag);
+                        DrawOptions(v);
+                        DrawInput(v);
+                    }
+                }
+            }
+        }
+        if (c.KeyWaiting()) {
+            KeyWord key = c.ReadKey();
+            if (key == kAltS || key == kAltW || key == kAltM) {
+                Toggle(key == kAltS ? v.settings.optMatchCase
+                                    : key == kAltW ? v.settings.optWholeWords : v.settings.optMask);
+                DrawOptions(v);
+                DrawInput(v);
+            } else if (key == kGrayIns) {
+                if (v.search.pasteMode && TakePiece(v, false)) {
+                    in.fresh = false;
+                    StartInput(v);
+                }
+            } else if (CharCode(key) == 0x1B) {
+                return DialogEnd::Cancelled;
+            } else if (key == kEnter || key == kKeypadEnter || CharCode(key) == 0x0D) {
+                return DialogEnd::Accepted;
+            } else {
+                in.upperCaseInput = false;
+                InputKey(v, key);
+            }
+            continue;
+        }
+        if (!acted) c.IdleWait();
+    }
+}
+
+void CloseDialog(Viewer& v) {
+    v.console.HideCursor();
+    Redraw(v);
+    DrawNormalBar(v);
+}
+
+// The word-under-the-pointer commands start here: the cell under the pointer
+// must show a byte of the file.
+bool TakeWordUnderPointer(Viewer& v) {
+    if (!v.startup.mousePresent) return false;
+    MouseState m = v.console.MouseRead();
+    const ScreenGeometry& g = v.view.geometry;
+    int textRow = m.row - TextAreaStartRow(v);
+    if (textRow < 0 || textRow >= g.textRows || m.col < 0 || m.col >= g.screenCols) return false;
+    FilePos pos = v.view.page.cellPos[textRow * g.screenCols + m.col];
+    if (pos == kNoPos) return false;
+    v.search.mouseWordPos = pos;
+    v.search.pasteCellCol = m.col;
+    v.search.pasteCellRow = m.row;
+    return TakePiece(v, true);
+}
+
+}  // namespace
+
+void SearchDialog(Viewer& v) {
+    DrawSearchWindow(v);
+    DialogEnd end = EditSearchText(v);
+    v.console.HideCursor();
+    if (end == DialogEnd::Cancelled || SearchLength(v) == 0) {
+        CloseDialog(v);
+        return;
+    }
+    FilePos savedTop = v.view.topPos;
+    SaveLastPos(v);
+    BackPosition back = TakeBack(v);
+    v.search.matchShown = false;
+    Redraw(v);
+    if (v.search.pasteMode && v.search.mouseWordPos < v.file.fileSize) {
+        v.view.topPos = v.search.mouseWordPos + 1;
+        MarkTopStale(v);
+    }
+    FilePos match = 0;
+    SearchOutcome r = SearchFromTop(v, match);
+    PutBack(v, back);
+    if (r == SearchOutcome::Found) return;
+    if (r == SearchOutcome::Cancelled) {
+        v.view.topPos = savedTop;
+        MarkTopStale(v);
+        CloseDialog(v);
+        return;
+    }
+    v.search.lastSearchFound = false;
+    v.view.topPos = v.search.pasteMode ? v.view.lastTopPos : savedTop;
+    MarkTopStale(v);
+    Redraw(v);
+    ShowNotFound(v);
+    DrawNormalBar(v);
+    // The dialog opens again at once with the same string.
+    v.console.PushKey(kF7);
+    v.events.keepTypeAhead = true;
+}
+
+void SearchAgain(Viewer& v) {
+    SearchState& s = v.search;
+    if (!s.lastSearchFound) {
+        Redraw(v);
+        return;
+    }
+    SaveLastPos(v);
+    BackPosition back = TakeBack(v);
+    FilePos savedTop = v.view.topPos;
+    FilePos start = s.matchShown ? s.continuePos : savedTop;
+    v.view.topPos = start;
+    MarkTopStale(v);
+    LoadBlockAt(v, start);
+    FilePos match = 0;
+    SearchOutcome r = SearchFromTop(v, match);
+    PutBack(v, back);
+    if (r == SearchOutcome::Found) return;
+    v.view.topPos = savedTop;
+    MarkTopStale(v);
+    if (r == SearchOutcome::NotFound) {
+        s.lastSearchFound = false;
+        Redraw(v);
+        ShowNotFound(v);
+    } else {
+        Redraw(v);
+    }
+    DrawNormalBar(v);
+}
+
+void PasteWordSearch(Viewer& v) {
+    if (!TakeWordUnderPointer(v)) return;
+    SaveLastPos(v);
+    BackPosition back = TakeBack(v);
+    v.search.pasteMode = true;
+    SearchDialog(v);
+    v.search.pasteMode = false;
+    PutBack(v, back);
+}
+
+void QuickSearch(Viewer& v, int morePieces) {
+    for (int i = 0; i < morePieces; ++i) v.console.PushKey(kGrayIns);
+    v.console.PushKey(kEnter);
+    PasteWordSearch(v);
+}
+
+void QuickSearchCommand(Viewer& v) { QuickSearch(v, 0); }
 
 }  // namespace morlanta

@@ -51,6 +51,8 @@ void Twice(Viewer& v, Command c) {
 }  // namespace
 
 void LeftClick(Viewer& v, int col, int row) {
+    v.dialog.click.left = true;
+    v.dialog.click.right = false;
     const ScreenGeometry& g = v.view.geometry;
     bool lastRow = row == g.lastRow;
     if (row == 0 && !v.view.fullScreen) {
@@ -85,6 +87,8 @@ void LeftClick(Viewer& v, int col, int row) {
 }
 
 void RightClick(Viewer& v, int col, int row) {
+    v.dialog.click.left = false;
+    v.dialog.click.right = true;
     const ScreenGeometry& g = v.view.geometry;
     bool lastRow = row == g.lastRow;
     if (row == 0 && !v.view.fullScreen) {
