@@ -1,15 +1,111 @@
+// The go-to dialogs: one that tells decimal, hexadecimal and percent apart by
+// a suffix, and three of a single form reached from the top line and the hex
+// view. An incorrect value is said so and the dialog comes back.
 #include "navigation/go_to.h"
 
+#include "chrome/bars.h"
+#include "navigation/go_to_parse.h"
+#include "ui/cell_output.h"
+#include "ui/input_line.h"
+#include "ui/window.h"
+#include "view/page_builder.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void GoToPosition(Viewer&) {}
+namespace {
 
-void GoToDecimal(Viewer&) {}
+struct GoToDialog {
+    InputFieldId field;
+    uint8_t charClass;
+    int width;
+    const char* prompt;
+    int backgroundCol, backgroundCells;
+    uint8_t backgroundAttr;
+    bool (*jump)(Viewer&, const char*);
+};
 
-void GoToHex(Viewer&) {}
+constexpr GoToDialog kGoToAnyDialog{kFieldGoToAny, kClassHexOrPercent, 30, "Dec, Hex(h), Percent(%) ", 31, 18, 0x70,
+                                    JumpGoToAny};
+constexpr GoToDialog kGoToDecimalDialog{kFieldGoToDecimal, kClassDecimal, 26, "Decimal offset", 31, 18, 0x78,
+                                        JumpGoToDecimal};
+constexpr GoToDialog kGoToHexDialog{kFieldGoToHex, kClassHex, 26, "Hexadecimal offset", 31, 18, 0x70, JumpGoToHex};
+constexpr GoToDialog kGoToPercentDialog{kFieldGoToPercent, kClassDecimal, 26, "Percent", 33, 14, 0x78,
+                                        JumpGoToPercent};
 
-void GoToPercent(Viewer&) {}
+constexpr uint8_t kShade = 0xB1;  // the field's background
+
+void DrawGoToWindow(Viewer& v, const GoToDialog& d, const char* line5) {
+    const ScreenGeometry& g = v.view.geometry;
+    WindowSpec& w = v.dialog.window;
+    w = WindowSpec{};
+    w.width = d.width;
+    w.height = 7;
+    w.left = (80 - d.width) / 2 + g.centreCol;
+    w.top = (25 - 7) / 2 + g.centreRow;
+    w.useDefaultScheme = true;
+    w.frame = FrameStyle::Single;
+    w.hasCaption = true;
+    w.caption = " Go to Position ";
+    w.shadow = true;
+    OpenWindow(v);
+    DrawSeparatorAt(v, 4);
+    DrawCentredLineAt(v, 5, line5);
+    v.out.currentAttr = d.backgroundAttr;
+    PutRun(v, d.backgroundCol + g.centreCol, 11 + g.centreRow, kShade, d.backgroundCells);
+}
+
+enum class Edit { Cancelled, Entered };
+
+Edit EditValue(Viewer& v, const GoToDialog& d) {
+    Console& c = v.console;
+    InputState& in = v.dialog.input;
+    in.field = d.field;
+    in.charClass = d.charClass;
+    in.fresh = true;
+    StartInput(v);
+    for (;;) {
+        bool acted = false;
+        if (ReadClick(v)) {
+            acted = true;
+            if (ClickOutside(v, WindowRect(v))) return Edit::Cancelled;
+        }
+        if (c.KeyWaiting()) {
+            KeyWord key = c.ReadKey();
+            uint8_t ch = CharCode(key);
+            if (ch == 0x1B) return Edit::Cancelled;
+            if (ch == 0x0D) return in.length == 0 ? Edit::Cancelled : Edit::Entered;
+            in.upperCaseInput = false;
+            InputKey(v, key);
+            continue;
+        }
+        if (!acted) c.IdleWait();
+    }
+}
+
+void RunGoTo(Viewer& v, const GoToDialog& d) {
+    const char* text = v.dialog.fields[d.field].text;
+    for (;;) {
+        DrawGoToWindow(v, d, d.prompt);
+        Edit e = EditValue(v, d);
+        v.console.HideCursor();
+        if (e == Edit::Cancelled) {
+            Redraw(v);
+            v.console.WaitTicks(1);
+            return;
+        }
+        if (d.jump(v, text)) return;
+        DrawCentredLineAt(v, 5, "  Value is not correct  ");
+        WaitForKeyOrMouse(v);
+        while (v.console.KeyWaiting()) v.console.ReadKey();
+    }
+}
+
+}  // namespace
+
+void GoToPosition(Viewer& v) { RunGoTo(v, kGoToAnyDialog); }
+void GoToDecimal(Viewer& v) { RunGoTo(v, kGoToDecimalDialog); }
+void GoToHex(Viewer& v) { RunGoTo(v, kGoToHexDialog); }
+void GoToPercent(Viewer& v) { RunGoTo(v, kGoToPercentDialog); }
 
 }  // namespace morlanta
