@@ -28,7 +28,7 @@ TEST_F(HelpLanguage, WindowLayout) {
         // Buttons of 11 cells, 5 apart, centred: columns 26..36 and 42..52.
         EXPECT_EQ(c.Text(13, 26, 11), "  English  ");
         EXPECT_EQ(c.Text(13, 42, 11), "  Russian  ");
-        EXPECT_EQ(c.AttrAt(26, 13), 0xB0);  // English is the language in use
+        EXPECT_EQ(c.AttrAt(26, 13), 0xB0);  // the first button, as the last window left it
         EXPECT_EQ(c.AttrAt(42, 13), 0x30);
         EXPECT_EQ(c.Text(14, 27, 11), "▀▀▀▀▀▀▀▀▀▀▀");
         EXPECT_EQ(c.Text(13, 37, 1), "▄");
@@ -50,7 +50,8 @@ TEST_F(HelpLanguage, ChoiceSetsTheFlagAndEscKeepsIt) {
     const Case cases[] = {
         {kOn, {keys::Right, keys::Enter}, kOff},
         {kOn, {keys::Enter}, kOn},
-        {kOff, {keys::Left, keys::Enter}, kOn},
+        {kOff, {keys::Left, keys::Enter}, kOff},  // Left from the first button wraps to the last
+        {kOff, {keys::Enter}, kOn},
         {kOff, {keys::Esc}, kOff},
         {kOn, {keys::Right, keys::Esc}, kOn},
         {kOn, {0x4D00, keys::Enter}, kOn},  // the keypad's Right does not move
@@ -63,6 +64,13 @@ TEST_F(HelpLanguage, ChoiceSetsTheFlagAndEscKeepsIt) {
         EXPECT_EQ(h.v().settings.helpLanguage, c.after);
         EXPECT_EQ(h.console().CharAt(30, 13), 'x');  // the page is drawn again
     }
+}
+
+TEST_F(HelpLanguage, OpensWithTheButtonTheLastWindowLeft) {
+    v().dialog.selectedButton = 1;
+    h.console().Check([](VirtualConsole& c) { EXPECT_EQ(c.AttrAt(42, 13), 0xB0); }).Key(keys::Enter);
+    HelpLanguageCommand(v());
+    EXPECT_EQ(v().settings.helpLanguage, kOff);
 }
 
 TEST_F(HelpLanguage, ClickOnAButtonChoosesIt) {
