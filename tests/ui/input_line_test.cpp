@@ -152,6 +152,17 @@ TEST_F(InputLine, KeysTypedAheadOfTheFirstFreshCharacterAreDiscarded) {
     EXPECT_EQ(h.console().ReadKey(), Char('x'));
 }
 
+TEST_F(InputLine, KeysTypedAheadAreKeptOnceWhenAskedFor) {
+    Start(kFieldFileToOpen, "ABC", kClassText, true);
+    v().events.keepTypeAhead = true;
+    h.console().PushKey(Char('y'));
+    InputKey(v(), Char('x'));
+    EXPECT_FALSE(v().events.keepTypeAhead);
+    EXPECT_EQ(h.console().ReadKey(), Char('y'));
+    EXPECT_EQ(h.console().ReadKey(), 0x93E0);
+    EXPECT_EQ(h.console().ReadKey(), Char('x'));
+}
+
 TEST_F(InputLine, LengthRuleLetAFieldGrowToLPlusOne) {
     Start(kFieldGoToPercent, "", kClassDecimal);  // L = 4
     TypeText("123456");

@@ -147,6 +147,17 @@ TEST_F(Windows, CentredWindowStoresItsPlace) {
     EXPECT_EQ(w.top, (43 - 8) / 2);
 }
 
+TEST_F(Windows, AShadowPastTheRightEdgeIsCutOff) {
+    WindowSpec& w = v().dialog.window;
+    w = WindowSpec{};
+    w.left = 70, w.top = 20, w.width = 10, w.height = 5;
+    w.shadow = true;
+    OpenWindow(v());
+    EXPECT_EQ(Ch(79, 20), 0xBF);
+    EXPECT_EQ(At(0, 21), 0x1F);  // nothing wrapped round to the next row
+    EXPECT_EQ(At(0, 22), 0x1F);
+}
+
 TEST_F(Windows, GrayArrowsMoveTheSelectionRoundAndEnterChooses) {
     struct Case {
         uint8_t start;
