@@ -410,12 +410,22 @@ TEST(HexLoop, F10EndsTheProgramNormally) {
     }
 }
 
-TEST(HexLoop, CtrlOReturnsToTheHexPage) {
+TEST(HexLoop, CtrlOShowsTheUserScreenAndReturnsToTheHexPage) {
     ViewerHarness h(BinaryContent(2000), 80, 25, "s.bin");
     Viewer& v = h.v();
-    h.console().Key(0x180F).Check([&](VirtualConsole&) {
+    VirtualConsole& c = h.console();
+    c.SetUserScreenText(3, "user$ ls");
+    c.SaveUserScreen();
+    c.Key(0x180F).Check([](VirtualConsole& con) {
+        EXPECT_TRUE(con.UserScreenShown());
+        EXPECT_EQ(con.Text(3, 0, 8), "user$ ls");
+    });
+    c.Key(keys::PgDn).Check([&](VirtualConsole& con) {
+        EXPECT_FALSE(con.UserScreenShown());
         EXPECT_TRUE(v.view.hexMode);
+        EXPECT_EQ(v.view.topPos, 0u);  // the key that closed the user screen did not reach the hex table
         ExpectPageMatchesXxd(h, kPage);
+        EXPECT_EQ(con.Text(24, 31, 7), "F4 Text");
     });
     RunHexView(h);
 }
