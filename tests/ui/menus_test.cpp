@@ -79,6 +79,22 @@ TEST(SettingsDialog, CentredFortyNineByThirteenWithTheFlagsMarked) {
     EXPECT_TRUE(seen);
 }
 
+TEST(MenuPlacement, LargerScreensCentreTheDialogAndKeepTheEdges) {
+    test::ViewerHarness h("text\n", 132, 43);
+    Viewer& v = h.v();
+    h.console()
+        .Check([](VirtualConsole& c) { ExpectFrame(c, 41, 14, 49, 13, "settings on 132 x 43"); })
+        .Key(kEsc);
+    EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
+    h.console()
+        .Check([](VirtualConsole& c) { ExpectFrame(c, 128, 1, 4, 23, "percent on 132 x 43"); })
+        .Key(kEsc);
+    EXPECT_TRUE(Closes([&] { PercentMenu(v); }));
+    // The Open In menu stands top left whatever the width.
+    h.console().Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 1), "┌"); }).Key(kEsc);
+    EXPECT_TRUE(Closes([&] { RunOpenInMenu(v, nullptr); }));
+}
+
 TEST(SettingsDialog, KeysMoveAndToggleOnlyWithTheGrayKeys) {
     struct Case {
         std::vector<KeyWord> keys;
