@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
             console.ConsoleWrite(bye, sizeof bye - 1);
             Exit(console, 0);
         }
+        if (k == 0x3062) console.Tone(1193, 1);  // b: a 1000 Hz beep for one tick
         if (k == 0x1675) {  // u: the user screen until a key
             console.RestoreUserScreen();
             console.ReadKey();

@@ -171,8 +171,8 @@ TEST(ConsoleProbeE2E, SigtermRestoresTheTerminal) {
     ExpectRestored(run.term);
 }
 
-TEST(ConsoleProbeE2E, SighupAndSigintRestoreTheTerminal) {
-    for (int sig : {SIGHUP, SIGINT}) {
+TEST(ConsoleProbeE2E, SighupSigintAndCrashesRestoreTheTerminal) {
+    for (int sig : {SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
         ProbeRun run;
         ASSERT_TRUE(run.Start());
         kill(run.term.Pid(), sig);
@@ -283,6 +283,25 @@ TEST(ConsoleProbeE2E, CtrlZSuspendsAndResumeRepaints) {
     int status = 0;
     ASSERT_TRUE(t.WaitExit(status));
     ExpectRestored(t);
+}
+
+TEST(ConsoleProbeE2E, ResizeRepaintsTheWholeScreen) {
+    ProbeRun run;
+    ASSERT_TRUE(run.Start());
+    PtyTerminal& t = run.term;
+    t.ScribbleLocally("\x1b[2J");
+    ASSERT_EQ(t.Row(5).find("PROBE READY"), std::string::npos);
+    t.Resize(100, 30);
+    EXPECT_TRUE(t.WaitRow(5, "PROBE READY")) << t.Row(5);
+}
+
+TEST(ConsoleProbeE2E, ToneRingsTheBell) {
+    ProbeRun run;
+    ASSERT_TRUE(run.Start());
+    PtyTerminal& t = run.term;
+    t.Send("b");
+    EXPECT_TRUE(t.WaitUntil([&] { return t.Bells() == 1; }));
+    EXPECT_TRUE(t.WaitRow(10, KeyRow(0x3062)));
 }
 
 TEST(ConsoleProbeE2E, UserScreenAndBack) {

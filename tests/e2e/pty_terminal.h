@@ -107,6 +107,20 @@ public:
 
     pid_t Pid() const { return pid_; }
 
+    // Resizes the terminal as a window manager would: the program gets SIGWINCH.
+    void Resize(int cols, int rows) {
+        options_.cols = cols;
+        options_.rows = rows;
+        vterm_set_size(vt_, rows, cols);
+        winsize ws{};
+        ws.ws_col = static_cast<unsigned short>(cols);
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ioctl(master_, TIOCSWINSZ, &ws);
+    }
+    // Feeds the emulator directly, as if the terminal had been scribbled on
+    // behind the program's back; only a full repaint mends it.
+    void ScribbleLocally(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
     void Send(const std::string& bytes) {
         size_t done = 0;
         while (done < bytes.size()) {
