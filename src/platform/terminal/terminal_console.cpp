@@ -19,13 +19,11 @@
 
 #include "platform/cp866.h"
 #include "platform/terminal/input_decoder.h"
+#include "platform/terminal/linux_shift_state.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/x11_modifiers.h"
 
-#ifdef __linux__
-#include <linux/tiocl.h>
-#endif
 
 namespace morlanta {
 
@@ -199,10 +197,8 @@ struct TerminalConsole::Impl {
         kittyPushed = false;
         renderer.Forget();
         lastPumpMs = NowMs();
-#ifdef __linux__
-        char arg = TIOCL_GETSHIFTSTATE;
-        linuxShiftState = ioctl(in, TIOCLINUX, &arg) == 0;
-#endif
+        uint8_t state = 0;
+        linuxShiftState = ReadLinuxShiftState(in, state);
         return true;
     }
 
@@ -521,26 +517,11 @@ uint16_t TerminalConsole::ExtShiftFlags() {
     if (!m.active) return m.eventMods;
     m.Pump(0, *this);
     if (m.kittyPushed) return m.decoder.HeldModifiers();
-#ifdef __linux__
+    uint8_t state = 0;
     if (m.linuxShiftState) {
-        char arg = TIOCL_GETSHIFTSTATE;
-        if (ioctl(m.in, TIOCLINUX, &arg) == 0) {
-            // Linux: bit 0 Shift, 1 AltGr, 2 Ctrl, 3 Alt, 4/5 left/right Shift, 6/7 left/right Ctrl.
-            uint8_t s = static_cast<uint8_t>(arg);
-            uint16_t f = 0;
-            if (s & 0x10) f |= kLeftShiftBit;
-            if (s & 0x20) f |= kRightShiftBit;
-            if ((s & 0x01) && !(s & 0x30)) f |= kLeftShiftBit;
-            if (s & 0x40) f |= kLeftCtrlBit | kCtrlBit;
-            if (s & 0x80) f |= kRightCtrlBit | kCtrlBit;
-            if ((s & 0x04) && !(s & 0xC0)) f |= kLeftCtrlBit | kCtrlBit;
-            if (s & 0x08) f |= kLeftAltBit | kAltBit;
-            if (s & 0x02) f |= kRightAltBit | kAltBit;
-            return f;
-        }
+        if (ReadLinuxShiftState(m.in, state)) return FlagsOfLinuxShiftState(state);
         m.linuxShiftState = false;
     }
-#endif
     if (!m.x11Tried) {
         m.x11Tried = true;
         m.x11.Open();
