@@ -130,6 +130,18 @@ TEST(ConsoleProbeE2E, KittyProtocolKeysAndModifierState) {
     ExpectRestored(t);
 }
 
+TEST(ConsoleProbeE2E, ModifiersOfALegacyKeyDoNotStayHeld) {
+    // No keyboard protocol, no X display: a key's modifiers hold for that key alone.
+    ProbeRun run;
+    ASSERT_TRUE(run.Start());
+    PtyTerminal& t = run.term;
+    t.Send("\x1b[1;5D");
+    EXPECT_TRUE(t.WaitRow(10, KeyRow(0x73E0)));
+    EXPECT_TRUE(t.WaitRow(11, "SHIFT 0000")) << t.Row(11);
+    t.Pump(100);
+    EXPECT_NE(t.Row(11).find("SHIFT 0000"), std::string::npos) << t.Row(11);
+}
+
 TEST(ConsoleProbeE2E, MouseReportsGivePointerButtonsAndWheelKeys) {
     ProbeRun run;
     ASSERT_TRUE(run.Start());

@@ -497,6 +497,7 @@ bool TerminalConsole::KeyWaiting() {
 KeyWord TerminalConsole::ReadKey() {
     impl_->EnsureStarted();
     Impl& m = *impl_;
+    m.eventMods = 0;
     while (m.keyCount == 0) {
         m.Present();
         m.Pump(kIdleMs, *this);
@@ -651,8 +652,11 @@ bool TerminalConsole::ReadRtcDate(RtcDate& d) {
 }
 
 void TerminalConsole::IdleWait() {
+    // Keys already waiting (read ahead or pushed) end the idle wait at once.
+    // Modifiers that only an event told of held for that event alone.
+    impl_->eventMods = 0;
     impl_->Present();
-    impl_->Pump(kIdleMs, *this);
+    impl_->Pump(impl_->keyCount > 0 ? 0 : kIdleMs, *this);
 }
 
 void TerminalConsole::Tone(uint16_t divisor, uint32_t ticks) {
