@@ -142,6 +142,24 @@ TEST(ConsoleProbeE2E, ModifiersOfALegacyKeyDoNotStayHeld) {
     EXPECT_NE(t.Row(11).find("SHIFT 0000"), std::string::npos) << t.Row(11);
 }
 
+TEST(ConsoleProbeE2E, Win32InputRecordsGiveKeysAndModifierState) {
+    ProbeRun run;
+    ASSERT_TRUE(run.Start());
+    PtyTerminal& t = run.term;
+    EXPECT_NE(t.Output().find("\x1b[?9001h"), std::string::npos);
+    t.Send("\x1b[17;29;0;1;260;1_");
+    EXPECT_TRUE(t.WaitRow(11, "SHIFT 0404")) << t.Row(11);
+    t.Send("\x1b[36;71;0;1;4;1_");
+    EXPECT_TRUE(t.WaitRow(10, KeyRow(0x7700))) << t.Row(10);  // Ctrl with keypad Home
+    t.Send("\x1b[17;29;0;0;0;1_");
+    EXPECT_TRUE(t.WaitRow(11, "SHIFT 0000")) << t.Row(11);
+    t.Send("\x1b[27;1;27;1;0;1_");
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    EXPECT_NE(t.Output().find("\x1b[?9001l"), std::string::npos);
+    ExpectRestored(t);
+}
+
 TEST(ConsoleProbeE2E, MouseReportsGivePointerButtonsAndWheelKeys) {
     ProbeRun run;
     ASSERT_TRUE(run.Start());

@@ -321,11 +321,16 @@ void InputDecoder::FinishCsi(uint8_t final) {
         FinishKitty();
         return;
     }
+    if (final == '_') {
+        FinishWin32();
+        return;
+    }
     if (final == 'I' || final == 'O') {
         InputEvent e;
         e.kind = final == 'I' ? InputEvent::FocusIn : InputEvent::FocusOut;
         if (final == 'O') {
             held_ = 0;
+            win32Shift_ = 0;
             buttons_ = 0;
         }
         Emit(e);
@@ -439,6 +444,100 @@ void InputDecoder::FinishKitty() {
     int ch = text >= 0 ? text : ((mods & kModShift) && shifted >= 0 ? shifted : code);
     if (ch >= 0x20 && ch < 0x7F) EmitKey(CharKey(static_cast<uint8_t>(ch), 0), mods);
     else if (ch >= 0xA0) TextChar(static_cast<char32_t>(ch), false);
+}
+
+void InputDecoder::SetHeld(uint16_t held) {
+    if (held == held_) return;
+    held_ = held;
+    InputEvent e;
+    e.kind = InputEvent::Modifiers;
+    e.mods = held_;
+    Emit(e);
+}
+
+// win32-input-mode: CSI Vk ; Sc ; Uc ; Kd ; Cs ; Rc _ with the Windows virtual
+// key, scan code, character, key down, control key state and repeat count.
+void InputDecoder::FinishWin32() {
+    int vk = Param(0, 0, 0), sc = Param(1, 0, 0), uc = Param(2, 0, 0);
+    int down = Param(3, 0, 0), cs = Param(4, 0, 0), repeat = Param(5, 0, 1);
+    win32_ = true;
+    // Control key state: 01h right Alt, 02h left Alt, 04h right Ctrl, 08h left Ctrl, 10h Shift.
+    if (vk == 0x10 || vk == 0xA0 || vk == 0xA1) {
+        uint16_t side = (vk == 0xA1 || sc == 0x36) ? kRightShiftBit : kLeftShiftBit;
+        win32Shift_ = static_cast<uint16_t>(down ? (win32Shift_ | side) : (win32Shift_ & ~side));
+    }
+    if (!(cs & 0x10)) win32Shift_ = 0;
+    else if (win32Shift_ == 0) win32Shift_ = kLeftShiftBit;
+    uint16_t held = win32Shift_;
+    if (cs & 0x08) held |= kLeftCtrlBit | kCtrlBit;
+    if (cs & 0x04) held |= kRightCtrlBit | kCtrlBit;
+    if (cs & 0x02) held |= kLeftAltBit | kAltBit;
+    if (cs & 0x01) held |= kRightAltBit | kAltBit;
+    SetHeld(held);
+    if (!down) return;
+    KeyWord k = Win32Key(vk, uc, cs);
+    if (k == kNoKey) return;
+    uint8_t mods = static_cast<uint8_t>(((cs & 0x10) ? kModShift : 0) | ((cs & 0x03) ? kModAlt : 0) |
+                                        ((cs & 0x0C) ? kModCtrl : 0));
+    for (int i = 0; i < repeat && i < 16; ++i) EmitKey(k, mods);
+}
+
+KeyWord InputDecoder::Win32Key(int vk, int uc, int cs) {
+    bool enhanced = (cs & 0x100) != 0;
+    // AltGr arrives as left Ctrl with right Alt: a typed character, not a shortcut.
+    bool altGr = (cs & 0x09) == 0x09 && uc >= 0x20;
+    uint8_t mods = altGr ? 0
+                         : static_cast<uint8_t>(((cs & 0x10) ? kModShift : 0) | ((cs & 0x03) ? kModAlt : 0) |
+                                                ((cs & 0x0C) ? kModCtrl : 0));
+    static constexpr struct {
+        int vk;
+        NavKey nav;
+        char keypad;
+    } kNav[] = {{0x21, NavKey::PgUp, '9'}, {0x22, NavKey::PgDn, '3'}, {0x23, NavKey::End, '1'}, {0x24, NavKey::Home, '7'},
+                {0x25, NavKey::Left, '4'}, {0x26, NavKey::Up, '8'},   {0x27, NavKey::Right, '6'}, {0x28, NavKey::Down, '2'},
+                {0x2D, NavKey::Ins, '0'},  {0x2E, NavKey::Del, '.'}};
+    for (const auto& n : kNav)
+        if (vk == n.vk) return enhanced ? CursorBlockKey(n.nav, mods) : KeypadKey(n.keypad, false, mods);
+    switch (vk) {
+        case 0x08: return BackspaceKey(mods);
+        case 0x09: return TabKey(mods);
+        case 0x0D: return enhanced ? KeypadKey('\r', false, mods) : EnterKey(mods);
+        case 0x1B: return EscKey(mods);
+        case 0x0C: return KeypadKey('5', false, mods);
+        case 0x6A: return KeypadKey('*', false, mods);
+        case 0x6B: return KeypadKey('+', false, mods);
+        case 0x6D: return KeypadKey('-', false, mods);
+        case 0x6E: return KeypadKey('.', true, mods);
+        case 0x6F: return KeypadKey('/', false, mods);
+        case 0x10: case 0x11: case 0x12: case 0x14: case 0x5B: case 0x5C: case 0x90: case 0x91:
+        case 0xA0: case 0xA1: case 0xA2: case 0xA3: case 0xA4: case 0xA5:
+            return kNoKey;  // modifier and lock keys
+        default: break;
+    }
+    if (vk >= 0x60 && vk <= 0x69) return KeypadKey(static_cast<char>('0' + vk - 0x60), true, mods);
+    if (vk >= 0x70 && vk <= 0x7B) return FunctionKey(vk - 0x6F, mods);
+    if (mods & (kModAlt | kModCtrl)) {
+        // Shortcuts go by the key, whatever layout is active.
+        int base = 0;
+        if (vk >= 'A' && vk <= 'Z') base = vk + 0x20;
+        else if (vk >= '0' && vk <= '9') base = vk;
+        else {
+            static constexpr struct {
+                int vk;
+                char ch;
+            } kOem[] = {{0xBA, ';'}, {0xBB, '='}, {0xBC, ','}, {0xBD, '-'}, {0xBE, '.'}, {0xBF, '/'},
+                        {0xC0, '`'}, {0xDB, '['}, {0xDC, '\\'}, {0xDD, ']'}, {0xDE, '\''}, {0x20, ' '}};
+            for (const auto& o : kOem)
+                if (vk == o.vk) base = o.ch;
+        }
+        return base != 0 ? CharKey(static_cast<uint8_t>(base), mods) : kNoKey;
+    }
+    if (uc >= 0x20 && uc < 0x7F) return CharKey(static_cast<uint8_t>(uc), 0);
+    if (uc >= 0xA0) {
+        uint8_t c = 0;
+        if (UnicodeToCp866(static_cast<char32_t>(uc), c)) return static_cast<KeyWord>(c);
+    }
+    return kNoKey;
 }
 
 void InputDecoder::FinishMouse(bool release) {

@@ -50,6 +50,8 @@ public:
     void ExpectCursorReport(bool on) { expectCpr_ = on; }
     // Modifier keys held, from the keyboard protocol's own modifier events.
     uint16_t HeldModifiers() const { return held_; }
+    // The terminal sends win32-input-mode key records, whose modifier state is exact.
+    bool Win32Input() const { return win32_; }
     uint8_t MouseButtons() const { return buttons_; }
 
 private:
@@ -63,6 +65,9 @@ private:
     void Utf8Byte(uint8_t b);
     void FinishCsi(uint8_t final);
     void FinishKitty();
+    void FinishWin32();
+    KeyWord Win32Key(int vk, int uc, int cs);
+    void SetHeld(uint16_t held);
     void FinishMouse(bool release);
     void FinishX10();
     void TextChar(char32_t cp, bool alt);
@@ -78,7 +83,7 @@ private:
 
     // Parameters of the sequence being read: fields split by ';', each split
     // by ':' into sub-fields; -1 where a value was left out.
-    static constexpr int kFields = 4, kSubs = 3;
+    static constexpr int kFields = 6, kSubs = 3;
     void ParseParams();
     int Param(int field, int sub = 0, int dflt = -1) const;
 
@@ -95,6 +100,8 @@ private:
     uint8_t intermediate_ = 0;
     bool expectCpr_ = false;
     uint16_t held_ = 0;
+    bool win32_ = false;
+    uint16_t win32Shift_ = 0;  // Shift sides seen in win32 key records
     uint8_t buttons_ = 0;
 
     static constexpr size_t kQueue = 256;

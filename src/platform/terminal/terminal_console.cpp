@@ -148,7 +148,7 @@ struct TerminalConsole::Impl {
             s += "\x1b>\x1b[10]\x1b[11]\x1b[0m\x1b[H\x1b[2J\x1b[?25h";
             return s;
         }
-        s += "\x1b[?1004l";
+        s += "\x1b[?9001l\x1b[?1004l";
         s += kMouseOff;
         if (xterm) s += "\x1b[?1036r";
         s += "\x1b>";
@@ -164,6 +164,7 @@ struct TerminalConsole::Impl {
         s += "\x1b=";
         if (mouseReporting) s += kMouseOn;
         s += "\x1b[?1004h";
+        s += "\x1b[?9001h";  // win32-input-mode: key records with exact modifiers where kitty's protocol is missing
         s += "\x1b[?u\x1b[c";  // keyboard protocol query, answered before the device attributes if known
         return s;
     }
@@ -523,6 +524,7 @@ uint16_t TerminalConsole::ExtShiftFlags() {
         if (ReadLinuxShiftState(m.in, state)) return FlagsOfLinuxShiftState(state);
         m.linuxShiftState = false;
     }
+    if (m.decoder.Win32Input()) return m.decoder.HeldModifiers();
     if (!m.x11Tried) {
         m.x11Tried = true;
         m.x11.Open();

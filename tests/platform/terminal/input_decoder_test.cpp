@@ -178,6 +178,22 @@ const std::vector<Row>& Rows() {
         {"linux", "\x1b[29~", {0x5700}},
         {"linux", "\x1b[31~", {0x5800}},
         {"linux", "\x1b[34~", {0x5B00}},
+        // win32-input-mode records (Windows virtual keys and scan codes): down, then up.
+        {"win32", "\x1b[65;30;97;1;0;1_\x1b[65;30;97;0;0;1_", {0x1E61}},
+        {"win32", "\x1b[16;42;0;1;16;1_\x1b[65;30;65;1;16;1_\x1b[65;30;65;0;16;1_\x1b[16;42;0;0;0;1_", {0x1E41}},
+        {"win32", "\x1b[17;29;0;1;8;1_\x1b[38;72;0;1;264;1_", {0x8DE0}},  // Ctrl-Up (cursor block: enhanced)
+        {"win32", "\x1b[38;72;0;1;32;1_", {0x4800}},                      // keypad 8, Num Lock off
+        {"win32", "\x1b[104;72;56;1;32;1_", {0x4838}},                    // keypad 8, Num Lock on
+        {"win32", "\x1b[116;63;0;1;0;1_", {0x3F00}},                      // F5
+        {"win32", "\x1b[116;63;0;1;2;1_", {0x6C00}},                      // Alt-F5
+        {"win32", "\x1b[107;78;43;1;32;1_", {0x4E2B}},                    // gray +
+        {"win32", "\x1b[13;28;13;1;256;1_", {0xE00D}},                    // keypad Enter
+        {"win32", "\x1b[13;28;13;1;0;1_", {0x1C0D}},
+        {"win32", "\x1b[70;33;1072;1;0;1_", {0x00A0}},                    // Cyrillic a on the F key
+        {"win32", "\x1b[70;33;1072;1;2;1_", {0x2100}},                    // Alt with it: Alt-F
+        {"win32", "\x1b[81;16;64;1;9;1_", {0x0340}},                      // AltGr-Q typing @ (German layout)
+        {"win32", "\x1b[40;80;0;1;256;3_", {0x50E0, 0x50E0, 0x50E0}},     // repeat count 3
+        {"win32", "\x1b[17;29;0;1;8;1_\x1b[17;29;0;0;0;1_", {}},         // a modifier alone
         // Other forms named for legacy terminals.
         {"vt", "\x1b[7~", {0x47E0}},
         {"vt", "\x1b[8~", {0x4FE0}},
@@ -256,6 +272,29 @@ TEST(InputDecoder, KittyModifierKeysSetAndClearTheEightBits) {
         EXPECT_TRUE(Decode(d, s.bytes).empty()) << testing::PrintToString(std::string(s.bytes));
         EXPECT_EQ(d.HeldModifiers(), s.held) << testing::PrintToString(std::string(s.bytes));
     }
+}
+
+TEST(InputDecoder, Win32RecordsGiveExactModifiers) {
+    struct Step {
+        const char* bytes;
+        uint16_t held;
+    };
+    const Step steps[] = {
+        {"\x1b[16;42;0;1;16;1_", kLeftShiftBit},
+        {"\x1b[16;54;0;1;16;1_", kLeftShiftBit | kRightShiftBit},
+        {"\x1b[16;42;0;0;16;1_", kRightShiftBit},
+        {"\x1b[16;54;0;0;0;1_", 0},
+        {"\x1b[17;29;0;1;260;1_", kRightCtrlBit | kCtrlBit},
+        {"\x1b[18;56;0;1;262;1_", kRightCtrlBit | kCtrlBit | kLeftAltBit | kAltBit},
+        {"\x1b[17;29;0;0;2;1_", kLeftAltBit | kAltBit},
+        {"\x1b[18;56;0;0;0;1_", 0},
+    };
+    InputDecoder d;
+    for (const Step& s : steps) {
+        EXPECT_TRUE(Decode(d, s.bytes).empty());
+        EXPECT_EQ(d.HeldModifiers(), s.held) << testing::PrintToString(std::string(s.bytes));
+    }
+    EXPECT_TRUE(d.Win32Input());
 }
 
 TEST(InputDecoder, LosingFocusReleasesEveryModifierAndButton) {
