@@ -12,4 +12,6 @@ int FindCurrentFavorite(Viewer&) {
 
 void StoreIntoFavorite(Viewer&, int) {}
 
+void RestoreFromFavorite(Viewer&, int) {}
+
 }  // namespace morlanta

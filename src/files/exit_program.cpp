@@ -1,19 +1,165 @@
+// The exit sequence. A start-up failure prints its message after the terminal
+// has been given back; a failed read or seek shows the internal-error screen;
+// a normal end writes the settings and history files, puts the user's screen
+// and cursor back and ends with code 0.
 #include "files/exit_program.h"
 
 #include <cstdlib>
+#include <cstring>
 
+#include "files/dos_error.h"
+#include "files/file_window.h"
+#include "files/history_file.h"
+#include "files/settings_file.h"
+#include "startup/usage_text.h"
+#include "ui/cell_output.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void ExitProgram(Viewer& v) {
-    v.console.Shutdown();
-    v.system.ExitToDos(v.exit.exitCode);
+namespace {
+
+constexpr const char* kCrLfCrLf = "\r\n\r\n";
+
+struct ExitText {
+    uint8_t code;
+    const char* message;
+};
+constexpr ExitText kExitTexts[] = {
+    {1, "Error in \"Open File\" proc"},
+    {2, "Error in \"Get File Size\" proc"},
+    {3, "Command line is empty"},
+    {4, "Bad switch\r\nUse /h or /? for help"},
+    {5, "Bad command line: CR not found"},
+    {10, "Morlanta.ini not found or not correct"},
+    {11, "No Favorites found"},
+    {12, "Morlanta.exe location not found"},
+};
+
+// The internal-error box: 38 x 5, centred, in the colours of the error boxes
+// (red background, white text and frame).
+constexpr int kBoxWidth = 38;
+constexpr int kBoxHeight = 5;
+constexpr uint8_t kErrorBoxAttr = 0x4F;
+constexpr const char* kBoxTitle = " %-) :( ";
+constexpr const char* kBoxLine = " BUg.. BuG.. bUG... I'm so sorry. ";
+constexpr int kErrorTextRow = 19;
+
+void Write(Viewer& v, const char* text) { v.console.ConsoleWrite(text, std::strlen(text)); }
+
+// The mouse driver is reset on every way out; the saved pointer position is
+// put back only on a normal end with the option on.
+void ResetMouse(Viewer& v, bool restorePosition) {
+    if (v.startup.mousePresent) v.console.MouseDone(restorePosition);
+}
+
+[[noreturn]] void End(Viewer& v, uint8_t code) {
+    v.system.ExitToDos(code);
     std::abort();  // ExitToDos never returns
+}
+
+[[noreturn]] void StartupFailureExit(Viewer& v) {
+    uint8_t code = v.exit.exitCode;
+    ResetMouse(v, false);
+    // The terminal is given back first, so that the message stays in the shell.
+    v.console.Shutdown();
+    Write(v, kCrLfCrLf);
+    const char* message = ExitMessage(code);
+    if (message != nullptr) Write(v, message);
+    Write(v, kCrLfCrLf);
+    if (code == 3) {
+        WriteTitleBox(v);
+        WriteUsage(v);
+    }
+    if (v.exit.dosErrorPending) DosErrorLine(v);
+    End(v, code);
+}
+
+void DrawErrorBox(Viewer& v) {
+    int cols = v.console.ScreenCols(), rows = v.console.ScreenRows();
+    int left = (cols - kBoxWidth) / 2, top = (rows - kBoxHeight) / 2;
+    int right = left + kBoxWidth - 1, bottom = top + kBoxHeight - 1;
+    v.out.currentAttr = kErrorBoxAttr;
+    for (int r = top; r <= bottom; ++r) PutRun(v, left, r, ' ', kBoxWidth);
+    PutRun(v, left + 1, top, 0xCD, kBoxWidth - 2);  // double frame
+    PutRun(v, left + 1, bottom, 0xCD, kBoxWidth - 2);
+    for (int r = top + 1; r < bottom; ++r) {
+        PutCell(v, left, r, 0xBA);
+        PutCell(v, right, r, 0xBA);
+    }
+    PutCell(v, left, top, 0xC9);
+    PutCell(v, right, top, 0xBB);
+    PutCell(v, left, bottom, 0xC8);
+    PutCell(v, right, bottom, 0xBC);
+    int titleLen = TextLength(kBoxTitle), lineLen = TextLength(kBoxLine);
+    PutText(v, left + (kBoxWidth - titleLen) / 2, top, kBoxTitle);
+    PutText(v, left + (kBoxWidth - lineLen) / 2, top + 2, kBoxLine);
+}
+
+[[noreturn]] void InternalErrorScreen(Viewer& v) {
+    char heading[32] = "### Internal error ";
+    size_t n = std::strlen(heading);
+    heading[n] = static_cast<char>('0' + v.exit.internalErrorDigit % 10);
+    std::strcpy(heading + n + 1, " ###");
+
+    v.console.ClearScreen(0x07);
+    v.out.currentAttr = 0x07;
+    PutText(v, 0, kErrorTextRow, heading);
+    PutText(v, 0, kErrorTextRow + 2, "Sorry..");
+    v.console.MoveCursor(kErrorTextRow + 3, 0);
+    DrawErrorBox(v);
+    ResetMouse(v, false);
+    v.console.Shutdown();
+    // The screen above goes away with the terminal's alternate screen: say it
+    // once more where it stays.
+    Write(v, "\r\n");
+    Write(v, heading);
+    Write(v, "\r\n\r\nSorry..\r\n");
+    End(v, 0);
+}
+
+[[noreturn]] void NormalExit(Viewer& v) {
+    if (!v.startup.favoritesStart) {
+        CloseViewedFile(v);
+        WriteSettings(v);
+        WriteHistory(v);
+    }
+    LeaveScreenAndEnd(v, 0);
+}
+
+}  // namespace
+
+void LeaveScreenAndEnd(Viewer& v, uint8_t code) {
+    StartupState& s = v.startup;
+    if (s.screenSetUp) {
+        v.console.MouseHide();
+        if (s.cursorShapeChanged) v.console.SetCursorShape(s.savedScreen.cursorStart, s.savedScreen.cursorEnd);
+        v.console.MoveCursor(s.savedScreen.cursorRow, s.savedScreen.cursorCol);
+        v.console.RestoreUserScreen();
+    }
+    ResetMouse(v, IsOn(v.settings.optMouseRestore));
+    v.console.Shutdown();
+    End(v, code);
+}
+
+const char* ExitMessage(uint8_t code) {
+    for (const ExitText& t : kExitTexts) {
+        if (t.code == code) return t.message;
+    }
+    return nullptr;
+}
+
+void ExitProgram(Viewer& v) {
+    if (v.exit.exitCode != 0) StartupFailureExit(v);
+    if (v.exit.internalErrorDigit != 0) InternalErrorScreen(v);
+    NormalExit(v);
 }
 
 void InternalErrorExit(Viewer& v, uint8_t digit) {
     v.exit.internalErrorDigit = digit;
+    // A read or seek failure is never a start-up failure with a message.
+    v.exit.exitCode = 0;
+    v.exit.dosErrorPending = false;
     ExitProgram(v);
 }
 

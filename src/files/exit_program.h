@@ -12,5 +12,11 @@ struct Viewer;
 [[noreturn]] void ExitProgram(Viewer& v);
 // Records the digit (1 seek, 2 read) and leaves through the internal-error screen.
 [[noreturn]] void InternalErrorExit(Viewer& v, uint8_t digit);
+// Puts the user's screen and cursor back and ends with the code, writing no
+// file (the end of the key-code viewer and of the help switches).
+[[noreturn]] void LeaveScreenAndEnd(Viewer& v, uint8_t code);
+// The message printed at exit for a start-up failure code; nullptr for a
+// code that has none.
+const char* ExitMessage(uint8_t code);
 
 }  // namespace morlanta

@@ -1,10 +1,70 @@
+// The entry: what the machine offers, where the executable lives, the command
+// line and its switches, the first file and screen, the main loop, the exit.
 #include "startup/main_entry.h"
 
+#include "chrome/toggles.h"
+#include "favorites/favorites.h"
 #include "files/exit_program.h"
+#include "startup/command_line.h"
+#include "startup/dispatch.h"
+#include "startup/main_loop.h"
+#include "startup/open_sequence.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void Main(Viewer& v) { ExitProgram(v); }
+namespace {
+
+// The longest executable path the stored files' paths are built from.
+constexpr size_t kMaxExePath = 80;
+
+// The settings and history files live beside the executable.
+bool FindExecutable(Viewer& v) {
+    StartupState& s = v.startup;
+    std::string path;
+    if (!v.system.ExecutablePath(path) || path.empty() || path.size() > kMaxExePath) return false;
+    s.exePath = path;
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    s.settingsPath = dir + "Morlanta.INI";
+    s.historyPath = dir + "Morlanta.HIS";
+    return true;
+}
+
+void DiscardKeys(Viewer& v) {
+    while (v.console.KeyWaiting()) v.console.ReadKey();
+}
+
+}  // namespace
+
+void Main(Viewer& v) {
+    StartupState& s = v.startup;
+    s.dosMajor = v.system.DosVersion();
+    s.windowsMajor = v.system.WindowsVersion();
+    if (!FindExecutable(v)) {
+        v.exit.exitCode = 12;
+        ExitProgram(v);
+    }
+    if (!ParseCommandLine(v)) ExitProgram(v);
+    if (s.otherSwitchLeft && !RunOtherSwitch(v, s.otherSwitch)) ExitProgram(v);
+
+    s.firstOpen = true;
+    if (!OpenAndShowFirstPage(v)) ExitProgram(v);
+    s.firstOpen = false;
+
+    if (s.favoritesStart) {
+        DiscardKeys(v);
+        ShowFavorites(v);
+    } else if (s.remoteAtStart && !s.stateFromFavorite) {
+        ToggleRemote(v);
+    }
+    FlushKeys(v);
+    v.console.WaitMouseRelease();
+    MainLoop(v);
+
+    v.exit.exitCode = 0;
+    v.exit.dosErrorPending = false;
+    ExitProgram(v);
+}
 
 }  // namespace morlanta

@@ -1,9 +1,145 @@
+// The open sequence, in the order the start of a file needs: the settings
+// come first because they hold the options the position and the page depend
+// on; the screen is taken over only after the file has opened, so that every
+// failure before it is reported on a plain console.
 #include "startup/open_sequence.h"
 
+#include "bookmarks/bookmarks.h"
+#include "chrome/attributes.h"
+#include "chrome/bars.h"
+#include "chrome/toggles.h"
+#include "favorites/favorites.h"
+#include "files/charsets.h"
+#include "files/file_window.h"
+#include "files/full_path.h"
+#include "files/history_file.h"
+#include "files/settings_file.h"
+#include "startup/screen_setup.h"
+#include "ui/cell_output.h"
+#include "view/page_builder.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-bool OpenAndShowFirstPage(Viewer&) { return false; }
+namespace {
+
+constexpr int kNoFavorite = -1;
+
+void ReadCurrentDirectory(Viewer& v) {
+    uint8_t drive = 0;
+    std::string dir;
+    v.startup.curDirReadable = v.system.CurrentDrive(drive) && v.system.CurrentDirectory(dir);
+}
+
+bool TakeSettings(Viewer& v) {
+    if (ReadSettings(v)) return true;
+    if (v.startup.favoritesStart) {
+        v.exit.exitCode = 10;
+        return false;
+    }
+    ApplyDefaults(v);
+    return true;
+}
+
+// The block now starts at the top position: the page is built from its start.
+void LoadTopBlock(Viewer& v, FilePos top) {
+    v.view.topPos = top;
+    LoadBlockAt(v, top);
+    if (v.file.blockLength > 0 && v.file.windowStart == top) {
+        v.view.topOffset = 0;
+        v.view.topOffsetStale = false;
+    }
+}
+
+// The favourites first, then the history, else the start of the file.
+void TakeStartingState(Viewer& v, int favorite) {
+    if (favorite != kNoFavorite) {
+        RestoreFromFavorite(v, favorite);
+        LoadTopBlock(v, v.view.topPos < v.file.fileSize ? v.view.topPos : 0);
+        return;
+    }
+    bool haveHistory = !v.startup.noIniFiles && ReadHistory(v);
+    FilePos pos = 0;
+    uint8_t charset = 0;
+    if (haveHistory && IsOn(v.settings.optSavePosition) && LookUpHistory(v, pos, charset)) {
+        v.settings.charset = charset < kCharsetCount ? charset : uint8_t{kCharsetDos};
+        // A position past the end (a damaged entry) would end the program at
+        // the first read: such an entry opens at the start.
+        LoadTopBlock(v, pos <= v.file.fileSize ? pos : 0);
+        return;
+    }
+    LoadTopBlock(v, 0);
+    if (IsOn(v.settings.optDetectCharset)) DetectCharset(v);
+}
+
+void SetUpScreenOnce(Viewer& v) {
+    SetUpScreen(v);
+    ComputeGeometry(v);
+    v.console.EnableBrightBackground();
+    v.startup.mousePresent = v.console.MouseInit(IsOn(v.settings.optMouseRestore));
+    // The on-screen keyboard is worked with the mouse alone.
+    if (!v.startup.mousePresent) v.settings.showKeyboard = kOff;
+}
+
+void BlankRow(Viewer& v, int row, uint8_t attr) {
+    v.out.currentAttr = attr;
+    PutRun(v, 0, row, ' ', v.view.geometry.screenCols);
+}
+
+void ShowFirstPage(Viewer& v) {
+    if (!v.view.fullScreen) {
+        BlankRow(v, 0, v.attrs.TopAttr);
+        BlankRow(v, v.view.geometry.lastRow, v.attrs.BottomAttr);
+    }
+    DrawBookmarkMarks(v);
+    ClearPage(v);
+    CopyPageToScreen(v);
+    Redraw(v);
+    DrawNormalBar(v);
+}
+
+}  // namespace
+
+void SplitFileName(Viewer& v) {
+    StartupState& s = v.startup;
+    size_t slash = s.fileName.rfind('/');
+    s.baseName = slash == std::string::npos ? s.fileName : s.fileName.substr(slash + 1);
+    size_t dot = s.baseName.rfind('.');
+    s.extension = dot == std::string::npos ? std::string() : s.baseName.substr(dot + 1);
+    // Only the letters of ASCII change: the rest of a UTF-8 name stays as it is.
+    for (char& c : s.extension) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+    }
+}
+
+bool OpenAndShowFirstPage(Viewer& v) {
+    StartupState& s = v.startup;
+    if (!s.favoritesStart) {
+        SplitFileName(v);
+        if (s.firstOpen) {
+            ReadCurrentDirectory(v);
+            if (s.curDirReadable || s.nameHasPath) BuildFullPath(v);
+        }
+    }
+    ClearBookmarks(v);
+    if (!TakeSettings(v)) return false;
+    ComputeAttributes(v.settings, v.attrs);
+
+    int favorite = kNoFavorite;
+    if (!s.favoritesStart) {
+        if (s.firstOpen && !OpenViewedFile(v)) return false;
+        if (!QueryFileSize(v)) return false;
+        favorite = FindCurrentFavorite(v);
+        TakeStartingState(v, favorite);
+    }
+    s.stateFromFavorite = favorite != kNoFavorite;
+
+    if (s.firstOpen) SetUpScreenOnce(v);
+    if (!s.stateFromFavorite) ApplyStartOfFileOptions(v);
+    if (s.stateFromFavorite && v.favorites.entries[favorite].remote != v.view.remote) ToggleRemoteQuiet(v);
+    SetUpPageBuffers(v);
+    if (!s.favoritesStart) ShowFirstPage(v);
+    return true;
+}
 
 }  // namespace morlanta

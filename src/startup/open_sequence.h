@@ -1,14 +1,16 @@
-// The open sequence of a viewed file: settings, size, saved state, first
-// block, start-of-file options and the first page. At start-up (firstOpen)
-// it also opens the file and sets up the screen; another file (Ctrl-N, a
-// favourite) is opened by its caller before the sequence runs.
+// The open-and-first-screen sequence: settings, the file and its size, the
+// remembered state, the first block, the screen on the first start, and the
+// first page with its bars. Ctrl-N and the favourites run it again.
 #pragma once
 
 namespace morlanta {
 
 struct Viewer;
 
-// True on success; on failure the exit code is set.
+// False with ExitCode set (1 open, 2 size, 10 no settings file with /f).
 bool OpenAndShowFirstPage(Viewer& v);
+// Splits fileName into the base name and extension kept for the history and
+// the HTML-extension test.
+void SplitFileName(Viewer& v);
 
 }  // namespace morlanta

@@ -16,7 +16,7 @@ struct StartupState {
     std::string exePath;       // as the system gives it (bytes kept)
     std::string settingsPath;  // Morlanta.INI beside the executable
     std::string historyPath;   // Morlanta.HIS beside the executable
-    uint8_t commandBuffer[128] = {};
+    uint8_t commandBuffer[128] = {};  // the 127 bytes of the tail and a NUL
     std::string fileName;      // what OpenViewedFile opens (bytes as given)
     std::string baseName;      // the base name, for the history key
     std::string extension;     // upper-cased, for the HTML-extension test
@@ -32,7 +32,12 @@ struct StartupState {
     bool keyViewer = false;
     bool keyListing = false;
     bool firstOpen = false;
-    uint8_t otherSwitch = 0;  // a switch letter left for RunOtherSwitch, 0 none
+    bool stateFromFavorite = false;  // the open took its state from a favourite
+    uint8_t otherSwitch = 0;  // the switch letter left for RunOtherSwitch
+    bool otherSwitchLeft = false;
+    // Where in commandBuffer the name stands that the long-name service
+    // resolved (blanks and leading "/" included), or -1.
+    int resolvedNameAt = -1;
 
     ScreenInfo savedScreen;  // mode, page, cursor shape and place at start
     bool cursorShapeChanged = false;

@@ -1,0 +1,170 @@
+// The main loop and the event reader. While no key waits, the reader serves
+// the mouse (clicks become commands; in Remote mode button presses become
+// cursor keys) and follows the Shift, Alt and Ctrl keys, changing the bottom
+// bar and redrawing the page where what it shows depends on them.
+#include "startup/main_loop.h"
+
+#include "bookmarks/bookmarks.h"
+#include "chrome/bars.h"
+#include "chrome/toggles.h"
+#include "files/full_path.h"
+#include "files/new_file.h"
+#include "files/user_screen.h"
+#include "help/calculator.h"
+#include "navigation/search.h"
+#include "startup/dispatch.h"
+#include "startup/text_mouse.h"
+#include "view/page_builder.h"
+#include "viewer.h"
+
+namespace morlanta {
+
+namespace {
+
+constexpr uint8_t kScanF10 = 0x44;
+constexpr uint8_t kCharEsc = 0x1B;
+constexpr KeyWord kEnter = 0x1C0D;
+
+// What one pass of the event reader found.
+enum class Pass { Restart, ReadKeyboard, KeyPushed };
+
+// The page is built once with the Shift bar counted as shown: the builder
+// leaves out the visible-space dots and the substitutes then.
+void RedrawAsShifted(Viewer& v) {
+    EventState& e = v.events;
+    bool was = e.shiftBar;
+    e.shiftBar = true;
+    Redraw(v);
+    e.shiftBar = was;
+}
+
+// Either Shift held.
+Pass ShiftHeld(Viewer& v, uint16_t flags) {
+    EventState& e = v.events;
+    e.rightShiftHeld = (flags & kRightShiftBit) != 0;
+    e.leftShiftHeld = !e.rightShiftHeld;
+    if (!e.shiftPageDone) {
+        RedrawAsShifted(v);
+        e.shiftPageDone = true;
+    }
+    CalcShowUnderPointer(v);
+    if (e.shiftBar) return Pass::ReadKeyboard;
+    DrawShiftBar(v);
+    CalcClearText(v);
+    e.shiftBar = true;
+    return Pass::Restart;
+}
+
+// No Shift held: Alt before Ctrl.
+Pass OtherModifiers(Viewer& v, uint16_t flags) {
+    EventState& e = v.events;
+    e.shiftPageDone = false;
+    CalcShiftUp(v);
+    if (e.shiftBar) {
+        DrawNormalBar(v);
+        CalcClearText(v);
+        e.shiftBar = false;
+        Redraw(v);
+        return Pass::Restart;
+    }
+    if ((flags & kAltBit) != 0) {
+        PageStartLinePass(v);
+        if (e.altBar) return Pass::ReadKeyboard;
+        DrawAltBar(v);
+        e.altBar = true;
+        return Pass::Restart;
+    }
+    if (e.altBar) {
+        DrawNormalBar(v);
+        e.altBar = false;
+        PageStartLineNotDrawn(v);
+        return Pass::Restart;
+    }
+    if ((flags & kCtrlBit) != 0) {
+        if (e.ctrlBar) return Pass::ReadKeyboard;
+        DrawCtrlBar(v);
+        e.ctrlBar = true;
+        return Pass::Restart;
+    }
+    if (e.ctrlBar) {
+        DrawNormalBar(v);
+        e.ctrlBar = false;
+        Redraw(v);
+        return Pass::Restart;
+    }
+    return Pass::ReadKeyboard;
+}
+
+Pass ServeMouse(Viewer& v) {
+    if (IsOn(v.view.remote)) return RemoteMouse(v) ? Pass::KeyPushed : Pass::ReadKeyboard;
+    MouseState m = v.console.MouseRead();
+    if ((m.buttons & kMouseLeft) != 0) {
+        LeftClick(v, m.col, m.row);
+        return Pass::Restart;
+    }
+    if ((m.buttons & (kMouseRight | kMouseMiddle)) != 0) {
+        RightClick(v, m.col, m.row);
+        return Pass::Restart;
+    }
+    return Pass::ReadKeyboard;
+}
+
+Pass EventPass(Viewer& v) {
+    if (IsOn(v.settings.idleHalt)) v.console.IdleWait();
+    if (v.startup.mousePresent) {
+        Pass p = ServeMouse(v);
+        if (p != Pass::ReadKeyboard) return p;
+    }
+    uint16_t flags = v.console.ExtShiftFlags();
+    if ((flags & (kLeftShiftBit | kRightShiftBit)) != 0) return ShiftHeld(v, flags);
+    return OtherModifiers(v, flags);
+}
+
+void QuickSearchKey(Viewer& v) {
+    // The Enter pushed ahead closes the search dialog at once.
+    v.console.PushKey(kEnter);
+    PasteWordSearch(v);
+}
+
+}  // namespace
+
+KeyWord NextEvent(Viewer& v) {
+    for (;;) {
+        Pass p = EventPass(v);
+        if (p == Pass::Restart) continue;
+        if (v.console.KeyWaiting()) return v.console.ReadKey();
+    }
+}
+
+bool HandleLoopKey(Viewer& v, KeyWord key) {
+    switch (key) {
+        case 0x180F: case 0x1800: case 0x8600: ShowUserScreen(v); return true;  // Ctrl-O, Alt-O, F12
+        case 0x1910: case 0x1900: case 0x8500: ShowFullPath(v); return true;    // Ctrl-P, Alt-P, F11
+        case 0x310E: OpenNewFile(v); return true;                               // Ctrl-N
+        case 0x1E01:                                                            // Ctrl-A
+            if (IsOn(v.view.remote)) ToggleFullScreen(v);
+            return true;
+        case 0x1F13:                                                            // Ctrl-S
+            if (!IsOn(v.settings.textFilter)) ToggleVisibleSpacesKey(v);
+            return true;
+        case 0x2308:                                                            // Ctrl-H
+            if (IsOn(v.settings.highlight) && IsOn(v.settings.hlNumbers)) ToggleHexNumbers(v);
+            return true;
+        case 0x2106: QuickSearchKey(v); return true;                            // Ctrl-F
+        case 0x1117: case 0x1100: ToggleWordWrap(v); return true;               // Ctrl-W, Alt-W
+        default: return false;
+    }
+}
+
+void MainLoop(Viewer& v) {
+    for (;;) {
+        KeyWord key = NextEvent(v);
+        if (ScanCode(key) == kScanF10 || CharCode(key) == kCharEsc) return;
+        if (HandleLoopKey(v, key)) continue;
+        if (HandleBookmarkKey(v, key)) continue;
+        DispatchKey(v, kTextKeyTable, key);
+        FlushKeys(v);
+    }
+}
+
+}  // namespace morlanta

@@ -1,0 +1,57 @@
+// The switches that do something else than view a file: the help text, the
+// key-code viewer, the favourites start and the short signal of /t.
+#include "files/exit_program.h"
+#include "keyboard/key_viewer.h"
+#include "startup/command_line.h"
+#include "startup/screen_setup.h"
+#include "startup/usage_text.h"
+#include "viewer.h"
+
+namespace morlanta {
+
+namespace {
+
+constexpr uint16_t kHighToneDivisor = 1200;  // about 994 Hz
+constexpr uint16_t kLowToneDivisor = 1480;   // about 806 Hz
+
+[[noreturn]] void ShowHelpText(Viewer& v) {
+    v.console.ClearScreen(0x07);
+    WriteConsoleUtf8(v, "\r\n");
+    WriteBanner(v);
+    v.console.WaitTicks(10);
+    WriteTitleBox(v);
+    WriteUsage(v);
+    LeaveScreenAndEnd(v, 0);
+}
+
+[[noreturn]] void RunKeyCodes(Viewer& v, bool listing) {
+    StartupState& s = v.startup;
+    s.keyListing = listing;
+    s.keyViewer = true;
+    s.firstOpen = true;
+    SetUpScreen(v);
+    ComputeGeometry(v);
+    RunKeyViewer(v);
+    LeaveScreenAndEnd(v, 0);
+}
+
+[[noreturn]] void Signal(Viewer& v) {
+    for (int i = 0; i < 3; ++i) v.console.Tone(kHighToneDivisor, 5);
+    v.console.Tone(kLowToneDivisor, 10);
+    LeaveScreenAndEnd(v, 1);
+}
+
+}  // namespace
+
+bool RunOtherSwitch(Viewer& v, uint8_t letter) {
+    switch (letter) {
+        case '?': case 'H': case 'h': ShowHelpText(v);
+        case 'F': case 'f': v.startup.favoritesStart = true; return true;
+        case 'K': case 'k': RunKeyCodes(v, false);
+        case 'L': case 'l': RunKeyCodes(v, true);
+        case 'T': case 't': Signal(v);
+        default: v.exit.exitCode = 4; return false;
+    }
+}
+
+}  // namespace morlanta

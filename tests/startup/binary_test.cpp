@@ -1,0 +1,60 @@
+// The real executable with its output going into a pipe: the help switch and
+// a start-up failure need no terminal at all.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/session.h"
+
+namespace morlanta::test {
+namespace {
+
+struct Finished {
+    int exitCode = -1;
+    std::string output;
+};
+
+Finished RunBinary(const std::string& dir, const std::string& args) {
+    std::string command = "cd '" + dir + "' && '" MORLANTA_BINARY "' " + args + " </dev/null 2>/dev/null";
+    Finished f;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return f;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) f.output.append(buf, n);
+    int status = pclose(pipe);
+    if (WIFEXITED(status)) f.exitCode = WEXITSTATUS(status);
+    return f;
+}
+
+TEST(Binary, HelpGoesToAPipe) {
+    TempDir dir;
+    Finished f = RunBinary(dir.path(), "'/?'");
+    EXPECT_EQ(f.exitCode, 0);
+    EXPECT_NE(f.output.find("Usage:   Morlanta ShortFileName, Morlanta \"LongFileName\", Morlanta LongFileName\r\n"),
+              std::string::npos)
+        << f.output;
+    EXPECT_NE(f.output.find("         /l  --  create ./scancode.lst        /r  --  start with Remote On\r\n"),
+              std::string::npos);
+    EXPECT_EQ(f.output.find("\x1b"), std::string::npos) << "no terminal control in redirected output";
+}
+
+TEST(Binary, MissingFileReportsAndEndsWithOne) {
+    TempDir dir;
+    Finished f = RunBinary(dir.path(), "no-such-file.txt");
+    EXPECT_EQ(f.exitCode, 1);
+    EXPECT_EQ(f.output.rfind("\r\n\r\nError in \"Open File\" proc\r\n\r\n", 0), 0u) << f.output;
+    EXPECT_EQ(f.output.find("\x1b"), std::string::npos);
+}
+
+TEST(Binary, BadSwitchEndsWithFour) {
+    TempDir dir;
+    Finished f = RunBinary(dir.path(), "/x");
+    EXPECT_EQ(f.exitCode, 4);
+    EXPECT_EQ(f.output, "\r\n\r\nBad switch\r\nUse /h or /? for help\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace morlanta::test
