@@ -102,12 +102,16 @@ void DrawErrorBox(Viewer& v) {
     heading[n] = static_cast<char>('0' + v.exit.internalErrorDigit % 10);
     std::strcpy(heading + n + 1, " ###");
 
-    v.console.ClearScreen(0x07);
-    v.out.currentAttr = 0x07;
-    PutText(v, 0, kErrorTextRow, heading);
-    PutText(v, 0, kErrorTextRow + 2, "Sorry..");
-    v.console.MoveCursor(kErrorTextRow + 3, 0);
-    DrawErrorBox(v);
+    // Before the screen is set up (the first block of the file) there is no
+    // screen of ours to draw on: the console lines below say it all.
+    if (v.startup.screenSetUp) {
+        v.console.ClearScreen(0x07);
+        v.out.currentAttr = 0x07;
+        PutText(v, 0, kErrorTextRow, heading);
+        PutText(v, 0, kErrorTextRow + 2, "Sorry..");
+        v.console.MoveCursor(kErrorTextRow + 3, 0);
+        DrawErrorBox(v);
+    }
     ResetMouse(v, false);
     v.console.Shutdown();
     // The screen above goes away with the terminal's alternate screen: say it

@@ -14,8 +14,11 @@ namespace {
 constexpr uint16_t kHighToneDivisor = 1200;  // about 994 Hz
 constexpr uint16_t kLowToneDivisor = 1480;   // about 806 Hz
 
+// The help goes to the plain console output, as every text before the
+// screen is set up: clearing the screen first would take the terminal over
+// (and fail when the output is redirected), so the text simply follows what
+// the shell shows.
 [[noreturn]] void ShowHelpText(Viewer& v) {
-    v.console.ClearScreen(0x07);
     WriteConsoleUtf8(v, "\r\n");
     WriteBanner(v);
     v.console.WaitTicks(10);

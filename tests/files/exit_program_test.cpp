@@ -124,3 +124,21 @@ TEST(NormalExit, EmptyFileOpensAndCloses) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+TEST(InternalError, BeforeTheScreenIsSetUpOnlyTheConsoleSaysIt) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", "some text\n");
+    s.system().readFault.onCall = 1;
+    s.Keys({keys::Esc, keys::Esc});
+    RunResult r = s.Run();
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(s.viewer().startup.screenSetUp);
+    EXPECT_EQ(r.output, "\r\n### Internal error 2 ###\r\n\r\nSorry..\r\n");
+}
+
+}  // namespace
+}  // namespace morlanta::test
