@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ clang libgtest-dev libbenchmark-dev libvterm-dev xxd)
+packages=(cmake ninja-build g++ clang libgtest-dev libbenchmark-dev libvterm-dev xxd
+          xvfb kitty xdotool libgl1-mesa-dri)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
