@@ -63,21 +63,23 @@ long long JsonNumber(const std::string& json, const std::string& key) {
     return n;
 }
 
+std::string Trimmed(const std::string& s) {
+    size_t end = s.find_last_not_of(" \n\r\t");
+    return end == std::string::npos ? "" : s.substr(0, end + 1);
+}
+
+// kitty's text of the screen, one row a line; blanks at the end of a row are
+// dropped, whether the program wrote them or not.
 std::vector<std::string> SplitRows(const std::string& text) {
     std::vector<std::string> rows;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        rows.push_back(text.substr(start, end - start));
+        rows.push_back(Trimmed(text.substr(start, end - start)));
         start = end + 1;
     }
     return rows;
-}
-
-std::string Trimmed(const std::string& s) {
-    size_t end = s.find_last_not_of(" \n\r\t");
-    return end == std::string::npos ? "" : s.substr(0, end + 1);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ public:
     // Lets the wrapper run the viewer on the fixture file.
     bool RunViewer();
 
-    // The screen as UTF-8 rows (trailing blanks are not kept by kitty).
+    // The screen as UTF-8 rows, without the blanks at their ends.
     bool ReadScreen(std::vector<std::string>& rows);
     // The screen with kitty's SGR sequences for the colours.
     bool ReadScreenAnsi(std::string& text);

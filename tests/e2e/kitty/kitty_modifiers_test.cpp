@@ -1,5 +1,6 @@
 // Held modifier keys in kitty: the bottom bar and the top line follow the
 // left Shift, Alt and Ctrl while they are held, and come back on release.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ const HeldModifier kModifiers[] = {
     {"Alt_L", "F2 TxtFilter", "F4 Hilight", " Toggle Bookmark ▌ [1] [2] [3]"},
     {"Control_L", " F2 HtmlFilter", "F4 Tabulat", "  Go to Bookmark ▌ [1] [2] [3]"},
 };
+
+// Test names and messages show the key, not the bytes of the record.
+void PrintTo(const HeldModifier& m, std::ostream* os) { *os << m.keysym; }
 
 class KittyModifiers : public KittyE2E, public ::testing::WithParamInterface<HeldModifier> {};
 

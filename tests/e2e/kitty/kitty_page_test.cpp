@@ -1,8 +1,10 @@
 // The first page of the viewer in kitty, and the page keys that move it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "e2e/kitty/kitty_e2e.h"
+#include "support/kitty_ansi.h"
 
 namespace morlanta::test {
 namespace {
@@ -38,6 +40,63 @@ TEST_F(KittyE2E, PageKeysMoveByTheTextRows) {
         EXPECT_TRUE(term.WaitFor([&](const std::vector<std::string>& rows) { return PageStartsAt(rows, s.firstLine); }))
             << "after " << s.keysym << ", the page should start at line " << s.firstLine << ":\n"
             << term.LastScreen();
+    }
+}
+
+// The VGA colours the default (Blue) palette uses, as 24-bit values.
+constexpr uint32_t kVgaBlue = 0x0000AA;
+constexpr uint32_t kVgaCyan = 0x00AAAA;
+constexpr uint32_t kVgaBlack = 0x000000;
+constexpr uint32_t kVgaLightCyan = 0x55FFFF;
+constexpr uint32_t kVgaYellow = 0xFFFF55;
+constexpr uint32_t kVgaWhite = 0xFFFFFF;
+
+std::string Hex(uint32_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%06X", c);
+    return buf;
+}
+
+TEST_F(KittyE2E, FirstScreenShowsTheDefaultPaletteColours) {
+    ASSERT_TRUE(term.WaitFor([](const std::vector<std::string>& rows) { return PageStartsAt(rows, 1); }))
+        << term.LastScreen();
+    std::string ansi;
+    ASSERT_TRUE(term.ReadScreenAnsi(ansi));
+    const std::vector<std::vector<ColouredCell>> cells = ParseAnsiScreen(ansi);
+    ASSERT_GE(cells.size(), 25u);
+
+    // Text in light cyan on blue, numbers highlighted in white; the bar in
+    // black on cyan with the key names in yellow and the indicator in blue.
+    struct Span {
+        int row, col;
+        const char* text;
+        uint32_t fg, bg;
+    };
+    const Span spans[] = {
+        {1, 0, "Line ", kVgaLightCyan, kVgaBlue},
+        {1, 5, "001", kVgaWhite, kVgaBlue},
+        {1, 8, " of the kitty fixture", kVgaLightCyan, kVgaBlue},
+        {24, 0, "F1", kVgaYellow, kVgaCyan},
+        {24, 2, " Help  ", kVgaBlack, kVgaCyan},
+        {24, 9, "F2", kVgaYellow, kVgaCyan},
+        {24, 72, "F10", kVgaYellow, kVgaCyan},
+        {24, 75, " Exit", kVgaBlack, kVgaCyan},
+    };
+    for (const Span& s : spans) {
+        const std::vector<ColouredCell>& row = cells[s.row];
+        std::string text(s.text);
+        ASSERT_GE(row.size(), s.col + text.size()) << "row " << s.row;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const ColouredCell& cell = row[s.col + i];
+            EXPECT_EQ(cell.glyph, text.substr(i, 1)) << "row " << s.row << " col " << s.col + i;
+            EXPECT_EQ(Hex(cell.fg), Hex(s.fg)) << "foreground, row " << s.row << " col " << s.col + i;
+            EXPECT_EQ(Hex(cell.bg), Hex(s.bg)) << "background, row " << s.row << " col " << s.col + i;
+        }
+    }
+    // The wrap indicator after "F2 Wrap", whichever way it stands.
+    for (int col = 16; col < 20; ++col) {
+        EXPECT_EQ(Hex(cells[24][col].fg), Hex(kVgaBlue)) << "col " << col;
+        EXPECT_EQ(Hex(cells[24][col].bg), Hex(kVgaCyan)) << "col " << col;
     }
 }
 

@@ -20,14 +20,19 @@ bool LooksLikeLeakedSequence(const std::string& row) {
 }
 
 // The shell's screen once the viewer has ended: the first marker where the
-// wrapper printed it, the second marker right under it, the same modes, no
+// wrapper printed it, then only `shellNote` (what the shell itself says about
+// the viewer's end, if anything), then the second marker; the same modes, no
 // input left over, and nothing of the viewer's screen.
-void ExpectShellScreenBack(KittyTerminal& term, const WrapperReport& report) {
-    EXPECT_TRUE(term.WaitRowStartsWith(1, kAfterViewerMarker)) << term.LastScreen();
+void ExpectShellScreenBack(KittyTerminal& term, const WrapperReport& report, const char* shellNote) {
+    const std::vector<std::string> notes = shellNote != nullptr ? std::vector<std::string>{shellNote}
+                                                                : std::vector<std::string>{};
+    const int markerRow = 1 + static_cast<int>(notes.size());
+    EXPECT_TRUE(term.WaitRowStartsWith(markerRow, kAfterViewerMarker)) << term.LastScreen();
     const std::vector<std::string>& rows = term.LastRows();
-    ASSERT_GE(rows.size(), 2u) << term.LastScreen();
+    ASSERT_GT(static_cast<int>(rows.size()), markerRow) << term.LastScreen();
     EXPECT_EQ(rows[0], kBeforeViewerMarker) << term.LastScreen();
-    EXPECT_NE(rows[1].find("modes=same"), std::string::npos) << rows[1];
+    for (int r = 1; r < markerRow; ++r) EXPECT_EQ(rows[r], notes[r - 1]) << term.LastScreen();
+    EXPECT_NE(rows[markerRow].find("modes=same"), std::string::npos) << rows[markerRow];
 
     EXPECT_FALSE(report.modesBefore.empty());
     EXPECT_EQ(report.modesAfter, report.modesBefore) << "stty -g before and after the viewer";
@@ -37,7 +42,14 @@ void ExpectShellScreenBack(KittyTerminal& term, const WrapperReport& report) {
         EXPECT_FALSE(LooksLikeLeakedSequence(rows[r])) << "row " << r << ":\n" << term.LastScreen();
         EXPECT_EQ(rows[r].find(kNormalBarStart), std::string::npos) << "row " << r << ":\n" << term.LastScreen();
     }
-    for (size_t r = 2; r < rows.size(); ++r) EXPECT_EQ(rows[r], "") << "row " << r << ":\n" << term.LastScreen();
+    for (size_t r = markerRow + 1; r < rows.size(); ++r)
+        EXPECT_EQ(rows[r], "") << "row " << r << ":\n" << term.LastScreen();
+}
+
+// A viewer ended by SIGTERM may end by the signal itself (after restoring the
+// terminal); then the shell notes it.
+const char* SigtermNote(const WrapperReport& report) {
+    return report.viewerStatus == 128 + SIGTERM ? "Terminated" : nullptr;
 }
 
 TEST_F(KittyE2E, F10EndsTheRunAndGivesTheShellItsTerminalBack) {
@@ -45,14 +57,14 @@ TEST_F(KittyE2E, F10EndsTheRunAndGivesTheShellItsTerminalBack) {
     WrapperReport report;
     ASSERT_TRUE(term.WaitViewerEnded(report)) << "the viewer did not end after F10:\n" << term.LastScreen();
     EXPECT_EQ(report.viewerStatus, 0);
-    ExpectShellScreenBack(term, report);
+    ExpectShellScreenBack(term, report, nullptr);
 }
 
 TEST_F(KittyE2E, SigtermEndsTheRunAndGivesTheShellItsTerminalBack) {
     ASSERT_TRUE(term.SignalViewer(SIGTERM));
     WrapperReport report;
     ASSERT_TRUE(term.WaitViewerEnded(report)) << "the viewer did not end after SIGTERM:\n" << term.LastScreen();
-    ExpectShellScreenBack(term, report);
+    ExpectShellScreenBack(term, report, SigtermNote(report));
 }
 
 TEST_F(KittyE2E, ExitWithAModifierHeldLeavesNoKeyEventsBehind) {
@@ -64,7 +76,7 @@ TEST_F(KittyE2E, ExitWithAModifierHeldLeavesNoKeyEventsBehind) {
     WrapperReport report;
     ASSERT_TRUE(term.WaitViewerEnded(report)) << "the viewer did not end:\n" << term.LastScreen();
     ASSERT_TRUE(term.KeyUp("Control_L"));
-    ExpectShellScreenBack(term, report);
+    ExpectShellScreenBack(term, report, SigtermNote(report));
 }
 
 }  // namespace
