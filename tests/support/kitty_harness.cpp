@@ -280,11 +280,13 @@ bool KittyTerminal::WaitRowHolds(int row, const std::string& text, int timeoutMs
         timeoutMs);
 }
 
-std::string KittyTerminal::LastScreen() const {
+std::string NumberedRows(const std::vector<std::string>& rows) {
     std::string s;
-    for (size_t i = 0; i < lastRows_.size(); ++i) s += (i < 10 ? " " : "") + std::to_string(i) + "|" + lastRows_[i] + "\n";
+    for (size_t i = 0; i < rows.size(); ++i) s += (i < 10 ? " " : "") + std::to_string(i) + "|" + rows[i] + "\n";
     return s;
 }
+
+std::string KittyTerminal::LastScreen() const { return NumberedRows(lastRows_); }
 
 bool KittyTerminal::Xdotool(const std::vector<std::string>& args) {
     std::vector<std::string> argv{xdotoolPath_};

@@ -33,6 +33,9 @@ struct WrapperReport {
     std::string leakedHex;       // bytes that reached the shell afterwards, as hex digits
 };
 
+// Rows numbered one a line, for failure messages.
+std::string NumberedRows(const std::vector<std::string>& rows);
+
 class KittyTerminal {
 public:
     KittyTerminal();
