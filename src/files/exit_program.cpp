@@ -13,6 +13,7 @@
 #include "files/settings_file.h"
 #include "startup/usage_text.h"
 #include "ui/cell_output.h"
+#include "ui/window.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -36,11 +37,10 @@ constexpr ExitText kExitTexts[] = {
     {12, "Morlanta.exe location not found"},
 };
 
-// The internal-error box: 38 x 5, centred, in the colours of the error boxes
-// (red background, white text and frame).
+// The internal-error box: 38 x 5, centred, in the colours of the error boxes.
 constexpr int kBoxWidth = 38;
 constexpr int kBoxHeight = 5;
-constexpr uint8_t kErrorBoxAttr = 0x4F;
+constexpr uint8_t kErrorBoxScheme = 2;
 constexpr const char* kBoxTitle = " %-) :( ";
 constexpr const char* kBoxLine = " BUg.. BuG.. bUG... I'm so sorry. ";
 constexpr int kErrorTextRow = 19;
@@ -76,24 +76,17 @@ void ResetMouse(Viewer& v, bool restorePosition) {
 }
 
 void DrawErrorBox(Viewer& v) {
-    int cols = v.console.ScreenCols(), rows = v.console.ScreenRows();
-    int left = (cols - kBoxWidth) / 2, top = (rows - kBoxHeight) / 2;
-    int right = left + kBoxWidth - 1, bottom = top + kBoxHeight - 1;
-    v.out.currentAttr = kErrorBoxAttr;
-    for (int r = top; r <= bottom; ++r) PutRun(v, left, r, ' ', kBoxWidth);
-    PutRun(v, left + 1, top, 0xCD, kBoxWidth - 2);  // double frame
-    PutRun(v, left + 1, bottom, 0xCD, kBoxWidth - 2);
-    for (int r = top + 1; r < bottom; ++r) {
-        PutCell(v, left, r, 0xBA);
-        PutCell(v, right, r, 0xBA);
-    }
-    PutCell(v, left, top, 0xC9);
-    PutCell(v, right, top, 0xBB);
-    PutCell(v, left, bottom, 0xC8);
-    PutCell(v, right, bottom, 0xBC);
-    int titleLen = TextLength(kBoxTitle), lineLen = TextLength(kBoxLine);
-    PutText(v, left + (kBoxWidth - titleLen) / 2, top, kBoxTitle);
-    PutText(v, left + (kBoxWidth - lineLen) / 2, top + 2, kBoxLine);
+    WindowSpec& w = v.dialog.window;
+    w = WindowSpec{};
+    w.centred = true;
+    w.width = kBoxWidth;
+    w.height = kBoxHeight;
+    w.scheme = kErrorBoxScheme;
+    w.frame = FrameStyle::Double;
+    w.hasCaption = true;
+    w.caption = kBoxTitle;
+    OpenWindow(v);
+    DrawCentredLineAt(v, 2, kBoxLine);
 }
 
 [[noreturn]] void InternalErrorScreen(Viewer& v) {

@@ -1,6 +1,7 @@
 #include "startup/screen_setup.h"
 
 #include "ui/input_line.h"
+#include "ui/input_line.h"
 #include "viewer.h"
 
 namespace morlanta {
