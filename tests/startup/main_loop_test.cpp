@@ -180,3 +180,122 @@ TEST(BookmarkDigits, MainRowAndCtrlKeypadGoToTheirSlot) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+using namespace keys;
+
+// The Ctrl keys the loop handles itself, each with the condition it needs.
+struct LoopKeyCase {
+    const char* label;
+    std::vector<KeyWord> before;  // keys that set up the condition
+    KeyWord key;
+    bool changes;
+    Flag (*flag)(const Viewer&);
+};
+
+Flag VisibleSpaces(const Viewer& v) { return v.settings.visibleSpaces; }
+Flag HexNumbers(const Viewer& v) { return v.settings.hlHex; }
+Flag WordWrap(const Viewer& v) { return v.settings.wordWrap; }
+Flag FullScreen(const Viewer& v) { return FlagOf(v.view.fullScreen); }
+
+class LoopKey : public ::testing::TestWithParam<LoopKeyCase> {};
+
+TEST_P(LoopKey, ActsOnlyUnderItsCondition) {
+    const LoopKeyCase& c = GetParam();
+    Session s({"/d", "a.txt"});
+    s.dir().Write("a.txt", NumberedLines(50));
+    Viewer& v = s.viewer();
+    for (KeyWord k : c.before) s.Keys({k});
+    Flag before = 0;
+    s.Check([&](VirtualConsole&) { before = c.flag(v); });
+    s.Keys({c.key});
+    s.Check([&](VirtualConsole&) {
+        if (c.changes) {
+            EXPECT_NE(c.flag(v), before);
+        } else {
+            EXPECT_EQ(c.flag(v), before);
+        }
+    });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded) << r.output;
+    EXPECT_EQ(s.console().PendingSteps(), 0u);
+}
+
+const LoopKeyCase kLoopKeys[] = {
+    {"CtrlSWithTextFilterOn", {}, CtrlS, false, VisibleSpaces},
+    {"CtrlSWithTextFilterOff", {AltF2}, CtrlS, true, VisibleSpaces},
+    {"CtrlHWithNumbers", {}, CtrlH, true, HexNumbers},
+    {"CtrlHWithoutNumbers", {ShiftF1}, CtrlH, false, HexNumbers},
+    {"CtrlHWithoutHighlighting", {AltF4}, CtrlH, false, HexNumbers},
+    {"CtrlW", {}, CtrlW, true, WordWrap},
+    {"AltW", {}, AltW, true, WordWrap},
+    {"AltF7", {}, AltF7, true, WordWrap},
+    {"CtrlAOutsideRemote", {}, CtrlA, false, FullScreen},
+    {"CtrlAInRemote", {AltF9}, CtrlA, true, FullScreen},
+};
+
+INSTANTIATE_TEST_SUITE_P(MainLoop, LoopKey, ::testing::ValuesIn(kLoopKeys),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ModifierBars, TheBarOfTheHeldKeyStandsOnTheLastRow) {
+    const struct {
+        uint16_t bits;
+        const char* bar;
+    } cases[] = {
+        {kLeftShiftBit, "F1 Nmb"},
+        {kLeftAltBit, "F2 TxtFilter"},
+        {kLeftCtrlBit, " F2 HtmlFilter"},
+        {kLeftShiftBit | kLeftCtrlBit, "F1 Nmb"},
+    };
+    for (auto c : cases) {
+        Session s({"/d", "a.txt"});
+        s.dir().Write("a.txt", NumberedLines(50));
+        std::string bar = c.bar;
+        s.console().Press(c.bits).Wait(3).Check([bar](VirtualConsole& con) {
+            EXPECT_EQ(con.Text(24, 0, static_cast<int>(bar.size())), bar);
+        });
+        s.console().Release(c.bits).Wait(3).Check([](VirtualConsole& con) {
+            EXPECT_EQ(con.Text(24, 0, 7), "F1 Help");
+        });
+        RunResult r = s.Run();
+        EXPECT_TRUE(r.scriptEnded);
+        EXPECT_EQ(s.console().PendingSteps(), 0u);
+    }
+}
+
+TEST(StartSwitches, RemoteIsOnAfterTheFirstPage) {
+    Session s({"/r", "a.txt"});
+    s.dir().Write("a.txt", NumberedLines(50));
+    Viewer& v = s.viewer();
+    s.Check([&](VirtualConsole&) { EXPECT_TRUE(IsOn(v.view.remote)); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_TRUE(v.startup.remoteAtStart);
+    EXPECT_FALSE(v.startup.noIniFiles);
+}
+
+TEST(StartSwitches, HtmlFilterOnWithM) {
+    Session s({"/m", "a.txt"});
+    s.dir().Write("a.txt", "<b>bold</b> text\n");
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_TRUE(IsOn(s.viewer().settings.htmlFilter));
+    EXPECT_EQ(FirstTextRow(s.console()).find("<b>"), std::string::npos);
+}
+
+TEST(LoopKeys, UserScreenKeysShowTheScreenFromBeforeTheStart) {
+    for (KeyWord k : {F12, KeyWord{0x180F}, KeyWord{0x1800}}) {
+        Session s({"a.txt"});
+        s.dir().Write("a.txt", NumberedLines(50));
+        s.Keys({k, Enter, Down});
+        s.Check([](VirtualConsole& c) { EXPECT_EQ(FirstTextRow(c), "line 2"); });
+        RunResult r = s.Run();
+        EXPECT_TRUE(r.scriptEnded);
+        EXPECT_EQ(s.console().UserScreenViews(), 1) << std::hex << k;
+    }
+}
+
+}  // namespace
+}  // namespace morlanta::test
