@@ -113,7 +113,9 @@ public:
     void WaitTicks(uint32_t n) override;
     bool ReadRtcTime(RtcTime& t) override { t = rtcTime_; return true; }
     bool ReadRtcDate(RtcDate& d) override { d = rtcDate_; return true; }
-    void IdleWait() override { Advance(true); }
+    // With keys already waiting the program is not idle: time passes, but the
+    // script's keys and checks wait for a real idle moment.
+    void IdleWait() override { Advance(keys_.empty()); }
     void Tone(uint16_t divisor, uint32_t ticks) override;
     void ConsoleWrite(const char* text, size_t length) override { output_.append(text, length); }
     void Shutdown() override { shutDown_ = true; }

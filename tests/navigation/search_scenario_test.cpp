@@ -1,0 +1,147 @@
+// The search as the user meets it: F7, typing, Enter, F3, the message of a
+// failed search and the dialog again, the word under the mouse pointer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/session.h"
+
+namespace morlanta::test {
+namespace {
+
+using namespace keys;
+
+// Characters typed into a dialog (the scan code does not matter there).
+void Type(Session& s, const std::string& text) {
+    for (unsigned char c : text) s.console().Key(static_cast<KeyWord>(c));
+}
+
+std::string Trimmed(std::string row) {
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    return row;
+}
+
+FilePos Top(Session& s) { return s.viewer().view.topPos; }
+
+TEST(SearchScenario, F7FindsAndF3GoesOnOneByteLater) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", std::string(100, '.') + "aaaa" + std::string(100, '.'));
+    s.Keys({F7});
+    Type(s, "aa");
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, 100u); });
+    s.Keys({F3});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, 101u); });
+    s.Keys({F3});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, 102u); });
+    s.Keys({F3});  // wraps round to the first again
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, 100u); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
+TEST(SearchScenario, TheSearchDialogShowsItsOptions) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", NumberedLines(10));
+    s.Keys({F7, KeyWord{0x1100}});  // Alt-W
+    s.Check([](VirtualConsole& c) {
+        EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << c.Row(3);
+        EXPECT_EQ(Trimmed(c.Text(7, 10, 60)), "     [ ] Match case     [x] Whole Words     [ ] Mask (?)");
+        EXPECT_EQ(c.Row(24).substr(0, 33), "Alt-S Match case, Alt-W WholeWord");
+    });
+    s.Keys({Esc});
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_EQ(s.viewer().settings.optWholeWords, kOn);
+}
+
+TEST(SearchScenario, AFailedSearchSaysSoAndOpensTheDialogAgain) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", NumberedLines(100));
+    s.Keys({PgDn, F7});
+    Type(s, "zebra");
+    s.Keys({Enter});
+    s.Check([](VirtualConsole& c) {
+        EXPECT_NE(c.Screen().find(" Could not find the string: "), std::string::npos);
+        EXPECT_NE(c.Screen().find("zebra"), std::string::npos);
+    });
+    s.Keys({Space});  // dismisses the message
+    s.Check([](VirtualConsole& c) {
+        EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << c.Screen();
+        EXPECT_NE(c.Row(5).find("zebra"), std::string::npos);  // the same string
+    });
+    s.Keys({Esc});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 9u * 7 + 14 * 8); });  // the page did not move (line 24)
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
+TEST(SearchScenario, AMatchBeforeTheStartIsFoundAfterTheWrapWithABeep) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", "needle\n" + NumberedLines(200));
+    s.Keys({PgDn, PgDn, F7});
+    Type(s, "needle");
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(s.viewer().search.foundFirst, 0u);
+        EXPECT_TRUE(s.viewer().search.wrapped);
+        ASSERT_EQ(c.Tones().size(), 1u);
+        EXPECT_EQ(c.Tones()[0].divisor, 1700);
+        EXPECT_EQ(c.Tones()[0].ticks, 2u);
+    });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
+TEST(SearchScenario, AfterScrollingF3StartsAtTheNewPage) {
+    Session s({"a.txt"});
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += (i % 50 == 0 ? "mark " : "line ") + std::to_string(i) + "\n";
+    s.dir().Write("a.txt", text);
+    s.Keys({F7});
+    Type(s, "mark");
+    s.Keys({Enter});  // mark 0
+    s.Keys({CtrlPgDn});
+    s.Check([&](VirtualConsole&) { EXPECT_FALSE(s.viewer().search.matchShown); });
+    s.Keys({F3});
+    s.Check([&](VirtualConsole&) {
+        FilePos found = s.viewer().search.foundFirst;
+        // The first "mark" at or after the top of the page ten pages on.
+        EXPECT_GT(found, 0u);
+        EXPECT_EQ(text.substr(found, 4), "mark");
+        EXPECT_GE(text.find("mark", found), found);
+    });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
+TEST(SearchScenario, BackspaceAfterASearchReturnsToWhereItStarted) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", NumberedLines(300));
+    s.Keys({PgDn, F7});
+    Type(s, "line 200");
+    s.Keys({Enter, Backspace});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 9u * 7 + 14 * 8); });  // line 24
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
+TEST(SearchScenario, CtrlFSearchesTheWordUnderThePointer) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", "alpha beta gamma\n" + NumberedLines(50) + "beta again\n");
+    // The pointer on the "b" of "beta" in the first text row: the piece runs
+    // from the pointer's cell to the right.
+    s.console().MoveMouse(6, 1);
+    s.Keys({KeyWord{0x2106}});  // Ctrl-F
+    s.Check([&](VirtualConsole&) {
+        EXPECT_STREQ(reinterpret_cast<const char*>(s.viewer().settings.searchText), "beta");
+        // The search starts one byte after the word: the next "beta" is the
+        // last line's, after 17 + 9 x 7 + 41 x 8 bytes.
+        EXPECT_EQ(s.viewer().search.foundFirst, 17u + 9 * 7 + 41 * 8);
+    });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
+}  // namespace
+}  // namespace morlanta::test
