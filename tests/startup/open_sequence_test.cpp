@@ -1,0 +1,100 @@
+// The open sequence end to end: the position and set remembered from the last
+// run, the detection of a new file's set, and /d keeping both stored files
+// out of it.
+#include <gtest/gtest.h>
+
+#include "files/charsets.h"
+#include "support/iconv_text.h"
+#include "support/session.h"
+#include "support/spine_fixtures.h"
+
+namespace morlanta::test {
+namespace {
+
+using namespace keys;
+
+constexpr int kTextRows = 23;
+
+// A first run that leaves its settings and history beside its executable.
+class RememberedRun : public ::testing::Test {
+protected:
+    void FirstRun(std::initializer_list<KeyWord> ks) {
+        first_.dir().Write("a.txt", text_);
+        first_.Keys(ks);
+        first_.Keys({Esc});
+        RunResult r = first_.Run();
+        ASSERT_EQ(r.exitCode, 0);
+        ASSERT_TRUE(first_.dir().Exists("bin/Morlanta.HIS"));
+    }
+    // A later run with the same executable on a file of the same name and size.
+    RunResult SecondRun(Session& s) {
+        s.dir().Write("a.txt", text_);
+        s.system().exePath = first_.system().exePath;
+        return s.Run();
+    }
+
+    std::string text_ = NumberedLines(300);
+    Session first_{{"a.txt"}};
+};
+
+TEST_F(RememberedRun, OpensWhereTheLastRunLeftAndInItsSet) {
+    FirstRun({PgDn, F8});
+    Session s({"a.txt"});
+    RunResult r = SecondRun(s);
+    EXPECT_TRUE(r.scriptEnded) << r.output;
+    EXPECT_EQ(FirstTextRow(s.console()), "line " + std::to_string(kTextRows + 1));
+    EXPECT_EQ(s.viewer().view.topPos, first_.viewer().view.topPos);
+    EXPECT_EQ(s.viewer().settings.charset, kCharsetWin);
+}
+
+TEST_F(RememberedRun, WithDTheHistoryIsNotRead) {
+    FirstRun({PgDn});
+    Session s({"/d", "a.txt"});
+    RunResult r = SecondRun(s);
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_EQ(FirstTextRow(s.console()), "line 1");
+}
+
+TEST_F(RememberedRun, AFileOfAnotherSizeStartsAtTheTop) {
+    FirstRun({PgDn});
+    text_ += "one more line\n";
+    Session s({"a.txt"});
+    RunResult r = SecondRun(s);
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_EQ(FirstTextRow(s.console()), "line 1");
+}
+
+TEST(Detection, ANewFileInKoiIsShownInItsSetUnderTheRussianDefaults) {
+    std::string russian = "Съешь же ещё этих мягких французских булок, да выпей чаю";
+    Session s({"koi.txt"});
+    s.dir().Write("koi.txt", InCharset(russian + "\n" + russian + "\n", "KOI8-R"));
+    s.system().country = 7;
+    s.system().codePage = 866;
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_EQ(s.viewer().settings.charset, kCharsetKoi);
+    EXPECT_EQ(FirstTextRow(s.console()), russian);
+}
+
+TEST(Detection, OffUnderOtherDefaults) {
+    std::string russian = "Съешь же ещё этих мягких французских булок, да выпей чаю";
+    Session s({"koi.txt"});
+    s.dir().Write("koi.txt", InCharset(russian + "\n", "KOI8-R"));
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_EQ(s.viewer().settings.charset, kCharsetDos);
+}
+
+TEST(FileNames, BaseNameAndExtensionAfterTheLastSlash) {
+    Session s({});
+    std::string path = s.dir().Write("dir.d/Page.Html", "<p>x</p>\n");
+    Session t({path});
+    t.dir().Write("x", "");
+    t.Run();
+    EXPECT_EQ(t.viewer().startup.baseName, "Page.Html");
+    EXPECT_EQ(t.viewer().startup.extension, "HTML");
+    EXPECT_EQ(t.viewer().startup.fileName, path);
+}
+
+}  // namespace
+}  // namespace morlanta::test
