@@ -1,0 +1,168 @@
+// The hex loop's keys and bar, through its key table and bar table: moves,
+// bookmarks, the character set, and the bar areas.
+#include <gtest/gtest.h>
+
+#include "bookmarks/bookmarks.h"
+#include "files/charsets.h"
+#include "navigation/hex_view.h"
+#include "support/hex_fixtures.h"
+#include "support/test_system.h"
+#include "support/view_fixtures.h"
+
+namespace morlanta::test {
+namespace {
+
+constexpr uint32_t kPage = 23 * 16;
+
+void RunHexView(ViewerHarness& h) {
+    try {
+        EnterHexView(h.v());
+    } catch (const ScriptEnded& e) {
+        EXPECT_FALSE(e.runaway);
+    }
+}
+
+struct KeyCase {
+    KeyWord key;
+    int64_t delta;
+};
+
+class HexKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(HexKey, MovesTheTop) {
+    const KeyCase k = GetParam();
+    ViewerHarness h(BinaryContent(5000), 80, 25, "k.bin");
+    Viewer& v = h.v();
+    v.view.topPos = 1000;
+    h.console().Key(k.key).Check([&](VirtualConsole&) {
+        EXPECT_EQ(static_cast<int64_t>(v.view.topPos), 1000 + k.delta);
+        ExpectPageMatchesXxd(h, kPage);
+    });
+    RunHexView(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HexKey,
+                         ::testing::Values(KeyCase{keys::Left, -1}, KeyCase{keys::Right, 1},
+                                           KeyCase{0x4B00, -1},  // the keypad arrow, NumLock off
+                                           KeyCase{keys::CtrlLeft, -4}, KeyCase{keys::CtrlRight, 4},
+                                           KeyCase{keys::Up, -16}, KeyCase{keys::Down, 16},
+                                           KeyCase{keys::PgUp, -int64_t{kPage}},
+                                           KeyCase{keys::PgDn, int64_t{kPage}},
+                                           // Keys of the text view do nothing here.
+                                           KeyCase{keys::Home, 0}, KeyCase{keys::End, 0},
+                                           KeyCase{keys::CtrlPgDn, 0}, KeyCase{keys::Space, 0}));
+
+TEST(HexKeys, PgDnAndPgUpWalkAThousandBytes) {
+    ViewerHarness h(BinaryContent(1000), 80, 25, "k.bin");
+    Viewer& v = h.v();
+    VirtualConsole& c = h.console();
+    for (FilePos expected : {368u, 632u, 632u}) {
+        c.Key(keys::PgDn).Check([&v, &h, expected](VirtualConsole&) {
+            EXPECT_EQ(v.view.topPos, expected);
+            ExpectPageMatchesXxd(h, kPage);
+        });
+    }
+    for (FilePos expected : {264u, 0u}) {
+        c.Key(keys::PgUp).Check([&v, &h, expected](VirtualConsole&) {
+            EXPECT_EQ(v.view.topPos, expected);
+            ExpectPageMatchesXxd(h, kPage);
+        });
+    }
+    RunHexView(h);
+}
+
+TEST(HexKeys, F4AfterThreeRightsShowsTheTextFromThatByte) {
+    ViewerHarness h(NumberedLines(100), 80, 25, "lines.txt");
+    Viewer& v = h.v();
+    ApplyOptions(v, ViewOptions{});
+    h.console().Keys({keys::Right, keys::Right, keys::Right, keys::F4});
+    EnterHexView(v);
+    EXPECT_FALSE(v.view.hexMode);
+    EXPECT_EQ(v.view.topPos, 3u);
+    EXPECT_EQ(TextRow(h, 0), "e 1");
+}
+
+TEST(HexKeys, BookmarksWorkInTheHexView) {
+    ViewerHarness h(BinaryContent(5000), 80, 25, "b.bin");
+    Viewer& v = h.v();
+    v.settings.sortBookmarks = kOff;
+    VirtualConsole& c = h.console();
+    // Left Alt + 2 sets bookmark 2 at 16; the plain digit 2 comes back to it.
+    c.Key(keys::Down).Press(kLeftAltBit).Key(0x7900).Release(kLeftAltBit).Wait(2);
+    c.Keys({keys::PgDn, keys::PgDn, 0x0332}).Check([&](VirtualConsole&) {
+        EXPECT_EQ(v.bookmarks.bookmarks[1], 16u);
+        EXPECT_EQ(v.view.topPos, 16u);
+        EXPECT_TRUE(v.view.hexMode);
+        ExpectPageMatchesXxd(h, kPage);
+    });
+    RunHexView(h);
+}
+
+TEST(HexKeys, F8CyclesTheCharsetAndRedrawsTheCharacters) {
+    ViewerHarness h(std::string("\xE0\xC1"), 80, 25, "ru.txt");
+    Viewer& v = h.v();
+    v.settings.charset = kCharsetDos;
+    h.console().Key(keys::F8).Check([&](VirtualConsole& c) {
+        EXPECT_EQ(v.settings.charset, kCharsetWin);
+        EXPECT_EQ(c.Text(1, 64, 2), "аБ");
+        EXPECT_TRUE(v.view.hexMode);
+    });
+    RunHexView(h);
+}
+
+TEST(HexBar, F4TextAreaReturnsToTheText) {
+    for (int col : {31, 35, 38}) {
+        ViewerHarness h(NumberedLines(100), 80, 25, "lines.txt");
+        Viewer& v = h.v();
+        ApplyOptions(v, ViewOptions{});
+        v.startup.mousePresent = true;
+        v.view.topPos = 7;  // "line 2"
+        h.console().Click(col, 24);
+        EnterHexView(v);  // returns: the bar area ended the view
+        EXPECT_FALSE(v.view.hexMode);
+        EXPECT_EQ(TextRow(h, 0), "line 2") << col;
+    }
+}
+
+TEST(HexBar, F10ExitAreaEndsTheProgram) {
+    ViewerHarness h(BinaryContent(100), 132, 25, "b.bin");
+    h.v().startup.mousePresent = true;
+    h.console().Click(100, 24);
+    EXPECT_THROW(EnterHexView(h.v()), ProgramExit);
+}
+
+TEST(HexBar, GapsAndTheBlankBarDoNothing) {
+    ViewerHarness h(BinaryContent(5000), 80, 25, "b.bin");
+    Viewer& v = h.v();
+    v.startup.mousePresent = true;
+    v.view.topPos = 1000;
+    VirtualConsole& c = h.console();
+    c.Click(8, 24).Wait(3).Click(30, 24).Wait(3).Click(50, 24).Wait(3).Click(71, 24).Wait(3);
+    // Over the blank bar of a held Shift the "F4 Text" area is gone.
+    c.Press(kLeftShiftBit).Wait(2).Click(33, 24).Wait(3).Release(kLeftShiftBit).Wait(2);
+    c.Check([&](VirtualConsole& con) {
+        EXPECT_TRUE(v.view.hexMode);
+        EXPECT_EQ(v.view.topPos, 1000u);
+        EXPECT_EQ(con.Text(24, 31, 7), "F4 Text");
+    });
+    RunHexView(h);
+}
+
+TEST(HexBar, ToggleBookmarkLineClickWithAltHeld) {
+    ViewerHarness h(BinaryContent(5000), 80, 25, "b.bin");
+    Viewer& v = h.v();
+    v.settings.sortBookmarks = kOff;
+    v.startup.mousePresent = true;
+    v.view.topPos = 160;
+    VirtualConsole& c = h.console();
+    // Slot 3's field "[3]" stands at columns 27-29.
+    c.Press(kLeftAltBit).Wait(2).Click(28, 0).Wait(3).Release(kLeftAltBit).Wait(2);
+    c.Check([&](VirtualConsole&) {
+        EXPECT_EQ(v.bookmarks.bookmarks[2], 160u);
+        EXPECT_TRUE(v.view.hexMode);
+    });
+    RunHexView(h);
+}
+
+}  // namespace
+}  // namespace morlanta::test
