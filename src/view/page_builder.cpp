@@ -102,8 +102,7 @@ private:
         return raw >= 0x80 && charset_ != kCharsetDos ? ToCp866(charset_, raw) : raw;
     }
 
-    // Highlighting and the HTML filter plug in here; without them every cell
-    // keeps the plain text attribute and every byte goes on unchanged.
+    // Highlighting and the HTML filter plug in here.
     void HighlightQuoteContext() { hl_.QuoteContext(b_.prevChar, b_.pos); }
     uint8_t HighlightClassify(uint16_t cell, uint8_t ch) {
         const CellLook look = hl_.Classify(ch, b_.pos, b_.col);
