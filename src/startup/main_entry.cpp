@@ -55,6 +55,12 @@ void Main(Viewer& v) {
     if (s.favoritesStart) {
         DiscardKeys(v);
         ShowFavorites(v);
+        // Closing the list without opening a file ends the run: there is
+        // nothing to view.
+        if (!v.file.fileOpen) {
+            v.exit.exitCode = 0;
+            ExitProgram(v);
+        }
     } else if (s.remoteAtStart && !s.stateFromFavorite) {
         ToggleRemote(v);
     }

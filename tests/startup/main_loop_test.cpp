@@ -299,3 +299,21 @@ TEST(LoopKeys, UserScreenKeysShowTheScreenFromBeforeTheStart) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+TEST(ModifierBars, HoldingShiftShowsTheRealSpacesUntilItIsReleased) {
+    Session s({"/d", "a.txt"});
+    s.dir().Write("a.txt", "a b c\n");
+    s.Keys({keys::AltF2});  // text filter off: spaces are shown as dots
+    s.Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 5), "a·b·c"); });
+    s.console().Press(kLeftShiftBit).Wait(3).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 5), "a b c"); });
+    s.console().Release(kLeftShiftBit).Wait(3).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 5), "a·b·c"); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_EQ(s.console().PendingSteps(), 0u);
+}
+
+}  // namespace
+}  // namespace morlanta::test

@@ -111,3 +111,28 @@ TEST(KeyViewerSwitch, RunsIn80x25AndEndsWithZero) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+TEST(FavoritesSwitch, ClosingTheListWithoutAFileEndsTheRun) {
+    // A first run leaves a valid settings file beside the executable.
+    Session first({"a.txt"});
+    first.dir().Write("a.txt", "x\n");
+    first.Keys({keys::F2, keys::Esc});
+    ASSERT_EQ(first.Run().exitCode, 0);
+    ASSERT_TRUE(first.dir().Exists("bin/Morlanta.INI"));
+    std::string before = first.dir().Read("bin/Morlanta.INI");
+
+    Session s({"/f"});
+    s.system().exePath = first.system().exePath;
+    s.Keys({keys::Esc, keys::Esc, keys::F10});
+    RunResult r = s.Run();
+    ASSERT_TRUE(r.exited) << r.output;
+    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 11) << r.exitCode;
+    EXPECT_EQ(r.output.find("Internal error"), std::string::npos);
+    EXPECT_EQ(first.dir().Read("bin/Morlanta.INI"), before);  // /f writes nothing at exit
+}
+
+}  // namespace
+}  // namespace morlanta::test
