@@ -86,7 +86,17 @@ struct SettingsBlock {
 
 static_assert(sizeof(SettingsBlock) == kSettingsBlockSize);
 static_assert(offsetof(SettingsBlock, optStartTextFilter) == 20);
+static_assert(offsetof(SettingsBlock, reserved1) == 21);
 static_assert(offsetof(SettingsBlock, hlComment) == 71);
+static_assert(offsetof(SettingsBlock, htmlFilter) == 74);
+static_assert(offsetof(SettingsBlock, optMatchCase) == 78);
+static_assert(offsetof(SettingsBlock, reserved2) == 82);
+static_assert(offsetof(SettingsBlock, charset) == 133);
+static_assert(offsetof(SettingsBlock, favoriteIndex) == 134);
+static_assert(offsetof(SettingsBlock, reserved3) == 140);
+static_assert(offsetof(SettingsBlock, searchLabel) == 218);
+static_assert(offsetof(SettingsBlock, openInLabel) == 288);
+static_assert(offsetof(SettingsBlock, crlfLabel) == 710);
 static_assert(offsetof(SettingsBlock, optMouseRestore) == 81);
 static_assert(offsetof(SettingsBlock, tabSize) == 132);
 static_assert(offsetof(SettingsBlock, helpPage) == 135);
@@ -121,7 +131,14 @@ struct FavoriteEntry {
     uint8_t description[61];   // 149
 };
 static_assert(sizeof(FavoriteEntry) == 210);
+static_assert(offsetof(FavoriteEntry, keyName) == 81);
+static_assert(offsetof(FavoriteEntry, bookmarks) == 93);
 static_assert(offsetof(FavoriteEntry, topPos) == 133);
+static_assert(offsetof(FavoriteEntry, charset) == 137);
+static_assert(offsetof(FavoriteEntry, tabSize) == 142);
+static_assert(offsetof(FavoriteEntry, remote) == 144);
+static_assert(offsetof(FavoriteEntry, leftMargin) == 145);
+static_assert(offsetof(FavoriteEntry, description) == 149);
 static_assert(offsetof(FavoriteEntry, columnOffset) == 147);
 
 struct FavoritesBlock {
@@ -130,6 +147,7 @@ struct FavoritesBlock {
     FavoriteEntry entries[kFavoriteSlots];  // 22
 };
 static_assert(sizeof(FavoritesBlock) == kFavoritesBlockSize);
+static_assert(offsetof(FavoritesBlock, entries) == 22);
 
 // The values a first start begins with, before the defaults routine runs.
 void InitialSettings(SettingsBlock& s);
