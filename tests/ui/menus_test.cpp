@@ -124,6 +124,20 @@ TEST(SettingsDialog, KeysMoveAndToggleOnlyWithTheGrayKeys) {
     }
 }
 
+TEST(SettingsDialog, AFlagNeitherOnNorOffShowsBlankAndStays) {
+    StoredFilesRig rig;
+    Viewer& v = rig.v();
+    v.settings.optDetectCharset = 0x00;
+    std::string shown;
+    rig.console()
+        .Keys({kSpace, kGrayRight})
+        .Check([&](VirtualConsole& c) { shown = c.Text(7, 17, 3); })
+        .Key(kEnter);
+    EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
+    EXPECT_EQ(shown, "[ ]");
+    EXPECT_EQ(v.settings.optDetectCharset, 0x00);
+}
+
 TEST(SettingsDialog, ClosingWritesTheFileEvenWithSaveSettingOff) {
     StoredFilesRig rig;
     Viewer& v = rig.v();
