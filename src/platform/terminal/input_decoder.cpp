@@ -554,8 +554,11 @@ void InputDecoder::FinishMouse(bool release) {
         e.buttons = buttons_;
         Emit(e);
         if (release || (b & 3) > 1) return;
-        KeyWord k = (b & 3) == 0 ? CursorBlockKey(NavKey::Up, 0) : CursorBlockKey(NavKey::Down, 0);
-        for (int i = 0; i < 3; ++i) EmitKey(k, 0);
+        InputEvent key;
+        key.kind = InputEvent::Key;
+        key.key = (b & 3) == 0 ? CursorBlockKey(NavKey::Up, 0) : CursorBlockKey(NavKey::Down, 0);
+        key.value = kWheelKey;
+        for (int i = 0; i < 3; ++i) Emit(key);
         return;
     }
     static constexpr uint8_t kBit[4] = {kMouseLeft, kMouseMiddle, kMouseRight, 0};
@@ -578,8 +581,11 @@ void InputDecoder::FinishX10() {
         e.buttons = buttons_;
         Emit(e);
         if ((b & 3) > 1) return;
-        KeyWord k = (b & 3) == 0 ? CursorBlockKey(NavKey::Up, 0) : CursorBlockKey(NavKey::Down, 0);
-        for (int i = 0; i < 3; ++i) EmitKey(k, 0);
+        InputEvent key;
+        key.kind = InputEvent::Key;
+        key.key = (b & 3) == 0 ? CursorBlockKey(NavKey::Up, 0) : CursorBlockKey(NavKey::Down, 0);
+        key.value = kWheelKey;
+        for (int i = 0; i < 3; ++i) Emit(key);
         return;
     }
     static constexpr uint8_t kBit[4] = {kMouseLeft, kMouseMiddle, kMouseRight, 0};

@@ -11,6 +11,9 @@
 
 namespace morlanta {
 
+// The value of a key event that comes from the wheel.
+constexpr int kWheelKey = 1;
+
 struct InputEvent {
     enum Kind : uint8_t {
         Key,          // key: a key word; mods: ExtShiftFlags bits the event carried

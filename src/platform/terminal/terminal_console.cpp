@@ -112,6 +112,12 @@ struct TerminalConsole::Impl {
 
     // Mouse.
     bool mousePresent = false;
+    int wheelPending = 0;
+    KeyWord wheelKey = 0;
+    int64_t lastWheelMs = 0;
+    static constexpr int kMouseQueueSize = 16;
+    MouseState mouseQueue[kMouseQueueSize];
+    int mouseQueued = 0;
     bool mouseReporting = false;
     bool mouseShown = false;
     MouseState mouse;
@@ -132,6 +138,24 @@ struct TerminalConsole::Impl {
         termCols = ws.ws_col;
         termRows = ws.ws_row;
         return true;
+    }
+
+    // A wheel turn is three line keys. They are handed over one at a time, a
+    // little apart, so that the flush after each command does not take the
+    // other two as keys typed meanwhile.
+    static constexpr int64_t kWheelPaceMs = 30;
+    void QueueWheel(KeyWord k) {
+        if (wheelKey != k) wheelPending = 0;
+        wheelKey = k;
+        if (wheelPending < 30) ++wheelPending;
+    }
+    void ReleaseWheel() {
+        if (wheelPending == 0 || keyCount > 0) return;
+        int64_t now = NowMs();
+        if (now - lastWheelMs < kWheelPaceMs) return;
+        lastWheelMs = now;
+        --wheelPending;
+        PushQueued(wheelKey, 0);
     }
 
     void PushQueued(KeyWord k, uint16_t mods) {
@@ -289,6 +313,36 @@ struct TerminalConsole::Impl {
         if (!frame.empty()) Write(frame.data(), frame.size());
     }
 
+    // A press and its release often come in one read: the program polls the
+    // buttons, so each change of the buttons is kept until a read has seen
+    // it. Moves with the same buttons replace one another.
+    void QueueMouse(const MouseState& m) {
+        if (mouseQueued > 0 && mouseQueue[mouseQueued - 1].buttons == m.buttons) {
+            mouseQueue[mouseQueued - 1] = m;
+            return;
+        }
+        if (mouseQueued == 0 && mouse.buttons == m.buttons) {
+            mouse.col = m.col;
+            mouse.row = m.row;
+            ClampMouse();
+            return;
+        }
+        if (mouseQueued == kMouseQueueSize) {
+            for (int i = 1; i < kMouseQueueSize; ++i) mouseQueue[i - 1] = mouseQueue[i];
+            --mouseQueued;
+        }
+        mouseQueue[mouseQueued++] = m;
+    }
+
+    // The next state of the mouse for a read of the program.
+    void TakeMouse() {
+        if (mouseQueued == 0) return;
+        mouse = mouseQueue[0];
+        for (int i = 1; i < mouseQueued; ++i) mouseQueue[i - 1] = mouseQueue[i];
+        --mouseQueued;
+        ClampMouse();
+    }
+
     void ClampMouse() {
         mouse.col = std::clamp(mouse.col, minCol, std::max(minCol, maxCol));
         mouse.row = std::clamp(mouse.row, minRow, std::max(minRow, maxRow));
@@ -298,20 +352,20 @@ struct TerminalConsole::Impl {
         switch (e.kind) {
             case InputEvent::Key:
                 if (e.key == kCtrlZ) Suspend(self);
+                else if (e.value == kWheelKey) QueueWheel(e.key);
                 else PushQueued(e.key, e.mods);
                 break;
             case InputEvent::Mouse:
                 if (!mousePresent) break;
-                mouse.col = e.col;
-                mouse.row = e.row;
-                mouse.buttons = e.buttons;
-                ClampMouse();
+                QueueMouse(MouseState{e.buttons, e.col, e.row});
                 eventMods = e.mods;
                 break;
             case InputEvent::Modifiers: break;  // the decoder keeps the state
             case InputEvent::FocusIn: focused = true; break;
             case InputEvent::FocusOut:
                 focused = false;
+                mouseQueued = 0;
+                wheelPending = 0;
                 mouse.buttons = 0;
                 eventMods = 0;
                 break;
@@ -336,6 +390,7 @@ struct TerminalConsole::Impl {
         HandleSignals(self);
         int pending = decoder.PendingTimeoutMs();
         if (pending >= 0 && pending < timeoutMs) timeoutMs = pending;
+        if (wheelPending > 0 && timeoutMs > kWheelPaceMs) timeoutMs = static_cast<int>(kWheelPaceMs);
         pollfd p[2] = {{in, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
         int r = poll(p, p[1].fd >= 0 ? 2 : 1, timeoutMs);
         bool got = false;
@@ -356,6 +411,7 @@ struct TerminalConsole::Impl {
         lastPumpMs = now;
         InputEvent e;
         while (decoder.Next(e)) Apply(e, self);
+        ReleaseWheel();
         HandleSignals(self);
     }
 
@@ -566,6 +622,7 @@ MouseState TerminalConsole::MouseRead() {
     if (!m.mousePresent) return MouseState{};
     m.Present();
     m.Pump(0, *this);
+    m.TakeMouse();
     return m.mouse;
 }
 
@@ -601,9 +658,11 @@ bool TerminalConsole::WaitMouseRelease() {
     if (!m.mousePresent) return true;
     int col = m.mouse.col, row = m.mouse.row;
     m.Pump(0, *this);
+    m.TakeMouse();
     while (m.mouse.buttons != 0 && m.active) {
         m.Present();
-        m.Pump(kIdleMs, *this);
+        if (m.mouseQueued == 0) m.Pump(kIdleMs, *this);
+        m.TakeMouse();
     }
     return m.mouse.col == col && m.mouse.row == row;
 }
