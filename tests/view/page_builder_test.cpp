@@ -355,6 +355,34 @@ TEST(PageBuilder, OutOfRangeStoredTabSizeAndMarginAreHeldToTheirLimits) {
     EXPECT_EQ(TextRow(h, 0), std::string(20 + 16, ' ') + "x");  // margin 20, tab size 16
 }
 
+TEST(PageBuilder, LayOutPageBuildsWithoutClearingShowingOrHighlighting) {
+    ViewerHarness h(FixedLines(60, 10, "\n") + "x = 12;\n");
+    Viewer& v = h.v();
+    ApplyOptions(v, {});
+    Redraw(v);
+    const std::string screen = h.console().Screen();
+    v.settings.highlight = kOn;
+    v.settings.hlNumbers = kOn;
+    v.view.page.pageAttrs[0] = 0x42;  // a mark that a clear would remove
+    v.view.buildOffset = 11 * 40;     // line 40
+    LayOutPage(v);
+    EXPECT_EQ(h.console().Screen(), screen);
+    EXPECT_EQ(v.view.topPos, 11u * 40);
+    EXPECT_EQ(v.view.nextLinePos, 11u * 41);
+    EXPECT_EQ(v.view.page.pageChars[0], 'L');
+    EXPECT_EQ(v.view.page.pageChars[4], '0');  // L0040
+    EXPECT_EQ(v.view.page.pageAttrs[0], 0x42);
+    EXPECT_EQ(v.view.page.cellPos[0], 11u * 40);
+    // Row 20 holds "x = 12;": the digits keep the attribute they had.
+    EXPECT_EQ(v.view.page.pageChars[20 * 80 + 4], '1');
+    EXPECT_EQ(v.view.page.pageAttrs[20 * 80 + 4], v.attrs.TextAttr);
+    EXPECT_TRUE(v.file.atEndOfFile);
+    // At the end of the file it does nothing.
+    v.view.buildOffset = 0;
+    LayOutPage(v);
+    EXPECT_EQ(v.view.topPos, 11u * 40);
+}
+
 // Lines of 50 bytes (48 characters, CR, LF) after one leading byte: line k
 // starts at 1 + 50k, so the CR of line 499 is the last byte of the first
 // 25,000-byte block and its LF the first byte of the next.
