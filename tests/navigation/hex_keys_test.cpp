@@ -2,6 +2,8 @@
 // bookmarks, the character set, and the bar areas.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "bookmarks/bookmarks.h"
 #include "files/charsets.h"
 #include "navigation/hex_view.h"
@@ -162,6 +164,48 @@ TEST(HexBar, ToggleBookmarkLineClickWithAltHeld) {
         EXPECT_TRUE(v.view.hexMode);
     });
     RunHexView(h);
+}
+
+// Random keys, clicks and modifiers on screens of several sizes: whatever
+// comes, the page shows the file's bytes from topPos at the end of the run.
+TEST(HexKeys, RandomInputOnSeveralScreens) {
+    const KeyWord moves[] = {keys::Left, keys::Right, keys::Up, keys::Down, keys::PgUp, keys::PgDn,
+                             keys::CtrlLeft, keys::CtrlRight, keys::Home, keys::End, 0x0231, 0x0B30};
+    const uint16_t modifiers[] = {kLeftShiftBit, kLeftAltBit, kLeftCtrlBit, kRightAltBit};
+    struct Screen {
+        int cols, rows;
+    };
+    std::mt19937 random(4242);
+    for (Screen screen : {Screen{80, 25}, Screen{132, 64}, Screen{90, 30}}) {
+        const std::string content = BinaryContent(70000);
+        ViewerHarness h(content, screen.cols, screen.rows, "r.bin");
+        Viewer& v = h.v();
+        v.startup.mousePresent = true;
+        v.settings.sortBookmarks = kOff;
+        VirtualConsole& c = h.console();
+        for (int i = 0; i < 400; ++i) {
+            const unsigned pick = random() % 10;
+            if (pick < 6) {
+                c.Key(moves[random() % std::size(moves)]);
+            } else if (pick < 8) {
+                // Anywhere but the bar row, whose areas open dialogs or end the run.
+                const int col = static_cast<int>(random() % static_cast<unsigned>(screen.cols));
+                const int row = static_cast<int>(random() % static_cast<unsigned>(screen.rows - 1));
+                c.Click(col, row, random() % 2 ? kMouseLeft : kMouseRight).Wait(1);
+            } else {
+                const uint16_t m = modifiers[random() % std::size(modifiers)];
+                c.Press(m).Wait(1 + random() % 3).Release(m).Wait(1);
+            }
+        }
+        c.Check([&](VirtualConsole&) {
+            EXPECT_EQ(v.file.windowStart + v.view.topOffset, v.view.topPos);
+            std::string why;
+            EXPECT_TRUE(PageShowsContent(h, content, why)) << why << " on " << screen.cols << "x" << screen.rows;
+        });
+        RunHexView(h);
+        EXPECT_TRUE(v.view.hexMode);
+        EXPECT_LE(v.view.topPos, v.file.fileSize);
+    }
 }
 
 }  // namespace
