@@ -19,16 +19,25 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# The tests in a real kitty start an X server and a terminal each: they run
+# one at a time after the others, so that a loaded machine cannot make them
+# miss their deadlines.
+real_terminal='^(KittyE2E|LeftKeys/KittyModifiers)'
+run_tests() {
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" -E "$real_terminal"
+    ctest --test-dir "$1" --output-on-failure -j 1 -R "$real_terminal"
+}
+
 echo "== g++, -Werror =="
 cmake -S . -B build/gcc -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DMORLANTA_WERROR=ON
 cmake --build build/gcc -j "$jobs"
-ctest --test-dir build/gcc --output-on-failure -j "$jobs"
+run_tests build/gcc
 
 echo "== clang, -Werror, AddressSanitizer + UndefinedBehaviorSanitizer =="
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DMORLANTA_WERROR=ON \
       -DMORLANTA_SANITIZE=ON -DMORLANTA_BENCH=OFF
 cmake --build build/asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/asan --output-on-failure -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_tests build/asan
 
 echo "All tests passed."
