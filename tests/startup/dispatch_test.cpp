@@ -5,6 +5,7 @@
 #include <set>
 
 #include "startup/dispatch.h"
+#include "support/session.h"
 #include "support/viewer_harness.h"
 
 namespace morlanta::test {
@@ -135,6 +136,32 @@ TEST(Lookup, FlushKeepsTypeAheadOnceWhenAsked) {
     EXPECT_TRUE(h.console().KeyWaiting());
     FlushKeys(h.v());
     EXPECT_FALSE(h.console().KeyWaiting());
+}
+
+}  // namespace
+}  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+TEST(HexTable, AShiftedDigitGoesToItsBookmarkInTheHexView) {
+    Session s({"/d", "a.txt"});
+    s.dir().Write("a.txt", NumberedLines(300));
+    Viewer& v = s.viewer();
+    FilePos mark = 0;
+    s.Keys({keys::PgDn, KeyWord{0x7800}});  // Alt-1 marks the second page
+    s.Check([&](VirtualConsole&) {
+        mark = v.view.topPos;
+        EXPECT_GT(mark, 0u);
+    });
+    s.Keys({keys::Home, keys::F4, KeyWord{0x0221}});  // "!" is Shift-1
+    s.Check([&](VirtualConsole&) {
+        EXPECT_TRUE(v.view.hexMode);
+        EXPECT_EQ(v.view.topPos, mark);
+    });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_EQ(s.console().PendingSteps(), 0u);
 }
 
 }  // namespace
