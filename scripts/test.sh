@@ -19,13 +19,14 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The tests in a real kitty start an X server and a terminal each: they run
-# one at a time after the others, so that a loaded machine cannot make them
-# miss their deadlines.
-real_terminal='^(KittyE2E|LeftKeys/KittyModifiers)'
+# The end-to-end tests run the viewer in a terminal emulator (a real kitty
+# on its own X server, or libvterm in a pseudo-terminal) and wait for its
+# screen: they run one at a time after the others, so that a loaded machine
+# cannot make them miss their deadlines.
+end_to_end='^(KittyE2E|LeftKeys/KittyModifiers|ViewerE2E|ConsoleProbeE2E)'
 run_tests() {
-    ctest --test-dir "$1" --output-on-failure -j "$jobs" -E "$real_terminal"
-    ctest --test-dir "$1" --output-on-failure -j 1 -R "$real_terminal"
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" -E "$end_to_end"
+    ctest --test-dir "$1" --output-on-failure -j 1 -R "$end_to_end"
 }
 
 echo "== g++, -Werror =="
