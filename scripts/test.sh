@@ -23,7 +23,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # on its own X server, or libvterm in a pseudo-terminal) and wait for its
 # screen: they run one at a time after the others, so that a loaded machine
 # cannot make them miss their deadlines.
-end_to_end='^(KittyE2E|LeftKeys/KittyModifiers|ViewerE2E|ConsoleProbeE2E)'
+end_to_end='^(KittyE2E|LeftKeys/KittyModifiers|[A-Za-z]*E2E)'
 run_tests() {
     ctest --test-dir "$1" --output-on-failure -j "$jobs" -E "$end_to_end"
     ctest --test-dir "$1" --output-on-failure -j 1 -R "$end_to_end"
