@@ -579,12 +579,12 @@ void StartPage(Viewer& v) {
 
 void Redraw(Viewer& v) {
     if (!v.file.fileOpen) return;
-    if (v.file.fileSize == 0) {
-        ClearPage(v);
-        CopyPageToScreen(v);
-    } else if (v.view.hexMode) {
+    if (v.view.hexMode) {
         BlankTextArea(v);
         DrawHexPage(v);
+    } else if (v.file.fileSize == 0) {
+        ClearPage(v);
+        CopyPageToScreen(v);
     } else {
         PrepareRebuild(v);
         BuildAndShowPage(v);
@@ -654,8 +654,11 @@ void CopyPageToScreen(Viewer& v) {
 void BlankTextArea(Viewer& v) {
     const int cols = v.view.geometry.screenCols;
     const int screenCells = v.console.ScreenCols() * v.console.ScreenRows();
-    const int first = TextAreaStartRow(v) * cols;
-    const int n = std::min(v.view.geometry.textRows * cols, screenCells - first);
+    // The hex page always keeps row 0 and the bar's row, full screen or not.
+    const bool hex = v.view.hexMode;
+    const int first = (hex ? 1 : TextAreaStartRow(v)) * cols;
+    const int rows = hex ? v.view.geometry.screenRows - 2 : v.view.geometry.textRows;
+    const int n = std::min(rows * cols, screenCells - first);
     ScreenCell* cells = v.console.Cells() + first;
     for (int i = 0; i < n; ++i) cells[i] = ScreenCell{kSpace, v.attrs.TextAttr};
 }
