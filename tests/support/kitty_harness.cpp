@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -112,7 +113,8 @@ bool KittyTerminal::Start(const std::string& viewerBinary, const std::string& fi
     std::string wrapper = dir_.Write("wrapper.sh", kWrapperScript);
     std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all, ec);
     socket_ = dir_.path() + "/kitty.sock";
-    return StartDisplay(whyNot) && StartKitty(whyNot) && WaitForRemoteControl(whyNot) && FocusWindow(whyNot);
+    return StartDisplay(whyNot) && StartKitty(whyNot) && WaitForRemoteControl(whyNot) && MeasureCells(whyNot) &&
+           FocusWindow(whyNot);
 }
 
 bool KittyTerminal::StartDisplay(std::string& whyNot) {
@@ -235,6 +237,46 @@ bool KittyTerminal::FocusWindow(std::string& whyNot) {
         return false;
     }
     return true;
+}
+
+bool KittyTerminal::MeasureCells(std::string& whyNot) {
+    // The window holds exactly the cells (no padding), so its size in pixels
+    // divided by the cells gives one cell.
+    std::string out;
+    if (!RunTool({xdotoolPath_, "getwindowgeometry", "--shell", windowId_}, env_, kToolTimeoutMs, out)) {
+        whyNot = "xdotool could not measure kitty's window " + windowId_;
+        return false;
+    }
+    auto value = [&](const char* key) {
+        size_t at = out.find(std::string(key) + "=");
+        return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + std::strlen(key) + 1);
+    };
+    cellWidth_ = value("WIDTH") / cols_;
+    cellHeight_ = value("HEIGHT") / rows_;
+    if (cellWidth_ <= 0 || cellHeight_ <= 0) {
+        whyNot = "kitty's window has no usable size: " + out;
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> KittyTerminal::PointerAt(int col, int row) const {
+    return {"mousemove", "--window", windowId_, std::to_string(col * cellWidth_ + cellWidth_ / 2),
+            std::to_string(row * cellHeight_ + cellHeight_ / 2)};
+}
+
+bool KittyTerminal::MoveMouse(int col, int row) { return Xdotool(PointerAt(col, row)); }
+
+bool KittyTerminal::Click(int col, int row, int button, int holdMs) {
+    std::vector<std::string> args = PointerAt(col, row);
+    if (holdMs <= 0) {
+        args.insert(args.end(), {"click", std::to_string(button)});
+        return Xdotool(args);
+    }
+    args.insert(args.end(), {"mousedown", std::to_string(button)});
+    if (!Xdotool(args)) return false;
+    SleepMs(holdMs);
+    return Xdotool({"mouseup", std::to_string(button)});
 }
 
 bool KittyTerminal::RunViewer() {

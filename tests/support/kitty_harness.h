@@ -22,6 +22,9 @@ namespace morlanta::test {
 inline constexpr char kBeforeViewerMarker[] = "KITTY-E2E before the viewer";
 inline constexpr char kAfterViewerMarker[] = "KITTY-E2E after the viewer";
 
+// How long a hand holds a mouse button down in a click.
+inline constexpr int kHandClickMs = 100;
+
 // How long a wait for something on the screen may take.
 inline constexpr int kScreenWaitMs = 8000;
 
@@ -72,6 +75,13 @@ public:
     bool KeyDown(const std::string& keysym);
     bool KeyUp(const std::string& keysym);
 
+    // The mouse, by screen cell: the pointer moved to the middle of the cell,
+    // then a click of X button `button` (1 left, 3 right, 4/5 the wheel).
+    // A click is a press and a release with `holdMs` between them, as a hand
+    // makes it; with 0 both reach the terminal at once.
+    bool MoveMouse(int col, int row);
+    bool Click(int col, int row, int button, int holdMs = kHandClickMs);
+
     // Sends a signal to the viewer process.
     bool SignalViewer(int signal);
     // Waits until the wrapper has written its report after the viewer ended.
@@ -88,6 +98,8 @@ private:
     bool StartKitty(std::string& whyNot);
     bool WaitForRemoteControl(std::string& whyNot);
     bool FocusWindow(std::string& whyNot);
+    bool MeasureCells(std::string& whyNot);
+    std::vector<std::string> PointerAt(int col, int row) const;
     bool Xdotool(const std::vector<std::string>& args);
     bool KittyRemote(const std::vector<std::string>& args, std::string& out);
     bool ReadPidFile(const char* name, pid_t& pid) const;
@@ -103,6 +115,8 @@ private:
     pid_t kitty_ = -1;
     int rows_ = 0;
     int cols_ = 0;
+    int cellWidth_ = 0;   // pixels
+    int cellHeight_ = 0;
     std::vector<std::string> lastRows_;
 };
 

@@ -3,23 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "e2e/kitty/kitty_checks.h"
 #include "e2e/kitty/kitty_e2e.h"
 #include "support/kitty_ansi.h"
 
 namespace morlanta::test {
 namespace {
-
-// Rows 1 to 23 of an 80 x 25 screen hold the text, from fixture line `first`.
-std::string ExpectedRow(int fileLine) {
-    return fileLine == kRussianLine ? std::string(kRussianText) : FixtureLine(fileLine);
-}
-
-bool PageStartsAt(const std::vector<std::string>& rows, int firstLine) {
-    if (rows.size() < 24) return false;
-    for (int r = 1; r <= 23; ++r)
-        if (rows[r] != ExpectedRow(firstLine + r - 1)) return false;
-    return true;
-}
 
 TEST_F(KittyE2E, FirstPageShowsTheFileFromItsFirstLine) {
     EXPECT_TRUE(term.WaitFor([](const std::vector<std::string>& rows) { return PageStartsAt(rows, 1); }))
