@@ -14,12 +14,15 @@
 #include <gtest/gtest.h>
 
 #include "support/kitty_processes.h"
+#include "support/kitty_remote.h"
 
 namespace morlanta::test {
 
 namespace {
 
-constexpr int kToolTimeoutMs = 5000;
+// kitty's remote control client is a Python program: on a loaded machine
+// one call can take seconds.
+constexpr int kToolTimeoutMs = 15000;
 constexpr int kStartTimeoutMs = 20000;
 constexpr int kPollPauseMs = 50;
 constexpr int kWantedCols = 80;
@@ -193,9 +196,14 @@ std::string KittyTerminal::KittyLogTail() const {
     return log.size() > 600 ? "..." + log.substr(log.size() - 600) : log;
 }
 
-bool KittyTerminal::KittyRemote(const std::vector<std::string>& args, std::string& out) {
-    std::vector<std::string> argv{kittyPath_, "@", "--to", "unix:" + socket_};
-    argv.insert(argv.end(), args.begin(), args.end());
+bool KittyTerminal::KittyRemote(const std::string& cmd, const std::string& payload,
+                                const std::vector<std::string>& clientArgs, std::string& out) {
+    // The socket directly first; kitty's own client where that is not understood.
+    if (KittyCommand(socket_, cmd, payload, kToolTimeoutMs, out)) return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(socket_, ec)) return false;  // kitty is not listening yet
+    std::vector<std::string> argv{kittyPath_, "@", "--to", "unix:" + socket_, cmd};
+    argv.insert(argv.end(), clientArgs.begin(), clientArgs.end());
     return RunTool(argv, env_, kToolTimeoutMs, out);
 }
 
@@ -208,7 +216,7 @@ bool KittyTerminal::WaitForRemoteControl(std::string& whyNot) {
             whyNot = "kitty ended at start: " + KittyLogTail();
             return false;
         }
-        if (KittyRemote({"ls"}, listing) && JsonNumber(listing, "platform_window_id") > 0) break;
+        if (KittyRemote("ls", "{}", {}, listing) && JsonNumber(listing, "platform_window_id") > 0) break;
         if (NowMs() >= deadline) {
             whyNot = "kitty's remote control did not answer: " + KittyLogTail();
             return false;
@@ -286,14 +294,20 @@ bool KittyTerminal::RunViewer() {
 
 bool KittyTerminal::ReadScreen(std::vector<std::string>& rows) {
     std::string text;
-    if (!KittyRemote({"get-text", "--extent", "screen"}, text)) return false;
+    if (!KittyRemote("get-text", R"({"extent":"screen","ansi":false})", {"--extent", "screen"}, text)) return false;
     rows = SplitRows(text);
     lastRows_ = rows;
     return true;
 }
 
 bool KittyTerminal::ReadScreenAnsi(std::string& text) {
-    return KittyRemote({"get-text", "--extent", "screen", "--ansi"}, text);
+    const long long deadline = NowMs() + kScreenWaitMs;
+    for (;;) {
+        if (KittyRemote("get-text", R"({"extent":"screen","ansi":true})", {"--extent", "screen", "--ansi"}, text))
+            return true;
+        if (NowMs() >= deadline) return false;
+        SleepMs(kPollPauseMs);
+    }
 }
 
 bool KittyTerminal::WaitFor(const std::function<bool(const std::vector<std::string>&)>& ok, int timeoutMs) {

@@ -2,7 +2,8 @@
 // display, kitty runs a small shell wrapper that prints a marker, runs the
 // viewer binary on a fixture file and then prints a second marker with what it
 // observes of the terminal; keys are typed through the X server with xdotool
-// and the screen is read back with kitty's remote control.
+// and the screen is read back with kitty's remote control (on its socket, or
+// through `kitty @`).
 //
 // Every step has a deadline and every child process is killed when the
 // terminal object goes, so a broken viewer or a stuck tool never hangs a run.
@@ -25,8 +26,9 @@ inline constexpr char kAfterViewerMarker[] = "KITTY-E2E after the viewer";
 // How long a hand holds a mouse button down in a click.
 inline constexpr int kHandClickMs = 100;
 
-// How long a wait for something on the screen may take.
-inline constexpr int kScreenWaitMs = 8000;
+// How long a wait for something on the screen may take (generous: many
+// terminals may run at once on a loaded machine).
+inline constexpr int kScreenWaitMs = 15000;
 
 // What the wrapper saw once the viewer had ended.
 struct WrapperReport {
@@ -101,7 +103,8 @@ private:
     bool MeasureCells(std::string& whyNot);
     std::vector<std::string> PointerAt(int col, int row) const;
     bool Xdotool(const std::vector<std::string>& args);
-    bool KittyRemote(const std::vector<std::string>& args, std::string& out);
+    bool KittyRemote(const std::string& cmd, const std::string& payload, const std::vector<std::string>& clientArgs,
+                     std::string& out);
     bool ReadPidFile(const char* name, pid_t& pid) const;
     std::string KittyLogTail() const;
 
