@@ -19,15 +19,10 @@ bool WaitPage(KittyTerminal& term, int firstLine) {
 }
 
 TEST_F(KittyE2E, WheelScrollsThreeLinesANotch) {
+    // A notch is three gray Down (or Up) keys: all three move the page.
     ASSERT_TRUE(WaitPage(term, 1)) << term.LastScreen();
     ASSERT_TRUE(term.Click(40, 10, kWheelDown, 0));
-    if (!WaitPage(term, 4) && PageStartsAt(term.LastRows(), 2)) {
-        // Known fault: the notch arrives as three gray Down keys, and the
-        // main loop's flush after the first command drops the other two.
-        GTEST_SKIP() << "known fault: a wheel notch scrolls one line, not three (the keys after the first are "
-                        "flushed as type-ahead)";
-    }
-    EXPECT_TRUE(PageStartsAt(term.LastRows(), 4)) << "one notch down:\n" << term.LastScreen();
+    EXPECT_TRUE(WaitPage(term, 4)) << "one notch down:\n" << term.LastScreen();
     ASSERT_TRUE(term.Click(40, 10, kWheelUp, 0));
     EXPECT_TRUE(WaitPage(term, 1)) << "one notch up:\n" << term.LastScreen();
 }
@@ -44,18 +39,9 @@ TEST_F(KittyE2E, QuickClicksAreNotLost) {
     // Press and release reach the terminal together (a tap on a touchpad, a
     // slow link): each click still pages.
     ASSERT_TRUE(WaitPage(term, 1)) << term.LastScreen();
-    int lost = 0;
-    int firstLine = 1;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 1; i <= 3; ++i) {
         ASSERT_TRUE(term.Click(40, 20, kRight, 0));
-        if (WaitPage(term, firstLine + 23)) firstLine += 23;
-        else if (PageStartsAt(term.LastRows(), firstLine)) ++lost;
-        else FAIL() << "quick click " << i << ":\n" << term.LastScreen();
-    }
-    if (lost > 0) {
-        // Known fault: the buttons are polled, so a press released before the
-        // next poll is never seen.
-        GTEST_SKIP() << "known fault: " << lost << " of 3 quick clicks were lost (press and release read together)";
+        ASSERT_TRUE(WaitPage(term, 1 + 23 * i)) << "quick click " << i << ":\n" << term.LastScreen();
     }
 }
 
