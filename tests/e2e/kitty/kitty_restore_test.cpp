@@ -33,7 +33,7 @@ std::string ExitKeyName(const ::testing::TestParamInfo<const char*>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitKeys, KittyExit, ::testing::ValuesIn(kExitKeys), ExitKeyName);
+INSTANTIATE_TEST_SUITE_P(KittyE2EExitKeys, KittyExit, ::testing::ValuesIn(kExitKeys), ExitKeyName);
 
 TEST_F(KittyE2E, SigtermEndsTheRunAndGivesTheShellItsTerminalBack) {
     ASSERT_TRUE(term.SignalViewer(SIGTERM));
