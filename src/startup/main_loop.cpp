@@ -110,7 +110,9 @@ Pass ServeMouse(Viewer& v) {
 }
 
 Pass EventPass(Viewer& v) {
-    if (IsOn(v.settings.idleHalt)) v.console.IdleWait();
+    // The idle wait sleeps until input or the next tick, whatever the stored
+    // halt option says: a viewer waiting for a key never keeps a core busy.
+    v.console.IdleWait();
     if (v.startup.mousePresent) {
         Pass p = ServeMouse(v);
         if (p != Pass::ReadKeyboard) return p;

@@ -317,3 +317,21 @@ TEST(ModifierBars, HoldingShiftShowsTheRealSpacesUntilItIsReleased) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+// A settings file may say not to halt while waiting; the viewer still sleeps
+// in its idle wait instead of polling at full speed.
+TEST(MainLoopIdle, TheLoopWaitsEvenWithoutTheHaltOption) {
+    Session s({"/d", "a.txt"});
+    s.dir().Write("a.txt", NumberedLines(50));
+    s.viewer().settings.idleHalt = kOff;
+    s.console().Wait(20);
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_GE(s.console().IdleWaits(), 20);
+}
+
+}  // namespace
+}  // namespace morlanta::test

@@ -70,6 +70,7 @@ public:
     int UserScreenViews() const { return userScreenViews_; }
     bool ShutDown() const { return shutDown_; }
     uint32_t Ticks() const { return ticks_; }
+    int IdleWaits() const { return idleWaits_; }
     size_t PendingSteps() const { return script_.size(); }
     int CursorRow() const { return cursorRow_; }
     int CursorCol() const { return cursorCol_; }
@@ -115,7 +116,10 @@ public:
     bool ReadRtcDate(RtcDate& d) override { d = rtcDate_; return true; }
     // With keys already waiting the program is not idle: time passes, but the
     // script's keys and checks wait for a real idle moment.
-    void IdleWait() override { Advance(keys_.empty()); }
+    void IdleWait() override {
+        ++idleWaits_;
+        Advance(keys_.empty());
+    }
     void Tone(uint16_t divisor, uint32_t ticks) override;
     void ConsoleWrite(const char* text, size_t length) override { output_.append(text, length); }
     void Shutdown() override { shutDown_ = true; }
@@ -141,6 +145,7 @@ private:
     uint32_t ticks_ = 0;
     uint32_t waitLeft_ = 0;
     int idlePolls_ = 0;
+    int idleWaits_ = 0;
     int cursorRow_ = 0, cursorCol_ = 0;
     uint8_t cursorStart_ = 6, cursorEnd_ = 7;
     std::string output_;
