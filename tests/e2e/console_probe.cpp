@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     Put(console, 13, line, 0x07);
     uint16_t lastShift = 0xFFFF;
     MouseState lastMouse{0xFF, -1, -1};
+    int presses = 0;
     for (;;) {
         uint16_t shift = console.ExtShiftFlags();
         if (shift != lastShift) {
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
             lastShift = shift;
         }
         MouseState m = console.MouseRead();
+        if ((m.buttons & kMouseLeft) && !(lastMouse.buttons & kMouseLeft)) {
+            std::snprintf(line, sizeof line, "PRESSES %d", ++presses);
+            Put(console, 14, line, 0x07);
+        }
         if (m.col != lastMouse.col || m.row != lastMouse.row || m.buttons != lastMouse.buttons) {
             std::snprintf(line, sizeof line, "MOUSE %d %d %d", m.col, m.row, m.buttons);
             Put(console, 12, line, 0x07);
