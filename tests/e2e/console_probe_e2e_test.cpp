@@ -137,9 +137,9 @@ TEST(ConsoleProbeE2E, ModifiersOfALegacyKeyDoNotStayHeld) {
     PtyTerminal& t = run.term;
     t.Send("\x1b[1;5D");
     EXPECT_TRUE(t.WaitRow(10, KeyRow(0x73E0)));
-    EXPECT_TRUE(t.WaitRow(11, "SHIFT 0000")) << t.Row(11);
     t.Pump(100);
     EXPECT_NE(t.Row(11).find("SHIFT 0000"), std::string::npos) << t.Row(11);
+    EXPECT_EQ(t.Output().find("SHIFT 0104"), std::string::npos);
 }
 
 TEST(ConsoleProbeE2E, Win32InputRecordsGiveKeysAndModifierState) {

@@ -562,7 +562,9 @@ KeyWord TerminalConsole::ReadKey() {
     Impl::QueuedKey q = m.keys[m.keyHead];
     m.keyHead = (m.keyHead + 1) % Impl::kKeys;
     --m.keyCount;
-    m.eventMods = q.mods;
+    // The key word itself carries the modifiers a legacy terminal told of. They
+    // are not reported as held: no release would ever follow, and a bar drawn
+    // for them would stay.
     return q.key;
 }
 
