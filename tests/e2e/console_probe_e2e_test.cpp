@@ -171,7 +171,7 @@ TEST(ConsoleProbeE2E, MouseReportsGivePointerButtonsAndWheelKeys) {
     EXPECT_TRUE(t.WaitRow(12, "MOUSE 10 24 0")) << t.Row(12);
     // A quick click: press and release in one read still show the press.
     t.Send("\x1b[<0;20;3M\x1b[<0;20;3m");
-    EXPECT_TRUE(t.WaitRow(14, "PRESSES 2")) << t.Row(14);
+    EXPECT_TRUE(t.WaitRow(14, "PRESSES 2")) << t.Row(14) << t.Row(12) << testing::PrintToString(t.Output().substr(t.Output().size() > 300 ? t.Output().size() - 300 : 0));
     EXPECT_TRUE(t.WaitRow(12, "MOUSE 19 2 0")) << t.Row(12);
     t.Send("\x1b[<65;3;3M");
     EXPECT_TRUE(t.WaitRow(10, KeyRow(0x50E0))) << t.Row(10);

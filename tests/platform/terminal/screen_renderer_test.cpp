@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,13 @@ struct MiniTerminal {
                 uint32_t rgb = static_cast<uint32_t>(p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4]);
                 (p[i] == 38 ? fg : bg) = rgb;
                 i += 4;
+            } else if ((p[i] == 38 || p[i] == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+                (p[i] == 38 ? fg : bg) = 0x1000000u | static_cast<uint32_t>(p[i + 2]);  // a palette index
+                i += 2;
+            } else if ((p[i] >= 30 && p[i] <= 37) || (p[i] >= 90 && p[i] <= 97)) {
+                fg = 0x2000000u | static_cast<uint32_t>(p[i]);
+            } else if ((p[i] >= 40 && p[i] <= 47) || (p[i] >= 100 && p[i] <= 107)) {
+                bg = 0x2000000u | static_cast<uint32_t>(p[i]);
             } else {
                 faults.push_back("unexpected SGR " + std::to_string(p[i]));
             }
@@ -301,6 +309,42 @@ TEST(ScreenRenderer, CursorShownAtItsCellWithItsShape) {
     r.Render(cells.data(), 80, 25, CursorState{false, 65, 133, 3}, out);
     EXPECT_NE(out.find("\x1b[?25l"), std::string::npos);
     EXPECT_EQ(out.find('H'), std::string::npos);
+}
+
+TEST(ScreenRenderer, RandomChangesAlwaysLeaveTheTerminalShowingTheFrame) {
+    std::mt19937 rng(25);
+    const int cols = 80, rows = 25;
+    for (ColorMode mode : {ColorMode::TrueColor, ColorMode::Palette256, ColorMode::Ansi16}) {
+        ScreenRenderer r;
+        r.SetColorMode(mode);
+        MiniTerminal t(cols, rows);
+        std::vector<ScreenCell> frame(cols * rows, ScreenCell{' ', 0x07});
+        for (int step = 0; step < 300; ++step) {
+            // A few runs of changed cells, some short, some long, some at row ends.
+            int runs = static_cast<int>(rng() % 6);
+            for (int k = 0; k < runs; ++k) {
+                int at = static_cast<int>(rng() % (cols * rows));
+                int len = static_cast<int>(rng() % (rng() % 2 ? 4 : 120)) + 1;
+                uint8_t attr = rng() % 3 ? 0x07 : static_cast<uint8_t>(rng());
+                for (int i = at; i < at + len && i < cols * rows; ++i)
+                    frame[static_cast<size_t>(i)] = ScreenCell{static_cast<uint8_t>(rng() % 4 ? 'a' + rng() % 26 : rng()), attr};
+            }
+            CursorState cursor;
+            if (rng() % 4 == 0) cursor = CursorState{true, static_cast<int>(rng() % rows), static_cast<int>(rng() % cols), 3};
+            std::string out;
+            r.Render(frame.data(), cols, rows, cursor, out);
+            t.Feed(out);
+            ASSERT_EQ(t.faults, std::vector<std::string>{});
+            for (int i = 0; i < cols * rows; ++i) {
+                ASSERT_EQ(t.cells[static_cast<size_t>(i)].glyph, ExpectedGlyph(frame[static_cast<size_t>(i)].ch))
+                    << "step " << step << " cell " << i;
+            }
+            if (cursor.visible) {
+                ASSERT_EQ(t.row, cursor.row) << "step " << step;
+                ASSERT_EQ(t.col, cursor.col) << "step " << step;
+            }
+        }
+    }
 }
 
 TEST(ScreenRenderer, InvalidateRepaintsEverything) {
