@@ -1,0 +1,243 @@
+// The real viewer in a pseudo-terminal under libvterm: what a user's terminal
+// shows, how keys and the mouse arrive, and that every way out leaves the
+// terminal as it was. Each run has its own copy of the binary, so that the
+// settings and history it keeps beside itself start fresh.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/pty_terminal.h"
+#include "platform/cp866.h"
+#include "support/iconv_text.h"
+#include "support/session.h"
+
+namespace morlanta::test {
+namespace {
+
+// The sixteen VGA text colours.
+constexpr uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                               0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+bool SameTermios(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+void ExpectRestored(PtyTerminal& t) {
+    EXPECT_FALSE(t.AltScreen());
+    EXPECT_TRUE(t.CursorVisible());
+    EXPECT_EQ(t.MouseMode(), 0);
+    EXPECT_TRUE(SameTermios(t.CurrentTermios(), t.InitialTermios()));
+    // Nothing the terminal sent after the end (releases, motion) may leak:
+    // the last thing the viewer asked was the cursor position.
+}
+
+// A directory with a copy of the viewer in bin/ and the files of the test.
+struct ViewerRun {
+    TempDir dir;
+    PtyTerminal term;
+
+    ViewerRun() {
+        std::filesystem::create_directories(dir.path() + "/bin");
+        std::filesystem::copy_file(MORLANTA_BINARY, Binary());
+        chmod(Binary().c_str(), 0755);
+    }
+    std::string Binary() const { return dir.path() + "/bin/morlanta"; }
+
+    bool Start(const std::vector<std::string>& args, PtyOptions o = PtyOptions{}) {
+        o.cwd = dir.path();
+        std::vector<std::string> argv{Binary()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return term.Start(argv, o);
+    }
+    bool StartOn(const std::string& name, const std::string& bytes, PtyOptions o = PtyOptions{}) {
+        dir.Write(name, bytes);
+        return Start({name}, o) && term.WaitRow(24, "F10 Exit");
+    }
+};
+
+std::string Cyrillic866() {
+    return InCharset("Привет, мир: съешь же ещё этих мягких французских булок", "CP866");
+}
+
+std::string DemoText() {
+    std::string s = "Line one of the demo\r\n" + Cyrillic866() + "\r\n";
+    s += "\xC9\xCD\xCD\xBB \xB0\xB1\xB2\xDB box and shades\r\n";
+    for (int i = 4; i <= 200; ++i) s += "line " + std::to_string(i) + "\r\n";
+    return s;
+}
+
+TEST(ViewerE2E, FirstPageMatchesTheViewersScreenCellForCell) {
+    // The same file through the virtual console gives the screen the logic
+    // wrote; the terminal must show exactly those glyphs in those colours.
+    Session s({"demo.txt"});
+    s.dir().Write("demo.txt", DemoText());
+    std::vector<std::string> rows;
+    std::vector<uint8_t> attrs;
+    s.Check([&](VirtualConsole& c) {
+         for (int r = 0; r < 25; ++r) rows.push_back(c.Row(r));
+         for (int r = 0; r < 25; ++r)
+             for (int col = 0; col < 80; ++col) attrs.push_back(c.AttrAt(col, r));
+     }).Keys({0x4400});
+    s.Run();
+    ASSERT_EQ(rows.size(), 25u);
+
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText()));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitRow(2, "Привет, мир"));
+    EXPECT_TRUE(t.AltScreen());
+    for (int r = 0; r < 25; ++r) EXPECT_EQ(t.Row(r), rows[static_cast<size_t>(r)]) << "row " << r;
+    for (int r = 0; r < 25; ++r)
+        for (int col = 0; col < 80; ++col) {
+            uint8_t a = attrs[static_cast<size_t>(r * 80 + col)];
+            ASSERT_EQ(t.Fg(r, col), kVga[a & 15]) << "row " << r << " col " << col;
+            ASSERT_EQ(t.Bg(r, col), kVga[a >> 4]) << "row " << r << " col " << col;
+        }
+    EXPECT_NE(t.Row(3).find("╔══╗ ░▒▓█ box and shades"), std::string::npos);
+    t.Send("\x1b[21~");  // F10
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectRestored(t);
+}
+
+TEST(ViewerE2E, LegacyAndKittyKeysMoveThroughTheFile) {
+    PtyOptions o;
+    o.answerKittyQuery = true;
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText(), o));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitRow(1, "Line one"));
+    t.Send("\x1b[6~");  // PgDn, as xterm sends it
+    ASSERT_TRUE(t.WaitRow(1, "line 24")) << t.Row(1);
+    t.Send("\x1b[B");  // Down
+    ASSERT_TRUE(t.WaitRow(1, "line 25")) << t.Row(1);
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("\x1b[>27u") != std::string::npos; }));
+    t.Send("\x1b[A\x1b[1;1:3A");  // Up as a kitty press and release
+    ASSERT_TRUE(t.WaitRow(1, "line 24")) << t.Row(1);
+    t.Send("\x1b[5~\x1b[5;1:3~");  // PgUp as a kitty press and release
+    ASSERT_TRUE(t.WaitRow(1, "Line one")) << t.Row(1);
+    t.Send("\x1b[21~\x1b[21;1:3~");
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    size_t pop = t.Output().rfind("\x1b[<u");
+    size_t leave = t.Output().rfind("\x1b[?1049l");
+    ASSERT_NE(pop, std::string::npos);
+    EXPECT_LT(pop, leave);
+    ExpectRestored(t);
+}
+
+TEST(ViewerE2E, HeldModifiersBringTheirBarsAndReleaseRemovesThem) {
+    PtyOptions o;
+    o.answerKittyQuery = true;
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText(), o));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("\x1b[>27u") != std::string::npos; }));
+    struct Bar {
+        const char* press;
+        const char* release;
+        const char* text;
+    };
+    const Bar bars[] = {
+        {"\x1b[57441u", "\x1b[57441;2:3u", "F1 Nmb"},            // left Shift
+        {"\x1b[57447u", "\x1b[57447;2:3u", "F1 Nmb"},            // right Shift
+        {"\x1b[57443u", "\x1b[57443;3:3u", "F2 TxtFilter"},      // left Alt
+        {"\x1b[57442;129u", "\x1b[57442;133:3u", " F2 HtmlFilter"},  // left Ctrl, as kitty 0.26.5 sends it
+        {"\x1b[57448u", "\x1b[57448;5:3u", " F2 HtmlFilter"},    // right Ctrl
+    };
+    for (const Bar& b : bars) {
+        t.Send(b.press);
+        EXPECT_TRUE(t.WaitRow(24, b.text)) << b.text << ": " << t.Row(24);
+        t.Send(b.release);
+        EXPECT_TRUE(t.WaitRow(24, "F1 Help")) << b.text << ": " << t.Row(24);
+    }
+}
+
+TEST(ViewerE2E, ClickOnF10OfTheBottomBarEndsTheRun) {
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText()));
+    PtyTerminal& t = run.term;
+    size_t f10 = t.Row(24).find("F10 Exit");
+    ASSERT_NE(f10, std::string::npos);
+    // "F10" starts at column 72 (the row is ASCII, so bytes are columns).
+    std::string at = std::to_string(f10 + 2);
+    t.Send("\x1b[<0;" + at + ";25M");
+    t.Send("\x1b[<0;" + at + ";25m");
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectRestored(t);
+}
+
+TEST(ViewerE2E, HostileBytesOfTheFileAreGlyphsAndNeverReachTheTerminal) {
+    // ESC ] 0 ; title BEL would rename the window; CSI 2 J clear the screen;
+    // 9Bh is a C1 CSI; SGR 31 would paint red.
+    const std::string hostile =
+        "A\x1b]0;HACKED\x07 B\x1b[2J C\x1b[31mred D\x9b" "2J E\x07\x1b[?1049l F\x1b" "c G\r\nsecond line\r\n";
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("hostile.txt", hostile));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitRow(2, "second line"));
+    t.Send("\x1b[1;3Q");  // Alt-F2: the text filter off, so control bytes show as glyphs
+    // Blanks show as middle dots and the line end as its CR LF glyphs while the filter is off.
+    ASSERT_TRUE(t.WaitRow(1, "A←]0;HACKED•·B←[2J·C←[31mred·DЫ2J·E•←[?1049l·F←c·G♪◙")) << t.Row(1);
+    EXPECT_EQ(t.Title(), "");
+    EXPECT_TRUE(t.AltScreen());
+    EXPECT_NE(t.Row(0).find("hostile.txt"), std::string::npos) << t.Row(0) << "\n" << t.Row(24);  // the screen was not cleared
+    EXPECT_EQ(t.Fg(1, 30), t.Fg(2, 0));                          // nor painted red
+    t.Send("\x1b[21~");
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    ExpectRestored(t);
+}
+
+TEST(ViewerE2E, StartUpFailureLeavesTheTerminalAsBefore) {
+    ViewerRun run;
+    ASSERT_TRUE(run.Start({"missing.txt"}));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("File not found") != std::string::npos; }));
+    t.Send("\r");
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    EXPECT_EQ(t.Output().find("\x1b[?1049h"), std::string::npos);
+    ExpectRestored(t);
+}
+
+TEST(ViewerE2E, SigtermLeavesTheTerminalAsBefore) {
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText()));
+    kill(run.term.Pid(), SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(run.term.WaitExit(status));
+    EXPECT_TRUE(WIFSIGNALED(status));
+    ExpectRestored(run.term);
+}
+
+TEST(ViewerE2E, CtrlZSuspendsAndFgRepaints) {
+    PtyOptions o;
+    o.jobControl = true;
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText(), o));
+    PtyTerminal& t = run.term;
+    t.Send("\x1a");
+    ASSERT_TRUE(t.WaitStopped());
+    t.Pump(50);
+    EXPECT_FALSE(t.AltScreen());
+    EXPECT_TRUE(SameTermios(t.CurrentTermios(), t.InitialTermios()));
+    t.ScribbleLocally("\x1b[2J");
+    t.Continue();
+    ASSERT_TRUE(t.WaitUntil([&] { return t.AltScreen() && t.Row(1).find("Line one") != std::string::npos; }));
+    EXPECT_TRUE(t.WaitRow(24, "F10 Exit"));
+    t.Send("\x1b[21~");
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    ExpectRestored(t);
+}
+
+}  // namespace
+}  // namespace morlanta::test
