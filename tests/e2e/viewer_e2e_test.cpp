@@ -34,6 +34,35 @@ void ExpectRestored(PtyTerminal& t) {
     // the last thing the viewer asked was the cursor position.
 }
 
+// Waits until the viewer has sent nothing for a while: the command is done and
+// the keys that came meanwhile have been discarded, so the next key counts.
+void Settle(PtyTerminal& t) {
+    size_t seen = t.Output().size();
+    for (int quiet = 0, waited = 0; quiet < 150 && waited < 3000; waited += 10) {
+        t.Pump(10);
+        if (t.Output().size() != seen) {
+            seen = t.Output().size();
+            quiet = 0;
+        } else {
+            quiet += 10;
+        }
+    }
+}
+
+void SendSettled(PtyTerminal& t, const std::string& key) {
+    Settle(t);
+    t.Send(key);
+}
+
+// Sends an exit key until the run ends (a key can fall into the flush after a command).
+bool ExitWith(PtyTerminal& t, const std::string& key, int& status) {
+    for (int i = 0; i < 5; ++i) {
+        SendSettled(t, key);
+        if (t.WaitExit(status, 1000)) return true;
+    }
+    return false;
+}
+
 // A directory with a copy of the viewer in bin/ and the files of the test.
 struct ViewerRun {
     TempDir dir;
@@ -97,9 +126,8 @@ TEST(ViewerE2E, FirstPageMatchesTheViewersScreenCellForCell) {
             ASSERT_EQ(t.Bg(r, col), kVga[a >> 4]) << "row " << r << " col " << col;
         }
     EXPECT_NE(t.Row(3).find("╔══╗ ░▒▓█ box and shades"), std::string::npos);
-    t.Send("\x1b[21~");  // F10
     int status = 0;
-    ASSERT_TRUE(t.WaitExit(status));
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));  // F10
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ExpectRestored(t);
@@ -112,18 +140,17 @@ TEST(ViewerE2E, LegacyAndKittyKeysMoveThroughTheFile) {
     ASSERT_TRUE(run.StartOn("demo.txt", DemoText(), o));
     PtyTerminal& t = run.term;
     ASSERT_TRUE(t.WaitRow(1, "Line one"));
-    t.Send("\x1b[6~");  // PgDn, as xterm sends it
+    SendSettled(t, "\x1b[6~");  // PgDn, as xterm sends it
     ASSERT_TRUE(t.WaitRow(1, "line 24")) << t.Row(1);
-    t.Send("\x1b[B");  // Down
+    SendSettled(t, "\x1b[B");  // Down
     ASSERT_TRUE(t.WaitRow(1, "line 25")) << t.Row(1);
     ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("\x1b[>27u") != std::string::npos; }));
-    t.Send("\x1b[A\x1b[1;1:3A");  // Up as a kitty press and release
+    SendSettled(t, "\x1b[A\x1b[1;1:3A");  // Up as a kitty press and release
     ASSERT_TRUE(t.WaitRow(1, "line 24")) << t.Row(1);
-    t.Send("\x1b[5~\x1b[5;1:3~");  // PgUp as a kitty press and release
+    SendSettled(t, "\x1b[5~\x1b[5;1:3~");  // PgUp as a kitty press and release
     ASSERT_TRUE(t.WaitRow(1, "Line one")) << t.Row(1);
-    t.Send("\x1b[21~\x1b[21;1:3~");
     int status = 0;
-    ASSERT_TRUE(t.WaitExit(status));
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~\x1b[21;1:3~", status));
     size_t pop = t.Output().rfind("\x1b[<u");
     size_t leave = t.Output().rfind("\x1b[?1049l");
     ASSERT_NE(pop, std::string::npos);
@@ -151,9 +178,9 @@ TEST(ViewerE2E, HeldModifiersBringTheirBarsAndReleaseRemovesThem) {
         {"\x1b[57448u", "\x1b[57448;5:3u", " F2 HtmlFilter"},    // right Ctrl
     };
     for (const Bar& b : bars) {
-        t.Send(b.press);
+        SendSettled(t, b.press);
         EXPECT_TRUE(t.WaitRow(24, b.text)) << b.text << ": " << t.Row(24);
-        t.Send(b.release);
+        SendSettled(t, b.release);
         EXPECT_TRUE(t.WaitRow(24, "F1 Help")) << b.text << ": " << t.Row(24);
     }
 }
@@ -166,8 +193,7 @@ TEST(ViewerE2E, ClickOnF10OfTheBottomBarEndsTheRun) {
     ASSERT_NE(f10, std::string::npos);
     // "F10" starts at column 72 (the row is ASCII, so bytes are columns).
     std::string at = std::to_string(f10 + 2);
-    t.Send("\x1b[<0;" + at + ";25M");
-    t.Send("\x1b[<0;" + at + ";25m");
+    SendSettled(t, "\x1b[<0;" + at + ";25M\x1b[<0;" + at + ";25m");
     int status = 0;
     ASSERT_TRUE(t.WaitExit(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -183,16 +209,15 @@ TEST(ViewerE2E, HostileBytesOfTheFileAreGlyphsAndNeverReachTheTerminal) {
     ASSERT_TRUE(run.StartOn("hostile.txt", hostile));
     PtyTerminal& t = run.term;
     ASSERT_TRUE(t.WaitRow(2, "second line"));
-    t.Send("\x1b[1;3Q");  // Alt-F2: the text filter off, so control bytes show as glyphs
+    SendSettled(t, "\x1b[1;3Q");  // Alt-F2: the text filter off, so control bytes show as glyphs
     // Blanks show as middle dots and the line end as its CR LF glyphs while the filter is off.
     ASSERT_TRUE(t.WaitRow(1, "A←]0;HACKED•·B←[2J·C←[31mred·DЫ2J·E•←[?1049l·F←c·G♪◙")) << t.Row(1);
     EXPECT_EQ(t.Title(), "");
     EXPECT_TRUE(t.AltScreen());
     EXPECT_NE(t.Row(0).find("hostile.txt"), std::string::npos) << t.Row(0) << "\n" << t.Row(24);  // the screen was not cleared
     EXPECT_EQ(t.Fg(1, 30), t.Fg(2, 0));                          // nor painted red
-    t.Send("\x1b[21~");
     int status = 0;
-    ASSERT_TRUE(t.WaitExit(status));
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
     ExpectRestored(t);
 }
 
@@ -201,9 +226,8 @@ TEST(ViewerE2E, StartUpFailureLeavesTheTerminalAsBefore) {
     ASSERT_TRUE(run.Start({"missing.txt"}));
     PtyTerminal& t = run.term;
     ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("File not found") != std::string::npos; }));
-    t.Send("\r");
     int status = 0;
-    ASSERT_TRUE(t.WaitExit(status));
+    ASSERT_TRUE(ExitWith(t, "\r", status));
     EXPECT_EQ(t.Output().find("\x1b[?1049h"), std::string::npos);
     ExpectRestored(t);
 }
@@ -224,7 +248,7 @@ TEST(ViewerE2E, CtrlZSuspendsAndFgRepaints) {
     ViewerRun run;
     ASSERT_TRUE(run.StartOn("demo.txt", DemoText(), o));
     PtyTerminal& t = run.term;
-    t.Send("\x1a");
+    SendSettled(t, "\x1a");
     ASSERT_TRUE(t.WaitStopped());
     t.Pump(50);
     EXPECT_FALSE(t.AltScreen());
@@ -233,9 +257,8 @@ TEST(ViewerE2E, CtrlZSuspendsAndFgRepaints) {
     t.Continue();
     ASSERT_TRUE(t.WaitUntil([&] { return t.AltScreen() && t.Row(1).find("Line one") != std::string::npos; }));
     EXPECT_TRUE(t.WaitRow(24, "F10 Exit"));
-    t.Send("\x1b[21~");
     int status = 0;
-    ASSERT_TRUE(t.WaitExit(status));
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
     ExpectRestored(t);
 }
 
