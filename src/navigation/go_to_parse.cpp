@@ -37,10 +37,6 @@ bool ParsePercent(const char* text, uint32_t& value) { return ParseDecimal(text,
 
 }  // namespace
 
-FilePos PercentOfFile(FilePos fileSize, uint32_t percent) {
-    return static_cast<FilePos>(static_cast<uint64_t>(fileSize) * percent / 100);
-}
-
 bool JumpGoToAny(Viewer& v, const char* text) {
     char part[32];
     const char* percentSign = std::strchr(text, '%');

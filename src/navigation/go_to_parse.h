@@ -15,7 +15,4 @@ bool JumpGoToDecimal(Viewer& v, const char* text);
 bool JumpGoToHex(Viewer& v, const char* text);
 bool JumpGoToPercent(Viewer& v, const char* text);
 
-// p percent of the file: always below the size for p < 100, computed in 64 bits.
-FilePos PercentOfFile(FilePos fileSize, uint32_t percent);
-
 }  // namespace morlanta

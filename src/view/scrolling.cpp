@@ -363,6 +363,10 @@ void TabSizeMinus(Viewer& v) {
     Redraw(v);
 }
 
+FilePos PercentOfFile(FilePos fileSize, uint32_t percent) {
+    return static_cast<FilePos>(static_cast<uint64_t>(fileSize) * percent / 100);
+}
+
 void PercentPosition(Viewer& v, uint8_t percent) {
     ClearMatchShown(v);
     v.view.percentAsked = percent;
@@ -377,7 +381,7 @@ void PercentPosition(Viewer& v, uint8_t percent) {
     // Worked out in 64 bits: a 32-bit product would leave every file above
     // 43 MB without percent positions.
     SaveLastPos(v);
-    v.view.topPos = static_cast<FilePos>(static_cast<uint64_t>(v.file.fileSize) * percent / 100);
+    v.view.topPos = PercentOfFile(v.file.fileSize, percent);
     MarkTopStale(v);
 }
 

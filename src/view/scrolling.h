@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/bytes.h"
+
 namespace morlanta {
 
 struct Viewer;
@@ -42,6 +44,8 @@ void MarginMinus(Viewer& v);
 void TabSizePlus(Viewer& v);
 void TabSizeMinus(Viewer& v);
 
+// p percent of the file, worked out in 64 bits: below the size for p < 100.
+FilePos PercentOfFile(FilePos fileSize, uint32_t percent);
 // Percent positions (0 start, 100 end); nothing is drawn for 1..99.
 void PercentPosition(Viewer& v, uint8_t percent);
 void PercentFollowUp(Viewer& v);
