@@ -540,6 +540,18 @@ KeyWord InputDecoder::Win32Key(int vk, int uc, int cs) {
     return kNoKey;
 }
 
+// The wheel: the pointer's move, then three gray Up or Down keys.
+void InputDecoder::EmitWheel(InputEvent& e, int b, bool release) {
+    e.buttons = buttons_;
+    Emit(e);
+    if (release || (b & 3) > 1) return;
+    InputEvent key;
+    key.kind = InputEvent::Key;
+    key.key = (b & 3) == 0 ? CursorBlockKey(NavKey::Up, 0) : CursorBlockKey(NavKey::Down, 0);
+    key.value = kWheelKey;
+    for (int i = 0; i < 3; ++i) Emit(key);
+}
+
 void InputDecoder::FinishMouse(bool release) {
     int b = Param(0, 0, 0);
     InputEvent e;
@@ -550,15 +562,7 @@ void InputDecoder::FinishMouse(bool release) {
                                                    ((b & 16) ? kModCtrl : 0)));
     if (b & 128) return;  // extra buttons: not in the PC model
     if (b & 64) {
-        // The wheel: three gray Up or Down keys at the pointer.
-        e.buttons = buttons_;
-        Emit(e);
-        if (release || (b & 3) > 1) return;
-        InputEvent key;
-        key.kind = InputEvent::Key;
-        key.key = (b & 3) == 0 ? CursorBlockKey(NavKey::Up, 0) : CursorBlockKey(NavKey::Down, 0);
-        key.value = kWheelKey;
-        for (int i = 0; i < 3; ++i) Emit(key);
+        EmitWheel(e, b, release);
         return;
     }
     static constexpr uint8_t kBit[4] = {kMouseLeft, kMouseMiddle, kMouseRight, 0};
@@ -578,14 +582,7 @@ void InputDecoder::FinishX10() {
     e.row = seq_[2] - 33;
     if (b < 0 || e.col < 0 || e.row < 0) return;
     if (b & 64) {
-        e.buttons = buttons_;
-        Emit(e);
-        if ((b & 3) > 1) return;
-        InputEvent key;
-        key.kind = InputEvent::Key;
-        key.key = (b & 3) == 0 ? CursorBlockKey(NavKey::Up, 0) : CursorBlockKey(NavKey::Down, 0);
-        key.value = kWheelKey;
-        for (int i = 0; i < 3; ++i) Emit(key);
+        EmitWheel(e, b, false);
         return;
     }
     static constexpr uint8_t kBit[4] = {kMouseLeft, kMouseMiddle, kMouseRight, 0};

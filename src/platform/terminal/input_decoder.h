@@ -72,6 +72,7 @@ private:
     KeyWord Win32Key(int vk, int uc, int cs);
     void SetHeld(uint16_t held);
     void FinishMouse(bool release);
+    void EmitWheel(InputEvent& e, int b, bool release);
     void FinishX10();
     void TextChar(char32_t cp, bool alt);
     void KittyModifierKey(int code, int event);
