@@ -1,4 +1,5 @@
-// F12 in kitty: the shell's own screen behind the viewer's, then back.
+// F12 and Ctrl-O in kitty: the shell's own screen behind the viewer's, then
+// back, with no bar left over from a modifier held for the key.
 #include <string>
 #include <vector>
 
@@ -7,12 +8,14 @@
 namespace morlanta::test {
 namespace {
 
-TEST_F(KittyE2E, F12ShowsTheShellScreenUntilAKeyThenTheSamePage) {
+class KittyUserScreen : public KittyE2E, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KittyUserScreen, ShowsTheShellScreenUntilAKeyThenTheSamePage) {
     std::vector<std::string> page;
     ASSERT_TRUE(term.ReadScreen(page));
     ASSERT_GE(page.size(), 25u);
 
-    ASSERT_TRUE(term.Key("F12"));
+    ASSERT_TRUE(term.Key(GetParam()));
     // The screen the viewer started on: the wrapper's marker and nothing else.
     EXPECT_TRUE(term.WaitFor([](const std::vector<std::string>& rows) {
         if (rows.empty() || rows[0] != kBeforeViewerMarker) return false;
@@ -28,10 +31,19 @@ TEST_F(KittyE2E, F12ShowsTheShellScreenUntilAKeyThenTheSamePage) {
         for (size_t r = 1; r < page.size(); ++r)
             if (rows[r] != page[r]) return false;
         return rows[0].compare(0, 40, page[0], 0, 40) == 0;
-    })) << "the page before F12:\n"
+    })) << "the page before " << GetParam() << ":\n"
         << NumberedRows(page) << "now:\n"
         << term.LastScreen();
 }
+
+const char* const kUserScreenKeys[] = {"F12", "ctrl+o"};
+
+std::string UserScreenKeyName(const ::testing::TestParamInfo<const char*>& info) {
+    return info.param[0] == 'F' ? "F12" : "CtrlO";
+}
+
+INSTANTIATE_TEST_SUITE_P(KittyE2EUserScreenKeys, KittyUserScreen, ::testing::ValuesIn(kUserScreenKeys),
+                         UserScreenKeyName);
 
 }  // namespace
 }  // namespace morlanta::test
