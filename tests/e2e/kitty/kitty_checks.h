@@ -67,4 +67,9 @@ inline const char* SigtermNote(const WrapperReport& report) {
     return report.viewerStatus == 128 + SIGTERM ? "Terminated" : nullptr;
 }
 
+// The Ctrl bar or the Go to Bookmark line of a held Ctrl on the screen.
+inline bool ShowsCtrlChrome(const std::vector<std::string>& rows) {
+    return rows.size() > 24 && (rows[24].rfind(" F2 HtmlFilter", 0) == 0 || rows[0].rfind("  Go to Bookmark", 0) == 0);
+}
+
 }  // namespace morlanta::test

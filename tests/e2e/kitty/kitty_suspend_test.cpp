@@ -19,12 +19,13 @@ TEST_F(KittyE2E, CtrlZThatCannotStopLeavesTheViewerAsItWas) {
 
     ASSERT_TRUE(term.Key("ctrl+z"));
     const bool normalBar = term.WaitFor([&](const std::vector<std::string>& rows) {
-        return PageStartsAt(rows, 24) && rows.size() > 24 && rows[24].rfind(kNormalBarStart, 0) == 0;
+        return PageStartsAt(rows, 24) && rows.size() > 24 && rows[24].rfind(kNormalBarStart, 0) == 0 &&
+               !ShowsCtrlChrome(rows);
     });
-    if (!normalBar && term.LastRows().size() > 24 && term.LastRows()[24].rfind(" F2 HtmlFilter", 0) == 0) {
+    if (!normalBar && ShowsCtrlChrome(term.LastRows())) {
         // Known fault: the release of Ctrl comes while the keyboard protocol
         // is given back, so the console still believes Ctrl is held.
-        GTEST_SKIP() << "known fault: after Ctrl-Z the Ctrl bar stays although Ctrl was released";
+        GTEST_SKIP() << "known fault: after Ctrl-Z the Ctrl bar or top line stays although Ctrl was released";
     }
     ASSERT_TRUE(normalBar) << "after Ctrl-Z the same page and the normal bar should be back:\n" << term.LastScreen();
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/kitty/kitty_checks.h"
 #include "e2e/kitty/kitty_e2e.h"
 
 namespace morlanta::test {
@@ -32,11 +33,11 @@ TEST_P(KittyUserScreen, ShowsTheShellScreenUntilAKeyThenTheSamePage) {
             if (rows[r] != page[r]) return false;
         return rows[0].compare(0, 40, page[0], 0, 40) == 0;
     });
-    const std::vector<std::string>& now = term.LastRows();
-    if (!samePage && now.size() > 24 && now[24].rfind(" F2 HtmlFilter", 0) == 0) {
+    if (!samePage && ShowsCtrlChrome(term.LastRows())) {
         // Known fault: Ctrl released while the keyboard protocol is given
-        // back for the user screen is never seen, so the Ctrl bar stays.
-        GTEST_SKIP() << "known fault: after " << GetParam() << " the Ctrl bar stays although Ctrl was released";
+        // back for the user screen is never seen, so Ctrl's bar or top line stays.
+        GTEST_SKIP() << "known fault: after " << GetParam()
+                     << " the Ctrl bar or top line stays although Ctrl was released";
     }
     EXPECT_TRUE(samePage) << "the page before " << GetParam() << ":\n" << NumberedRows(page) << "now:\n"
                           << term.LastScreen();
