@@ -61,8 +61,9 @@ TEST(ViewerE2E, TheBookmarkLinesFollowTheLeftAltAndTheLeftCtrl) {
     EXPECT_TRUE(t.WaitRow(24, "F1 Help  F2 Wrap")) << t.Row(24);
     t.Send("\x1b[57442u");  // left Ctrl pressed
     EXPECT_TRUE(t.WaitRow(0, "  Go to Bookmark ▌ [1] [2]")) << t.Row(0);
-    // The used slot is drawn in the numbers colour, unlike an empty one.
-    EXPECT_NE(t.Fg(0, 19), t.Fg(0, 27));
+    // The used slot is drawn in the numbers colour, unlike an empty one (the
+    // colours may come a moment after the text).
+    EXPECT_TRUE(t.WaitUntil([&] { return t.Fg(0, 19) != t.Fg(0, 27); })) << t.Row(0);
     t.Send("\x1b[57442;5:3u");  // released
     EXPECT_TRUE(t.WaitRow(0, "[01]")) << t.Row(0);
     t.Send("\x1b[27u");

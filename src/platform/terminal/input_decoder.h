@@ -53,6 +53,9 @@ public:
     void ExpectCursorReport(bool on) { expectCpr_ = on; }
     // Modifier keys held, from the keyboard protocol's own modifier events.
     uint16_t HeldModifiers() const { return held_; }
+    // While the terminal was given back (the user screen, a suspend) the keys
+    // let go there were never seen: nothing counts as held any more.
+    void ForgetHeldModifiers() { held_ = 0; }
     // The terminal sends win32-input-mode key records, whose modifier state is exact.
     bool Win32Input() const { return win32_; }
     uint8_t MouseButtons() const { return buttons_; }

@@ -452,7 +452,13 @@ struct TerminalConsole::Impl {
         TakeSignal(PendingSignal::Continue);
         TakeSignal(PendingSignal::Stop);
         Reenter();
+        ForgetHeldKeys();
         if (wasUserScreen) ShowUserScreen();
+    }
+
+    void ForgetHeldKeys() {
+        decoder.ForgetHeldModifiers();
+        eventMods = 0;
     }
 
     void ShowUserScreen() {
@@ -534,6 +540,7 @@ void TerminalConsole::RestoreUserScreen() {
 void TerminalConsole::ReenterViewerScreen() {
     if (!impl_->EnsureStarted() || !impl_->userScreenShown) return;
     impl_->userScreenShown = false;
+    impl_->ForgetHeldKeys();
     if (!impl_->linuxConsole) {
         impl_->Write("\x1b[?1049h\x1b[?25l");
         if (impl_->kittyKnown) {

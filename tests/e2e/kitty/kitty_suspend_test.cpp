@@ -22,11 +22,7 @@ TEST_F(KittyE2E, CtrlZThatCannotStopLeavesTheViewerAsItWas) {
         return PageStartsAt(rows, 24) && rows.size() > 24 && rows[24].rfind(kNormalBarStart, 0) == 0 &&
                !ShowsCtrlChrome(rows);
     });
-    if (!normalBar && ShowsCtrlChrome(term.LastRows())) {
-        // Known fault: the release of Ctrl comes while the keyboard protocol
-        // is given back, so the console still believes Ctrl is held.
-        GTEST_SKIP() << "known fault: after Ctrl-Z the Ctrl bar or top line stays although Ctrl was released";
-    }
+    // Ctrl was let go while the terminal was given back: no bar may stay.
     ASSERT_TRUE(normalBar) << "after Ctrl-Z the same page and the normal bar should be back:\n" << term.LastScreen();
 
     // The held modifiers are reported again, and keys still move the page.

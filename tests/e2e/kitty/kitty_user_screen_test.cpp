@@ -33,12 +33,7 @@ TEST_P(KittyUserScreen, ShowsTheShellScreenUntilAKeyThenTheSamePage) {
             if (rows[r] != page[r]) return false;
         return rows[0].compare(0, 40, page[0], 0, 40) == 0;
     });
-    if (!samePage && ShowsCtrlChrome(term.LastRows())) {
-        // Known fault: Ctrl released while the keyboard protocol is given
-        // back for the user screen is never seen, so Ctrl's bar or top line stays.
-        GTEST_SKIP() << "known fault: after " << GetParam()
-                     << " the Ctrl bar or top line stays although Ctrl was released";
-    }
+    // A Ctrl let go while the shell's screen was shown leaves no bar behind.
     EXPECT_TRUE(samePage) << "the page before " << GetParam() << ":\n" << NumberedRows(page) << "now:\n"
                           << term.LastScreen();
 }
