@@ -10,16 +10,9 @@ namespace morlanta {
 
 int ChooseHelpLanguage(Viewer& v) {
     WindowSpec& w = v.dialog.window;
-    w.scheme = 5;
+    w = CaptionedWindow(" Help language ", 41, 7, FrameStyle::Double);
     w.useDefaultScheme = false;
-    w.centred = true;
-    w.height = 7;
-    w.width = 41;
-    w.frame = FrameStyle::Double;
-    w.hasCaption = true;
-    w.caption = " Help language ";
-    w.captionShift = 0;
-    w.shadow = true;
+    w.scheme = 5;
     w.hasButtons = true;
     w.buttons = &kLanguageButtons;
     OpenWindow(v);

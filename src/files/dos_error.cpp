@@ -136,17 +136,10 @@ void DosErrorWindow(Viewer& v) {
     const char* text = DosErrorText(v);
     int length = TextLength(text);
     WindowSpec& w = v.dialog.window;
-    w.centred = true;
+    w = CaptionedWindow(" Error ", length + 4 > 20 ? length + 4 : 20, 7, FrameStyle::Double);
     w.useDefaultScheme = false;
     w.scheme = 2;
-    w.frame = FrameStyle::Double;
-    w.hasCaption = true;
-    w.caption = " Error ";
     w.captionShift = 1;
-    w.shadow = true;
-    w.hasButtons = false;
-    w.height = 7;
-    w.width = length + 4 > 20 ? length + 4 : 20;
     OpenWindow(v);
     DrawCentredLineAt(v, 2, text);
     DrawSeparatorAt(v, 4);

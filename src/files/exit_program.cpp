@@ -77,14 +77,10 @@ void ResetMouse(Viewer& v, bool restorePosition) {
 
 void DrawErrorBox(Viewer& v) {
     WindowSpec& w = v.dialog.window;
-    w = WindowSpec{};
-    w.centred = true;
-    w.width = kBoxWidth;
-    w.height = kBoxHeight;
+    w = CaptionedWindow(kBoxTitle, kBoxWidth, kBoxHeight, FrameStyle::Double);
+    w.useDefaultScheme = false;
     w.scheme = kErrorBoxScheme;
-    w.frame = FrameStyle::Double;
-    w.hasCaption = true;
-    w.caption = kBoxTitle;
+    w.shadow = false;
     OpenWindow(v);
     DrawCentredLineAt(v, 2, kBoxLine);
 }

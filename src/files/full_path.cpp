@@ -17,18 +17,10 @@ constexpr uint8_t kPathAttr = 0x70;
 
 void OpenPathWindow(Viewer& v, int width, int height) {
     WindowSpec& w = v.dialog.window;
+    w = CaptionedWindow(" Path ", width, height, FrameStyle::Double);
+    w.centred = false;
     w.left = 0;
     w.top = 1;
-    w.width = width;
-    w.height = height;
-    w.centred = false;
-    w.useDefaultScheme = true;
-    w.frame = FrameStyle::Double;
-    w.hasCaption = true;
-    w.caption = " Path ";
-    w.captionShift = 0;
-    w.shadow = true;
-    w.hasButtons = false;
     OpenWindow(v);
 }
 

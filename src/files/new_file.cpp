@@ -24,18 +24,10 @@ namespace {
 void DrawOpenFileDialog(Viewer& v) {
     const ScreenGeometry& g = v.view.geometry;
     WindowSpec& w = v.dialog.window;
+    w = CaptionedWindow(" Open File ", 70, 7, FrameStyle::Single);
+    w.centred = false;
     w.left = 5 + g.centreCol;
     w.top = 3 + g.centreRow;
-    w.width = 70;
-    w.height = 7;
-    w.centred = false;
-    w.useDefaultScheme = true;
-    w.frame = FrameStyle::Single;
-    w.hasCaption = true;
-    w.caption = " Open File ";
-    w.captionShift = 0;
-    w.shadow = true;
-    w.hasButtons = false;
     OpenWindow(v);
     DrawSeparatorAt(v, 4);
     DrawCentredLineAt(v, 5, KeyboardLabel(v));

@@ -38,16 +38,10 @@ constexpr uint8_t kShade = 0xB1;  // the field's background
 void DrawGoToWindow(Viewer& v, const GoToDialog& d, const char* line5) {
     const ScreenGeometry& g = v.view.geometry;
     WindowSpec& w = v.dialog.window;
-    w = WindowSpec{};
-    w.width = d.width;
-    w.height = 7;
+    w = CaptionedWindow(" Go to Position ", d.width, 7, FrameStyle::Single);
+    w.centred = false;
     w.left = (80 - d.width) / 2 + g.centreCol;
     w.top = (25 - 7) / 2 + g.centreRow;
-    w.useDefaultScheme = true;
-    w.frame = FrameStyle::Single;
-    w.hasCaption = true;
-    w.caption = " Go to Position ";
-    w.shadow = true;
     OpenWindow(v);
     DrawSeparatorAt(v, 4);
     DrawCentredLineAt(v, 5, line5);

@@ -66,16 +66,10 @@ void DrawOptions(Viewer& v) {
 
 void DrawSearchWindow(Viewer& v) {
     WindowSpec& w = v.dialog.window;
-    w = WindowSpec{};
+    w = CaptionedWindow(" S e a r c h ", 62, 8, FrameStyle::Single);
+    w.centred = false;
     w.left = DialogLeft(v);
     w.top = DialogTop(v);
-    w.width = 62;
-    w.height = 8;
-    w.useDefaultScheme = true;
-    w.frame = FrameStyle::Single;
-    w.hasCaption = true;
-    w.caption = " S e a r c h ";
-    w.shadow = true;
     OpenWindow(v);
     char prompt[59];
     std::memset(prompt, ' ', 58);
@@ -158,15 +152,7 @@ bool TakePiece(Viewer& v, bool replace) {
 void ShowNotFound(Viewer& v) {
     int length = SearchLength(v);
     WindowSpec& w = v.dialog.window;
-    w = WindowSpec{};
-    w.width = length + 4 > 34 ? length + 4 : 34;
-    w.height = 6;
-    w.centred = true;
-    w.useDefaultScheme = true;
-    w.frame = FrameStyle::Single;
-    w.hasCaption = true;
-    w.caption = " Search ";
-    w.shadow = true;
+    w = CaptionedWindow(" Search ", length + 4 > 34 ? length + 4 : 34, 6, FrameStyle::Single);
     OpenWindow(v);
     DrawCentredLineAt(v, 2, " Could not find the string: ");
     DrawCentredLineAt(v, 3, reinterpret_cast<const char*>(v.settings.searchText));

@@ -264,6 +264,19 @@ bool RunButtons(Viewer& v) {
     }
 }
 
+WindowSpec CaptionedWindow(const char* caption, int width, int height, FrameStyle frame) {
+    WindowSpec w;
+    w.width = width;
+    w.height = height;
+    w.centred = true;
+    w.useDefaultScheme = true;
+    w.frame = frame;
+    w.hasCaption = true;
+    w.caption = caption;
+    w.shadow = true;
+    return w;
+}
+
 bool ReadClick(Viewer& v) {
     MouseClick& c = v.dialog.click;
     c.happened = false;
@@ -334,16 +347,10 @@ void WaitForKeyOrMouse(Viewer& v) {
 bool WarningBox(Viewer& v, const char* message) {
     WindowSpec& w = v.dialog.window;
     int length = TextLength(message);
-    w.scheme = 5;
+    int width = length + 8 > kWarningBoxLeastWidth ? length + 8 : kWarningBoxLeastWidth;
+    w = CaptionedWindow(" Warning ", width, 7, FrameStyle::Double);
     w.useDefaultScheme = false;
-    w.centred = true;
-    w.height = 7;
-    w.width = length + 8 > kWarningBoxLeastWidth ? length + 8 : kWarningBoxLeastWidth;
-    w.frame = FrameStyle::Double;
-    w.hasCaption = true;
-    w.caption = " Warning ";
-    w.captionShift = 0;
-    w.shadow = true;
+    w.scheme = 5;
     w.hasButtons = true;
     w.buttons = &kIgnoreEditButtons;
     OpenWindow(v);

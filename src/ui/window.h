@@ -20,6 +20,9 @@ extern const ButtonRow kPreviousNextCloseButtons;
 extern const ButtonRow kOpenInButtons;
 constexpr int kWarningBoxLeastWidth = 30;
 
+// A window with a frame and a caption, centred, with a shadow, in the
+// default colours and without buttons: callers change what differs.
+WindowSpec CaptionedWindow(const char* caption, int width, int height, FrameStyle frame);
 // Draws the window that v.dialog.window describes; stores left and top when centred.
 void OpenWindow(Viewer& v);
 // lineText centred on row top + lineRow in the line attribute; false when too long.
