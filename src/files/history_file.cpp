@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "favorites/favorites.h"
+#include "files/favorite_store.h"
 #include "files/settings_block.h"
 #include "files/stored_file_io.h"
 #include "platform/cp866.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "favorites/favorites.h"
 #include "files/charsets.h"
+#include "files/favorite_store.h"
 #include "files/stored_file_io.h"
 #include "viewer.h"
 
