@@ -9,6 +9,7 @@
 #include "startup/dispatch.h"
 #include "startup/main_loop.h"
 #include "startup/open_sequence.h"
+#include "startup/wiring.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -38,6 +39,7 @@ void DiscardKeys(Viewer& v) {
 }  // namespace
 
 void Main(Viewer& v) {
+    WireFeatures(v);
     StartupState& s = v.startup;
     s.dosMajor = v.system.DosVersion();
     s.windowsMajor = v.system.WindowsVersion();

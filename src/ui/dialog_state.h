@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/bytes.h"
+#include "ui/keyboard_hook.h"
 
 namespace morlanta {
 
@@ -170,6 +171,7 @@ struct DialogState {
 
     // Where the on-screen keyboard of the current input dialog stands.
     int keyboardCol = 10, keyboardRow = 11;
+    KeyboardHook keyboard;
 
     DosErrorReport dosError;
 };

@@ -1,9 +1,9 @@
 // The input line editor and the shared input dialog loop.
 #include "ui/input_line.h"
 
-#include "keyboard/on_screen_keyboard.h"
 #include "startup/dispatch.h"
 #include "ui/cell_output.h"
+#include "ui/keyboard_hook.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -217,7 +217,7 @@ ClickRect DrawDialog(Viewer& v, const InputDialog& d) {
     ClickRect r = WindowRect(v);
     v.dialog.keyboardCol = d.keyboardCol;
     v.dialog.keyboardRow = d.keyboardRow;
-    ShowKeyboard(v);
+    HookShowKeyboard(v);
     return r;
 }
 
@@ -242,10 +242,10 @@ bool RunInputDialog(Viewer& v, const InputDialog& d) {
         bool acted = false;
         if (ReadClick(v)) {
             acted = true;
-            KeyboardClick(v);
+            HookKeyboardClick(v);
             ClickRect label{window.left, window.top + 4, window.width, 2};
             if (LeftClickInside(v, label)) {
-                if (!ToggleKeyboard(v)) {
+                if (!HookToggleKeyboard(v)) {
                     CopyPageToScreen(v);
                     window = DrawDialog(v, d);
                     StartInput(v);

@@ -3,6 +3,7 @@
 #include "chrome/attributes.h"
 #include "files/file_window.h"
 #include "startup/screen_setup.h"
+#include "startup/wiring.h"
 #include "view/page_builder.h"
 
 namespace morlanta::test {
@@ -15,6 +16,7 @@ ViewerHarness::ViewerHarness(const std::string& content, int cols, int rows, con
     system_->currentDir = dir_.path();
     viewer_ = std::make_unique<Viewer>(*console_, *system_);
     Viewer& vw = *viewer_;
+    WireFeatures(vw);
     vw.startup.fileName = path;
     vw.startup.fullPath = path;
     vw.startup.baseName = name;
