@@ -44,7 +44,7 @@ void BuildPages(benchmark::State& state, bool everything) {
     PrepareRebuild(v);
     for (auto _ : state) {
         PrepareRebuild(v);
-        BuildAndShowPage(v);
+        BuildPage(v, BuildMode::Show);
         benchmark::DoNotOptimize(v.view.page.pageChars[0]);
     }
     state.SetItemsProcessed(state.iterations());

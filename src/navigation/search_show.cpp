@@ -21,10 +21,8 @@ bool MatchVisible(Viewer& v) {
     BuildState& b = v.build;
     b.markRecording = true;
     b.matchStartSeen = b.matchEndSeen = b.matchNotVisible = false;
-    v.view.silentBuild = true;
     PrepareRebuild(v);
-    BuildAndShowPage(v);
-    v.view.silentBuild = false;
+    BuildPage(v, BuildMode::Silent);
     b.markRecording = false;
     return b.matchStartSeen && b.matchEndSeen && !b.matchNotVisible;
 }

@@ -250,9 +250,7 @@ struct MenuLoop {
         }
         // Preview: note where the screen line after the new top starts, then
         // step to it, so that the page begins at the start of a screen line.
-        v.view.firstLineOnly = true;
-        Redraw(v);
-        v.view.firstLineOnly = false;
+        NoteSecondLine(v);
         if (item != 0) PercentFollowUp(v);
         Redraw(v);
         RedrawMenu(v);

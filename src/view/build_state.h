@@ -39,9 +39,6 @@ struct BuildState {
     bool matchNotVisible = false;  // the last build ended because the match cannot be shown
     int matchStartRow = 0, matchStartCol = 0;
     int matchEndRow = 0, matchEndCol = 0;
-
-    // Set only by LayOutPage: the build runs without highlighting.
-    bool plainLayout = false;
 };
 
 }  // namespace morlanta

@@ -45,7 +45,7 @@ FilePos PosOfOffset(const Viewer& v, uint16_t offset) {
 // in the next block.
 class PageBuild {
 public:
-    explicit PageBuild(Viewer& v)
+    PageBuild(Viewer& v, BuildMode mode)
         : v_(v),
           b_(v.build),
           page_(v.view.page),
@@ -61,8 +61,9 @@ public:
           filter_(IsOn(v.settings.textFilter)),
           tabulation_(IsOn(v.settings.tabulation)),
           html_(IsOn(v.settings.htmlFilter)),
-          silent_(v.view.firstLineOnly || v.view.silentBuild),
-          highlight_(IsOn(v.settings.highlight) && !silent_ && !v.build.plainLayout),
+          firstLineOnly_(mode == BuildMode::FirstLine),
+          silent_(mode == BuildMode::FirstLine || mode == BuildMode::Silent),
+          highlight_(IsOn(v.settings.highlight) && mode == BuildMode::Show),
           charset_(v.settings.charset),
           hl_(v, v.build.highlight, v.file.data, v.file.blockLength) {}
 
@@ -142,7 +143,8 @@ private:
     const bool filter_;
     const bool tabulation_;
     const bool html_;
-    const bool silent_;
+    const bool firstLineOnly_;  // the build ends at the start of the second screen line
+    const bool silent_;         // characters only: no attributes, positions or TAB marks
     const bool highlight_;
     const uint8_t charset_;
     Highlighter hl_;
@@ -250,7 +252,7 @@ bool PageBuild::NoteSecondLineIfDue() {
     view.nextLinePos = PosOfOffset(v_, at);
     v_.file.blockRefreshed = false;
     b_.firstRowDone = true;
-    return v_.view.firstLineOnly;
+    return firstLineOnly_;
 }
 
 void PageBuild::HiddenLeftTest(uint8_t raw) {
@@ -559,9 +561,9 @@ bool PageBuild::NoteMatch() {
 }
 
 // Builds the page from buildOffset, reading further blocks as it needs them.
-void BuildAcrossBlocks(Viewer& v) {
+void BuildAcrossBlocks(Viewer& v, BuildMode mode) {
     for (;;) {
-        PageBuild build(v);
+        PageBuild build(v, mode);
         if (build.Run() == PassEnd::PageComplete) return;
         ReadNextBlock(v);
         if (v.file.atEndOfFile) return;
@@ -587,7 +589,7 @@ void Redraw(Viewer& v) {
         CopyPageToScreen(v);
     } else {
         PrepareRebuild(v);
-        BuildAndShowPage(v);
+        BuildPage(v, BuildMode::Show);
     }
     v.console.HideCursor();
     if (!IsOn(v.view.remote)) MouseRefresh(v);
@@ -602,27 +604,29 @@ void PrepareRebuild(Viewer& v) {
     v.view.buildOffset = 0;
 }
 
-void BuildAndShowPage(Viewer& v) {
-    const bool show = !v.view.firstLineOnly && !v.view.silentBuild;
+void BuildPage(Viewer& v, BuildMode mode) {
+    const bool show = mode == BuildMode::Show;
     if (show) ClearPage(v);
     StartPage(v);
-    BuildAcrossBlocks(v);
+    BuildAcrossBlocks(v, mode);
     if (show) CopyPageToScreen(v);
     ResetBuild(v);
 }
 
-bool BuildPagePart(Viewer& v) {
-    PageBuild build(v);
+bool BuildPagePart(Viewer& v, BuildMode mode) {
+    PageBuild build(v, mode);
     return build.Run() == PassEnd::PageComplete;
 }
 
 void LayOutPage(Viewer& v) {
     if (v.file.atEndOfFile) return;
-    StartPage(v);
-    v.build.plainLayout = true;
-    BuildAcrossBlocks(v);
-    v.build.plainLayout = false;
-    ResetBuild(v);
+    BuildPage(v, BuildMode::Layout);
+}
+
+void NoteSecondLine(Viewer& v) {
+    if (!v.file.fileOpen || v.view.hexMode || v.file.fileSize == 0) return;
+    PrepareRebuild(v);
+    BuildPage(v, BuildMode::FirstLine);
 }
 
 void ClearPage(Viewer& v) {
@@ -676,7 +680,6 @@ void ResetBuild(Viewer& v) {
     fresh.matchStartCol = b.matchStartCol;
     fresh.matchEndRow = b.matchEndRow;
     fresh.matchEndCol = b.matchEndCol;
-    fresh.plainLayout = b.plainLayout;
     b = fresh;
 }
 

@@ -79,14 +79,12 @@ void FindLineStartBackwards(Viewer& v, int from) {
 void WalkToScreenLineAbove(Viewer& v) {
     ViewState& view = v.view;
     view.buildOffset = view.prevLineOffset;
-    view.firstLineOnly = true;
     for (;;) {
-        BuildAndShowPage(v);
+        BuildPage(v, BuildMode::FirstLine);
         if (view.nextLinePos >= view.oldTop || v.file.atEndOfFile) break;
         // A screen line always takes at least one byte; never loop in place.
         if (view.nextLinePos <= view.topPos) break;
     }
-    view.firstLineOnly = false;
     if (!view.topOffsetStale) {
         view.prevLineOffset = view.topOffset;
     } else {
@@ -96,6 +94,38 @@ void WalkToScreenLineAbove(Viewer& v) {
 }
 
 void ClearMatchShown(Viewer& v) { v.search.matchShown = false; }
+
+// One screen line down, the page built in the mode given.
+bool StepLineDown(Viewer& v, BuildMode mode) {
+    ClearMatchShown(v);
+    if (v.file.atEndOfFile) return false;
+    SaveLastPos(v);
+    if (!v.file.blockRefreshed) {
+        v.view.buildOffset = v.view.nextLineOffset;
+    } else {
+        LoadBlockAt(v, v.view.nextLinePos);
+        if (v.file.atEndOfFile) return false;
+    }
+    BuildPage(v, mode);
+    return true;
+}
+
+// Page down without the page drawn at the end; false at the end of the file.
+bool StepPageDown(Viewer& v) {
+    ViewState& view = v.view;
+    ClearMatchShown(v);
+    if (v.file.atEndOfFile) return false;
+    SaveLastPos(v);
+    const LastPos first = TakeLast(v);
+    const int n = PageSteps(v);
+    // Near the end each step builds the whole page, which tells where the file ends.
+    const BuildMode mode = v.file.fileSize - view.topPos <= kSilentPageDownRest ? BuildMode::Silent : BuildMode::FirstLine;
+    for (int i = 0; i < n; ++i) {
+        if (!StepLineDown(v, mode)) break;
+    }
+    PutLast(v, first);
+    return true;
+}
 
 }  // namespace
 
@@ -138,26 +168,14 @@ bool PrevScreenLine(Viewer& v) {
     return true;
 }
 
-bool LineDown(Viewer& v) {
-    ClearMatchShown(v);
-    if (v.file.atEndOfFile) return false;
-    SaveLastPos(v);
-    if (!v.file.blockRefreshed) {
-        v.view.buildOffset = v.view.nextLineOffset;
-    } else {
-        LoadBlockAt(v, v.view.nextLinePos);
-        if (v.file.atEndOfFile) return false;
-    }
-    BuildAndShowPage(v);
-    return true;
-}
+bool LineDown(Viewer& v) { return StepLineDown(v, BuildMode::Show); }
 
 bool LineUp(Viewer& v) {
     ClearMatchShown(v);
     SaveLastPos(v);
     if (!PrevScreenLine(v)) return false;
     v.view.buildOffset = v.view.prevLineOffset;
-    BuildAndShowPage(v);
+    BuildPage(v, BuildMode::Show);
     return true;
 }
 
@@ -166,28 +184,9 @@ void LineDownCommand(Viewer& v) { LineDown(v); }
 void LineUpCommand(Viewer& v) { LineUp(v); }
 
 bool PageDown(Viewer& v) {
-    ViewState& view = v.view;
-    ClearMatchShown(v);
-    if (v.file.atEndOfFile) {
-        if (!view.noRedraw) Redraw(v);
-        return false;
-    }
-    SaveLastPos(v);
-    const LastPos first = TakeLast(v);
-    const int n = PageSteps(v);
-    if (v.file.fileSize - view.topPos <= kSilentPageDownRest) {
-        view.silentBuild = true;
-    } else {
-        view.firstLineOnly = true;
-    }
-    for (int i = 0; i < n; ++i) {
-        if (!LineDown(v)) break;
-    }
-    view.silentBuild = false;
-    view.firstLineOnly = false;
-    PutLast(v, first);
-    if (!view.noRedraw) Redraw(v);
-    return true;
+    const bool moved = StepPageDown(v);
+    Redraw(v);
+    return moved;
 }
 
 bool PageUp(Viewer& v) {
@@ -202,7 +201,7 @@ bool PageUp(Viewer& v) {
         view.topOffset = view.prevLineOffset;
     }
     view.buildOffset = view.prevLineOffset;
-    if (!view.noRedraw) BuildAndShowPage(v);
+    BuildPage(v, BuildMode::Show);
     return true;
 }
 
@@ -230,7 +229,7 @@ void TenPagesUp(Viewer& v) {
         view.topOffset = view.prevLineOffset;
     }
     view.buildOffset = view.prevLineOffset;
-    BuildAndShowPage(v);
+    BuildPage(v, BuildMode::Show);
 }
 
 void TenPagesDown(Viewer& v) {
@@ -242,20 +241,15 @@ void TenPagesDown(Viewer& v) {
     if (v.file.fileSize - view.topPos >= kChainedPagesRest) {
         // Each page starts where the one before it stopped; a page that would
         // start at the very end of the file would be empty and is not built.
-        view.silentBuild = true;
         for (int i = 0; i < 10 && !v.file.atEndOfFile; ++i) {
             if (v.file.windowStart + view.buildOffset >= v.file.fileSize) break;
-            BuildAndShowPage(v);
+            BuildPage(v, BuildMode::Silent);
         }
     } else {
-        view.noRedraw = true;
         for (int i = 0; i < 10; ++i) {
-            if (!PageDown(v)) break;
+            if (!StepPageDown(v)) break;
         }
     }
-    view.noRedraw = false;
-    view.silentBuild = false;
-    view.firstLineOnly = false;
     PutLast(v, first);
     Redraw(v);
 }
@@ -265,7 +259,7 @@ void StartOfFile(Viewer& v) {
     if (v.view.topPos == 0) return;
     SaveLastPos(v);
     LoadBlockAt(v, 0);
-    BuildAndShowPage(v);
+    BuildPage(v, BuildMode::Show);
 }
 
 void EndOfFile(Viewer& v) {
@@ -326,9 +320,7 @@ void EndOfLine(Viewer& v) {
     if (view.columnOffset == 0) return;
     view.columnOffset = 0;
     PrepareRebuild(v);
-    view.silentBuild = true;
-    BuildAndShowPage(v);
-    view.silentBuild = false;
+    BuildPage(v, BuildMode::Silent);
     if (usable(view.cutRest)) view.columnOffset = static_cast<uint16_t>(view.cutRest + 1);
     Redraw(v);
 }

@@ -1,6 +1,6 @@
-// What the viewer shows: where the page starts in the file, the mode and
-// build-control flags, the screen geometry and the composed page. The on/off
-// options that shape the page live in the settings block (one copy each).
+// What the viewer shows: where the page starts in the file, the modes, the
+// screen geometry and the composed page. The on/off options that shape the
+// page live in the settings block (one copy each).
 #pragma once
 
 #include <cstdint>
@@ -55,12 +55,9 @@ struct ViewState {
     FilePos oldTop = 0;           // the top before the step
     uint8_t percentAsked = 0;     // the last percent position chosen in the position menu
 
-    // Mode and build control.
+    // Modes.
     bool hexMode = false;
     bool fullScreen = false;
-    bool firstLineOnly = false;
-    bool silentBuild = false;
-    bool noRedraw = false;
     Flag remote = kOff;
 
     ScreenGeometry geometry;

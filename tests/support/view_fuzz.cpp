@@ -20,9 +20,7 @@ void PgDn(Viewer& v) { PageDown(v); }
 void PgUp(Viewer& v) { PageUp(v); }
 void Percent(Viewer& v) {
     PercentPosition(v, static_cast<uint8_t>(5 * (v.view.topPos % 21)));
-    v.view.firstLineOnly = true;
-    Redraw(v);
-    v.view.firstLineOnly = false;
+    NoteSecondLine(v);
     PercentFollowUp(v);
     Redraw(v);
 }
@@ -50,7 +48,6 @@ bool CheckViewPage(ViewerHarness& h, const std::string& file, std::string& why) 
         return Fail(why, "top offset out of step", view.topPos, v.file.windowStart + view.topOffset);
     }
     if (v.build.rowStart != 0 || v.build.col != 0 || v.build.skipPending) return Fail(why, "build state left over");
-    if (view.firstLineOnly || view.silentBuild || view.noRedraw) return Fail(why, "build flag left set");
     const PageBuffers& page = view.page;
     const int first = (view.fullScreen ? 0 : 1) * view.geometry.screenCols;
     const ScreenCell* cells = h.console().Cells();

@@ -445,10 +445,8 @@ TEST(PageBuilder, FirstLineOnlyBuildNotesSecondLineAndDrawsNothing) {
     Redraw(h.v());
     std::string before = h.console().Screen();
     Viewer& v = h.v();
-    v.view.firstLineOnly = true;
     v.view.buildOffset = 121;  // line 1
-    BuildAndShowPage(v);
-    v.view.firstLineOnly = false;
+    BuildPage(v, BuildMode::FirstLine);
     EXPECT_EQ(h.console().Screen(), before);
     EXPECT_EQ(v.view.topPos, 121u);
     EXPECT_EQ(v.view.nextLinePos, 121u + 80);
@@ -461,10 +459,8 @@ TEST(PageBuilder, SilentBuildLaysOutWithoutDrawingOrPositions) {
     Redraw(h.v());
     std::string before = h.console().Screen();
     Viewer& v = h.v();
-    v.view.silentBuild = true;
     v.view.buildOffset = 110;
-    BuildAndShowPage(v);
-    v.view.silentBuild = false;
+    BuildPage(v, BuildMode::Silent);
     EXPECT_EQ(h.console().Screen(), before);
     EXPECT_EQ(v.view.page.pageChars[0], 'L');
     EXPECT_EQ(v.view.page.pageChars[4], '0');  // L0010

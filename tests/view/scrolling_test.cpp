@@ -350,9 +350,7 @@ TEST(Scrolling, PercentPositionStartsAtTheNextScreenLine) {
         PercentPosition(s.v(), 50);
         const FilePos middle = static_cast<FilePos>(text.size() / 2);
         EXPECT_EQ(s.Top(), middle);
-        s.v().view.firstLineOnly = true;
-        Redraw(s.v());
-        s.v().view.firstLineOnly = false;
+        NoteSecondLine(s.v());
         PercentFollowUp(s.v());
         EXPECT_EQ(s.Top(), static_cast<FilePos>(text.find('\n', middle) + 1));
         BackToLast(s.v());
