@@ -169,8 +169,11 @@ struct DialogState {
     char favoritePath[72] = {};
     Le16 fieldLengths[kInputFieldCount] = {};
 
-    // Where the on-screen keyboard of the current input dialog stands.
+    // Where the on-screen keyboard of the current input dialog stands, its
+    // colour set (1 or 2) and the dialog row of its Show/Hide label.
     int keyboardCol = 10, keyboardRow = 11;
+    uint8_t keyboardColours = 1;
+    int keyboardLabelRow = 5;
     KeyboardHook keyboard;
 
     DosErrorReport dosError;

@@ -217,6 +217,8 @@ ClickRect DrawDialog(Viewer& v, const InputDialog& d) {
     ClickRect r = WindowRect(v);
     v.dialog.keyboardCol = d.keyboardCol;
     v.dialog.keyboardRow = d.keyboardRow;
+    v.dialog.keyboardColours = d.keyboardColours;
+    v.dialog.keyboardLabelRow = 5;
     HookShowKeyboard(v);
     return r;
 }

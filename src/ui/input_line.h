@@ -35,6 +35,7 @@ struct InputDialog {
     bool outsideAccepts;  // a click outside the window accepts (else cancels)
     int keyboardCol, keyboardRow;  // the on-screen keyboard's cell
     void (*draw)(Viewer&);         // draws the dialog window with its label
+    uint8_t keyboardColours = 1;   // the on-screen keyboard's colour set, 1 or 2
 };
 // Runs the dialog until Enter, Esc or a click outside; true when accepted.
 // The cursor is hidden at the end; the caller redraws the view.
