@@ -19,14 +19,14 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The end-to-end tests run the viewer in a terminal emulator (a real kitty
-# on its own X server, or libvterm in a pseudo-terminal) and wait for its
-# screen: they run one at a time after the others, so that a loaded machine
-# cannot make them miss their deadlines.
-end_to_end='^(KittyE2E|LeftKeys/KittyModifiers|[A-Za-z]*E2E)'
+# Two tiers, by ctest label: "unit" (the logic on the virtual console) runs
+# in parallel; "e2e" (the viewer in a terminal emulator: libvterm in a
+# pseudo-terminal, or a real kitty on its own X server, waiting for its
+# screen) runs one at a time after them, so that a loaded machine cannot make
+# them miss their deadlines.
 run_tests() {
-    ctest --test-dir "$1" --output-on-failure -j "$jobs" -E "$end_to_end"
-    ctest --test-dir "$1" --output-on-failure -j 1 -R "$end_to_end"
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" -L unit
+    ctest --test-dir "$1" --output-on-failure -j 1 -L e2e
 }
 
 echo "== g++, -Werror =="

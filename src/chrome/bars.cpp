@@ -83,13 +83,13 @@ constexpr Indicator kShiftIndicators[] = {
     {75, [](const Viewer& v) { return v.settings.hlControl; }},
 };
 
-template <int K, int I>
+template <size_t K, size_t I>
 constexpr BarSpec Bar(const char* text, const KeyCell (&keys)[K], const Indicator (&inds)[I]) {
-    return BarSpec{text, keys, K, inds, I};
+    return BarSpec{text, keys, static_cast<int>(K), inds, static_cast<int>(I)};
 }
-template <int K>
+template <size_t K>
 constexpr BarSpec Bar(const char* text, const KeyCell (&keys)[K]) {
-    return BarSpec{text, keys, K, nullptr, 0};
+    return BarSpec{text, keys, static_cast<int>(K), nullptr, 0};
 }
 
 constexpr BarSpec kNormalBar = Bar(kNormalText, kNormalKeys, kNormalIndicators);

@@ -97,7 +97,7 @@ constexpr const char* kRussianUtf8[kMessages] = {
 const std::array<std::string, kMessages>& RussianTable() {
     static const std::array<std::string, kMessages> table = [] {
         std::array<std::string, kMessages> t;
-        for (int i = 0; i < kMessages; ++i) t[i] = Utf8ToCp866(kRussianUtf8[i]);
+        for (size_t i = 0; i < t.size(); ++i) t[i] = Utf8ToCp866(kRussianUtf8[i]);
         return t;
     }();
     return table;
@@ -117,7 +117,7 @@ constexpr char kLineHeader[] = ">> ** DOS Error Info ** >> ";
 
 const char* DosErrorMessage(uint16_t code, bool english) {
     int entry = EntryOf(code);
-    return english ? kEnglish[entry] : RussianTable()[entry].c_str();
+    return english ? kEnglish[entry] : RussianTable()[static_cast<size_t>(entry)].c_str();
 }
 
 uint16_t GetExtendedError(Viewer& v) {

@@ -75,8 +75,8 @@ uint8_t UpperCp866(uint8_t c) {
 // 16-bit FNV-1a folding of the whole key, for names longer than the field.
 uint16_t KeyHash(const std::string& key) {
     uint32_t h = 2166136261u;
-    for (unsigned char c : key) {
-        h ^= c;
+    for (char ch : key) {
+        h ^= static_cast<unsigned char>(ch);
         h *= 16777619u;
     }
     return static_cast<uint16_t>((h >> 16) ^ (h & 0xFFFF));

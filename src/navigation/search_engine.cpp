@@ -99,7 +99,7 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
             s.scanBlockStart = 0;
             s.blocksRead = 0;
         } else {
-            FilePos start = f.nextReadPos > static_cast<FilePos>(p.length) ? f.nextReadPos - p.length : 0;
+            FilePos start = f.nextReadPos > static_cast<FilePos>(p.length) ? f.nextReadPos - static_cast<FilePos>(p.length) : 0;
             if (s.wrapped && start >= s.startPos) return SearchOutcome::NotFound;
             s.scanBlockStart = start;
             ++s.blocksRead;

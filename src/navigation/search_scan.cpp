@@ -18,7 +18,7 @@ namespace {
 bool MatchesAt(const SearchPattern& p, const uint8_t* data, size_t at, size_t length) {
     if (length - at < static_cast<size_t>(p.length)) return false;
     for (int j = 1; j < p.length; ++j) {
-        if (!p.any[j] && p.key[data[at + j]] != p.chars[j]) return false;
+        if (!p.any[j] && p.key[data[at + static_cast<size_t>(j)]] != p.chars[j]) return false;
     }
     return true;
 }

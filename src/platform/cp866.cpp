@@ -81,7 +81,8 @@ size_t AppendUtf8(std::string& out, char32_t cp) {
 std::string Cp866ToUtf8(std::string_view text, bool glyphsForControls) {
     std::string out;
     out.reserve(text.size() * 2);
-    for (unsigned char b : text) {
+    for (char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
         if (!glyphsForControls && (b < 0x20 || b == 0x7F)) {
             out.push_back(static_cast<char>(b));
         } else {
@@ -94,14 +95,14 @@ std::string Cp866ToUtf8(std::string_view text, bool glyphsForControls) {
 bool DecodeUtf8(std::string_view text, size_t& pos, char32_t& cp) {
     if (pos >= text.size()) return false;
     unsigned char c = static_cast<unsigned char>(text[pos]);
-    int extra = 0;
+    size_t extra = 0;
     if (c < 0x80) { cp = c; pos += 1; return true; }
     if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
     else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
     else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
     else { pos += 1; cp = 0xFFFD; return true; }
     if (pos + extra >= text.size()) { pos += 1; cp = 0xFFFD; return true; }
-    for (int i = 1; i <= extra; ++i) {
+    for (size_t i = 1; i <= extra; ++i) {
         unsigned char n = static_cast<unsigned char>(text[pos + i]);
         if ((n & 0xC0) != 0x80) { pos += 1; cp = 0xFFFD; return true; }
         cp = (cp << 6) | (n & 0x3F);

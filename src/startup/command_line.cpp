@@ -51,7 +51,7 @@ bool TakeResolvedName(Viewer& v, int start, int end, int copyAt) {
     // the tail is never cut short but left unresolved.
     if (shortName.empty() || copyAt + static_cast<int>(shortName.size()) >= kTailSize) return false;
     std::memcpy(s.commandBuffer + copyAt, shortName.data(), shortName.size());
-    s.commandBuffer[copyAt + shortName.size()] = kCr;
+    s.commandBuffer[copyAt + static_cast<int>(shortName.size())] = kCr;
     s.resolvedNameAt = copyAt;
     return true;
 }

@@ -57,12 +57,12 @@ TEST_F(HelpLanguage, ChoiceSetsTheFlagAndEscKeepsIt) {
         {kOn, {0x4D00, keys::Enter}, kOn},  // the keypad's Right does not move
     };
     for (const Case& c : cases) {
-        ViewerHarness h(std::string(3000, 'x'));
-        h.v().settings.helpLanguage = c.before;
-        h.console().Keys(c.keys);
-        HelpLanguageCommand(h.v());
-        EXPECT_EQ(h.v().settings.helpLanguage, c.after);
-        EXPECT_EQ(h.console().CharAt(30, 13), 'x');  // the page is drawn again
+        ViewerHarness fresh(std::string(3000, 'x'));
+        fresh.v().settings.helpLanguage = c.before;
+        fresh.console().Keys(c.keys);
+        HelpLanguageCommand(fresh.v());
+        EXPECT_EQ(fresh.v().settings.helpLanguage, c.after);
+        EXPECT_EQ(fresh.console().CharAt(30, 13), 'x');  // the page is drawn again
     }
 }
 

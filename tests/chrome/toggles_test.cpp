@@ -43,20 +43,20 @@ TEST_F(Toggles, EachFlipsItsByteAndRedrawsItsBar) {
         {"hlControl", ToggleHlControl, &SettingsBlock::hlControl, kLeftShiftBit, 75, "F1 Nmb"},
     };
     for (const ToggleCase& c : cases) {
-        ViewerHarness h(std::string(100, 'x'));
-        Viewer& v = h.v();
-        h.console().HoldModifiers(c.held);
+        ViewerHarness fresh(std::string(100, 'x'));
+        Viewer& v = fresh.v();
+        fresh.console().HoldModifiers(c.held);
         const Flag before = v.settings.*c.flag;
         ASSERT_TRUE(before == kOn || before == kOff) << c.name;
         c.command(v);
         const Flag after = v.settings.*c.flag;
         EXPECT_EQ(after, before == kOn ? kOff : kOn) << c.name;
-        std::string bar = h.console().RowRaw(24);
+        std::string bar = fresh.console().RowRaw(24);
         EXPECT_EQ(bar.substr(0, std::string(c.barStart).size()), c.barStart) << c.name;
         EXPECT_EQ(bar.substr(c.indicatorCol, 4), IsOn(after) ? " ON " : " OFF") << c.name;
         c.command(v);
         EXPECT_EQ(v.settings.*c.flag, before) << c.name;
-        EXPECT_EQ(h.console().RowRaw(24).substr(c.indicatorCol, 4), IsOn(before) ? " ON " : " OFF") << c.name;
+        EXPECT_EQ(fresh.console().RowRaw(24).substr(c.indicatorCol, 4), IsOn(before) ? " ON " : " OFF") << c.name;
     }
 }
 

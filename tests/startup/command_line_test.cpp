@@ -74,7 +74,7 @@ const LineCase kLineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Startup, CommandLine, ::testing::ValuesIn(kLineCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param) { return std::string(param.param.label); });
 
 TEST(CommandLineMessages, BadSwitchHasTwoLines) {
     Session s({"/x"});

@@ -82,7 +82,7 @@ const BarCase kBars[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dispatch, BarTables, ::testing::ValuesIn(kBars),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 int g_ran = 0;
 void First(Viewer&) { g_ran = 1; }

@@ -237,7 +237,7 @@ const LoopKeyCase kLoopKeys[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(MainLoop, LoopKey, ::testing::ValuesIn(kLoopKeys),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param) { return std::string(param.param.label); });
 
 TEST(ModifierBars, TheBarOfTheHeldKeyStandsOnTheLastRow) {
     const struct {

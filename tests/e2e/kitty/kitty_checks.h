@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "e2e/kitty/kitty_e2e.h"
-#include "support/kitty_harness.h"
+#include "e2e/kitty/kitty_harness.h"
 
 namespace morlanta::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "support/iconv_text.h"
-#include "support/kitty_harness.h"
+#include "e2e/kitty/kitty_harness.h"
 
 namespace morlanta::test {
 

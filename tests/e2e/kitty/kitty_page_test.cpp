@@ -5,7 +5,7 @@
 
 #include "e2e/kitty/kitty_checks.h"
 #include "e2e/kitty/kitty_e2e.h"
-#include "support/kitty_ansi.h"
+#include "e2e/kitty/kitty_ansi.h"
 
 namespace morlanta::test {
 namespace {

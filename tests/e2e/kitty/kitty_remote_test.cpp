@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/kitty_remote.h"
+#include "e2e/kitty/kitty_remote.h"
 
 namespace morlanta::test {
 namespace {

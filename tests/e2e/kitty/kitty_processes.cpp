@@ -1,4 +1,4 @@
-#include "support/kitty_processes.h"
+#include "e2e/kitty/kitty_processes.h"
 
 #include <fcntl.h>
 #include <poll.h>

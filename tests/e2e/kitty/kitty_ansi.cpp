@@ -1,4 +1,4 @@
-#include "support/kitty_ansi.h"
+#include "e2e/kitty/kitty_ansi.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "support/kitty_remote.h"
+#include "e2e/kitty/kitty_remote.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "support/kitty_processes.h"
+#include "e2e/kitty/kitty_processes.h"
 
 namespace morlanta::test {
 

@@ -1,4 +1,4 @@
-#include "support/kitty_harness.h"
+#include "e2e/kitty/kitty_harness.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/kitty_processes.h"
-#include "support/kitty_remote.h"
+#include "e2e/kitty/kitty_processes.h"
+#include "e2e/kitty/kitty_remote.h"
 
 namespace morlanta::test {
 
