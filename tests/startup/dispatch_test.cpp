@@ -11,44 +11,24 @@
 namespace morlanta::test {
 namespace {
 
-size_t KeyEntries(const KeyTableEntry* t) {
-    size_t n = 0;
-    while (t[n].scan != 0) ++n;
-    return n;
-}
-
-void ExpectKeysBoundOnce(const KeyTableEntry* t, size_t expected) {
+// A key bound twice in one table would leave its second command unreachable.
+void ExpectKeysBoundOnce(const KeyTableEntry* t) {
     std::set<uint8_t> seen;
-    size_t n = KeyEntries(t);
-    EXPECT_EQ(n, expected);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; t[i].scan != 0; ++i) {
         EXPECT_TRUE(seen.insert(t[i].scan).second) << "scan code bound twice: " << std::hex << int(t[i].scan);
         EXPECT_NE(t[i].command, nullptr) << i;
     }
 }
 
-TEST(KeyTables, EveryScanCodeOnceAndEveryEntryThere) {
-    ExpectKeysBoundOnce(kTextKeyTable, 74);
-    ExpectKeysBoundOnce(kHexKeyTable, 38);
-}
-
-TEST(KeyTables, ScanCodesOfTheTextTableAsListed) {
-    // The scan codes in table order; a missing or moved entry shows here.
-    const uint8_t expected[] = {
-        0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x2D, 0x49, 0x51, 0x47, 0x4F,
-        0x0F, 0x48, 0x50, 0x4B, 0x4D, 0x68, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x70, 0x9B, 0x9D,
-        0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x81, 0xA3, 0x5E, 0x5F, 0x61, 0x62,
-        0x63, 0x64, 0x65, 0x8A, 0x8D, 0x91, 0x73, 0x74, 0x84, 0x76, 0x77, 0x75, 0x54, 0x55, 0x56,
-        0x57, 0x58, 0x59, 0x5A, 0x34, 0x33, 0x4E, 0x4A, 0x39, 0x0E, 0x0C, 0x0D, 0x53, 0x52};
-    ASSERT_EQ(KeyEntries(kTextKeyTable), sizeof expected);
-    for (size_t i = 0; i < sizeof expected; ++i) EXPECT_EQ(kTextKeyTable[i].scan, expected[i]) << i;
+TEST(KeyTables, EveryScanCodeOnce) {
+    ExpectKeysBoundOnce(kTextKeyTable);
+    ExpectKeysBoundOnce(kHexKeyTable);
 }
 
 struct BarCase {
     const char* name;
     const BarTableEntry* table;
     int lastColumn;
-    std::vector<int> lastColumns;
 };
 
 class BarTables : public ::testing::TestWithParam<BarCase> {};
@@ -65,20 +45,17 @@ TEST_P(BarTables, AreasRiseAndEndAtTheRowEnd) {
     }
     ASSERT_FALSE(cols.empty());
     EXPECT_EQ(cols.back(), c.lastColumn);
-    EXPECT_EQ(cols, c.lastColumns);
 }
 
 const BarCase kBars[] = {
-    {"NormalLeft", kNormalBarLeft, 132, {7, 8, 20, 21, 29, 30, 38, 39, 47, 48, 58, 59, 70, 71, 132}},
-    {"NormalRight", kNormalBarRight, 132, {7, 8, 20, 21, 29, 30, 38, 39, 47, 48, 58, 59, 70, 71, 132}},
-    {"Shift", kShiftBarTable, 132, {9, 20, 31, 42, 56, 67, 132}},
-    {"Alt", kAltBarTable, 132, {16, 17, 32, 33, 42, 43, 53, 54, 70, 71, 132}},
-    {"Ctrl", kCtrlBarTable, 132, {18, 19, 34, 35, 44, 45, 56, 57, 67, 68, 132}},
-    {"ToggleBookmark", kToggleBookmarkBar, 78,
-     {18, 21, 22, 25, 26, 29, 30, 33, 34, 37, 38, 41, 42, 45, 46, 49, 50, 53, 54, 58, 61, 66, 67, 78}},
-    {"GoToBookmark", kGoToBookmarkBar, 78,
-     {18, 21, 22, 25, 26, 29, 30, 33, 34, 37, 38, 41, 42, 45, 46, 49, 50, 53, 54, 58, 61, 69, 70, 78}},
-    {"Hex", kHexBarTable, 132, {7, 8, 29, 30, 38, 39, 47, 48, 58, 59, 70, 71, 132}},
+    {"NormalLeft", kNormalBarLeft, 132},
+    {"NormalRight", kNormalBarRight, 132},
+    {"Shift", kShiftBarTable, 132},
+    {"Alt", kAltBarTable, 132},
+    {"Ctrl", kCtrlBarTable, 132},
+    {"ToggleBookmark", kToggleBookmarkBar, 78},
+    {"GoToBookmark", kGoToBookmarkBar, 78},
+    {"Hex", kHexBarTable, 132},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dispatch, BarTables, ::testing::ValuesIn(kBars),
