@@ -18,13 +18,13 @@ constexpr uint16_t kColumnMessageFrom = 1000;
 // Builds the page silently with the match noting on; true when both ends of
 // the match got a cell.
 bool MatchVisible(Viewer& v) {
-    BuildState& b = v.build;
-    b.markRecording = true;
-    b.matchStartSeen = b.matchEndSeen = b.matchNotVisible = false;
+    MatchNotes& m = v.build.match;
+    m.recording = true;
+    m.startSeen = m.endSeen = m.notVisible = false;
     PrepareRebuild(v);
     BuildPage(v, BuildMode::Silent);
-    b.markRecording = false;
-    return b.matchStartSeen && b.matchEndSeen && !b.matchNotVisible;
+    m.recording = false;
+    return m.startSeen && m.endSeen && !m.notVisible;
 }
 
 void ShowColumnSearch(Viewer& v) {
@@ -102,8 +102,8 @@ void ShowFoundMatch(Viewer& v, FilePos m, int length) {
     DrawNormalBar(v);
     int top = TextAreaStartRow(v);
     if (seek == Seek::Visible) {
-        const BuildState& b = v.build;
-        MarkCells(v, b.matchStartRow, b.matchStartCol, b.matchEndRow, b.matchEndCol);
+        const MatchNotes& m = v.build.match;
+        MarkCells(v, m.startRow, m.startCol, m.endRow, m.endCol);
     } else {
         // Still out of sight: the match becomes the first byte of the page.
         v.view.topPos = m;

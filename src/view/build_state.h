@@ -1,6 +1,5 @@
-// The page builder's running state: the resume fields of a page that runs
-// across blocks, the notes taken on the way, the match-noting fields and the
-// highlight states.
+// The page builder's running state: where a page build stands, which carries
+// a page from one block into the next, and the notes of a search match's cells.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +9,11 @@
 
 namespace morlanta {
 
-struct BuildState {
-    // Where the build writes and reads. rowStart, col and lineCol carry a page
-    // from one block into the next; they are zero at the start of every page.
+// Where the build of the current page stands. A page that runs out of its
+// block goes on from here in the next block; every page starts from a fresh
+// one (BuildResume{}).
+struct BuildResume {
+    // Where the build writes and reads.
     uint16_t rowStart = 0;   // cell index of the first cell of the current row
     uint16_t col = 0;        // screen column of the next cell to write
     uint16_t lineCol = 0;    // UnWrap: column in the unscrolled line, counted while below columnOffset
@@ -26,19 +27,27 @@ struct BuildState {
     bool hiddenLeft = false;    // UnWrap: a visible byte of this row lies left of the window
     bool inWord = false;        // word wrap: the bytes ahead are a word already measured
 
-    uint8_t prevChar = 0;       // the last byte read, raw (kept across pages)
+    uint8_t prevChar = 0;       // the last byte read, raw (highlighting reads it from the page's second byte on)
     bool firstRestTab = false;  // a TAB was counted in the skipped part of the cut line
     uint16_t skipCount = 0;     // columns counted so far in the skipped part of the cut line
 
     HighlightState highlight;   // comment, string and number states of highlighting
+};
 
-    // Noting the cells of a search match (set and cleared by the search).
-    bool markRecording = false;
-    bool matchStartSeen = false;
-    bool matchEndSeen = false;
-    bool matchNotVisible = false;  // the last build ended because the match cannot be shown
-    int matchStartRow = 0, matchStartCol = 0;
-    int matchEndRow = 0, matchEndCol = 0;
+// The cells of a search match, as the last build that noted the match found
+// them (rows are screen rows).
+struct MatchNotes {
+    bool recording = false;    // the builds note the match (set by the search around its builds)
+    bool startSeen = false;
+    bool endSeen = false;
+    bool notVisible = false;   // the build ended because the match cannot be shown
+    int startRow = 0, startCol = 0;
+    int endRow = 0, endCol = 0;
+};
+
+struct BuildState {
+    BuildResume resume;
+    MatchNotes match;
 };
 
 }  // namespace morlanta

@@ -47,7 +47,8 @@ class PageBuild {
 public:
     PageBuild(Viewer& v, BuildMode mode)
         : v_(v),
-          b_(v.build),
+          b_(v.build.resume),
+          match_(v.build.match),
           page_(v.view.page),
           data_(v.file.data),
           len_(v.file.blockLength),
@@ -65,7 +66,7 @@ public:
           silent_(mode == BuildMode::FirstLine || mode == BuildMode::Silent),
           highlight_(IsOn(v.settings.highlight) && mode == BuildMode::Show),
           charset_(v.settings.charset),
-          hl_(v, v.build.highlight, v.file.data, v.file.blockLength) {}
+          hl_(v, v.build.resume.highlight, v.file.data, v.file.blockLength) {}
 
     PassEnd Run();
 
@@ -129,7 +130,8 @@ private:
     bool InText(uint32_t cell) const { return cell < textCells_; }
 
     Viewer& v_;
-    BuildState& b_;
+    BuildResume& b_;
+    MatchNotes& match_;
     PageBuffers& page_;
     const uint8_t* data_;
     const uint16_t len_;
@@ -211,8 +213,8 @@ PassEnd PageBuild::Run() {
         if (b_.col == 0) b_.col = margin_;
         HiddenLeftTest(raw);
 
-        if (b_.markRecording && !NoteMatch()) {
-            b_.matchNotVisible = true;
+        if (match_.recording && !NoteMatch()) {
+            match_.notVisible = true;
             return PassEnd::PageComplete;
         }
         if (html_ && !HtmlStep(ch)) return Suspend();
@@ -539,24 +541,24 @@ void PageBuild::WordWrapCheck() {
 }
 
 bool PageBuild::NoteMatch() {
-    if (b_.matchEndSeen) return true;
+    if (match_.endSeen) return true;
     const SearchState& s = v_.search;
     const FilePos at = v_.view.bytePos;
     if (at < s.foundFirst) return true;
     const int screenRow = b_.rowStart / cols_ + (v_.view.fullScreen ? 0 : 1);
     if (at == s.foundFirst) {
         if (!wrap_ && b_.col > 60) return false;
-        b_.matchStartRow = screenRow;
-        b_.matchStartCol = b_.col;
-        b_.matchStartSeen = true;
+        match_.startRow = screenRow;
+        match_.startCol = b_.col;
+        match_.startSeen = true;
         return true;
     }
-    if (!b_.matchStartSeen) return false;
+    if (!match_.startSeen) return false;
     if (at < s.foundEnd) return true;
     if (!wrap_ && b_.col > cols_ - 1) return false;
-    b_.matchEndRow = screenRow;
-    b_.matchEndCol = b_.col + (s.foundEnd + 1 == v_.file.fileSize ? 1 : 0);
-    b_.matchEndSeen = true;
+    match_.endRow = screenRow;
+    match_.endCol = b_.col + (s.foundEnd + 1 == v_.file.fileSize ? 1 : 0);
+    match_.endSeen = true;
     return true;
 }
 
@@ -573,8 +575,7 @@ void BuildAcrossBlocks(Viewer& v, BuildMode mode) {
 void StartPage(Viewer& v) {
     ResetBuild(v);
     v.view.cutRest = 0;
-    v.build.firstRestTab = false;
-    v.build.matchNotVisible = false;
+    v.build.match.notVisible = false;
 }
 
 }  // namespace
@@ -667,21 +668,7 @@ void BlankTextArea(Viewer& v) {
     for (int i = 0; i < n; ++i) cells[i] = ScreenCell{kSpace, v.attrs.TextAttr};
 }
 
-void ResetBuild(Viewer& v) {
-    BuildState& b = v.build;
-    BuildState fresh;
-    fresh.prevChar = b.prevChar;
-    fresh.firstRestTab = b.firstRestTab;
-    fresh.markRecording = b.markRecording;
-    fresh.matchStartSeen = b.matchStartSeen;
-    fresh.matchEndSeen = b.matchEndSeen;
-    fresh.matchNotVisible = b.matchNotVisible;
-    fresh.matchStartRow = b.matchStartRow;
-    fresh.matchStartCol = b.matchStartCol;
-    fresh.matchEndRow = b.matchEndRow;
-    fresh.matchEndCol = b.matchEndCol;
-    b = fresh;
-}
+void ResetBuild(Viewer& v) { v.build.resume = BuildResume{}; }
 
 void SetUpPageBuffers(Viewer& v) {
     ScreenGeometry& g = v.view.geometry;

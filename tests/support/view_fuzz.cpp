@@ -47,7 +47,8 @@ bool CheckViewPage(ViewerHarness& h, const std::string& file, std::string& why) 
     if (!view.topOffsetStale && view.topPos != v.file.windowStart + view.topOffset) {
         return Fail(why, "top offset out of step", view.topPos, v.file.windowStart + view.topOffset);
     }
-    if (v.build.rowStart != 0 || v.build.col != 0 || v.build.skipPending) return Fail(why, "build state left over");
+    const BuildResume& b = v.build.resume;
+    if (b.rowStart != 0 || b.col != 0 || b.skipPending) return Fail(why, "build state left over");
     const PageBuffers& page = view.page;
     const int first = (view.fullScreen ? 0 : 1) * view.geometry.screenCols;
     const ScreenCell* cells = h.console().Cells();

@@ -496,15 +496,15 @@ TEST(PageBuilder, MatchCellsAreNoted) {
     Viewer& v = h.v();
     v.search.foundFirst = 18;  // "needle"
     v.search.foundEnd = 24;
-    v.build.markRecording = true;
+    v.build.match.recording = true;
     Redraw(v);
-    EXPECT_TRUE(v.build.matchStartSeen);
-    EXPECT_TRUE(v.build.matchEndSeen);
-    EXPECT_EQ(v.build.matchStartRow, 2);
-    EXPECT_EQ(v.build.matchStartCol, 7);
-    EXPECT_EQ(v.build.matchEndRow, 2);
-    EXPECT_EQ(v.build.matchEndCol, 13);
-    v.build.markRecording = false;
+    EXPECT_TRUE(v.build.match.startSeen);
+    EXPECT_TRUE(v.build.match.endSeen);
+    EXPECT_EQ(v.build.match.startRow, 2);
+    EXPECT_EQ(v.build.match.startCol, 7);
+    EXPECT_EQ(v.build.match.endRow, 2);
+    EXPECT_EQ(v.build.match.endCol, 13);
+    v.build.match.recording = false;
 }
 
 TEST(PageBuilder, MatchFarRightInUnWrapModeIsNotVisible) {
@@ -515,11 +515,11 @@ TEST(PageBuilder, MatchFarRightInUnWrapModeIsNotVisible) {
     Viewer& v = h.v();
     v.search.foundFirst = 70;
     v.search.foundEnd = 76;
-    v.build.markRecording = true;
+    v.build.match.recording = true;
     Redraw(v);
-    EXPECT_TRUE(v.build.matchNotVisible);
-    EXPECT_FALSE(v.build.matchStartSeen);
-    v.build.markRecording = false;
+    EXPECT_TRUE(v.build.match.notVisible);
+    EXPECT_FALSE(v.build.match.startSeen);
+    v.build.match.recording = false;
 }
 
 }  // namespace
