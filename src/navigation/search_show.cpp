@@ -102,8 +102,8 @@ void ShowFoundMatch(Viewer& v, FilePos m, int length) {
     DrawNormalBar(v);
     int top = TextAreaStartRow(v);
     if (seek == Seek::Visible) {
-        const MatchNotes& m = v.build.match;
-        MarkCells(v, m.startRow, m.startCol, m.endRow, m.endCol);
+        const MatchNotes& cells = v.build.match;
+        MarkCells(v, cells.startRow, cells.startCol, cells.endRow, cells.endCol);
     } else {
         // Still out of sight: the match becomes the first byte of the page.
         v.view.topPos = m;
