@@ -12,6 +12,7 @@
 #include "startup/dispatch.h"
 #include "ui/cell_output.h"
 #include "ui/input_line.h"
+#include "ui/keyboard_hook.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "view/scrolling.h"
@@ -25,6 +26,7 @@ constexpr KeyWord kAltS = 0x1F00, kAltW = 0x1100, kAltM = 0x3200;
 constexpr KeyWord kGrayIns = 0x52E0, kEnter = 0x1C0D, kKeypadEnter = 0xE00D, kF7 = 0x4100;
 constexpr int kPieceLimit = 55;  // the longest text a paste can make
 
+constexpr int kKeyboardLabelRow = 6;  // the window row of the keyboard's Show/Hide label
 constexpr char kOptionsLine[] = "     [ ] Match case     [ ] Whole Words     [ ] Mask (?)    ";
 struct OptionLabel {
     int from, to;  // columns of the options line, inclusive
@@ -79,6 +81,7 @@ void DrawSearchWindow(Viewer& v) {
     DrawSeparatorAt(v, 3);
     DrawSeparatorAt(v, 5);
     DrawOptions(v);
+    DrawCentredLineAt(v, kKeyboardLabelRow, KeyboardLabel(v));
     const ScreenGeometry& g = v.view.geometry;
     if (!v.view.fullScreen) {
         v.out.currentAttr = v.attrs.BottomAttr;
@@ -90,6 +93,12 @@ void DrawSearchWindow(Viewer& v) {
         v.out.currentAttr = v.attrs.TopAttr;
         PutText(v, 17, 0, "Use \"Insert\" to paste following Word or Symbol");
     }
+    // The on-screen keyboard below the window, in its first colour set.
+    v.dialog.keyboardCol = 10 + g.centreCol;
+    v.dialog.keyboardRow = 12 + g.centreRow;
+    v.dialog.keyboardColours = 1;
+    v.dialog.keyboardLabelRow = kKeyboardLabelRow;
+    HookShowKeyboard(v);
 }
 
 // The text shown in a page cell, for the word under the pointer: a TAB for
@@ -191,6 +200,20 @@ DialogEnd EditSearchText(Viewer& v) {
             acted = true;
             const MouseClick& k = v.dialog.click;
             ClickRect window = WindowRect(v);
+            // The keyboard takes its clicks first; one on its rectangle is
+            // never a click outside the window, even where it hits no key.
+            HookKeyboardClick(v);
+            if (ClickOnKeyboard(v)) continue;
+            // The label's rows: the label and the frame under it.
+            ClickRect label{window.left, window.top + kKeyboardLabelRow, window.width, 1};
+            if (LeftClickInside(v, label)) {
+                if (!HookToggleKeyboard(v)) {
+                    CopyPageToScreen(v);
+                    DrawSearchWindow(v);
+                    StartInput(v);
+                }
+                continue;
+            }
             if (ClickOutside(v, window)) return DialogEnd::Cancelled;
             if (k.right) {
                 c.PushKey(kEnter);

@@ -223,13 +223,13 @@ ClickRect DrawDialog(Viewer& v, const InputDialog& d) {
     return r;
 }
 
-bool OnKeyboard(const Viewer& v) {
+}  // namespace
+
+bool ClickOnKeyboard(const Viewer& v) {
     if (!IsOn(v.settings.showKeyboard)) return false;
     ClickRect kb{v.dialog.keyboardCol, v.dialog.keyboardRow, 59, 10};
     return !ClickOutside(v, kb) && v.dialog.click.happened;
 }
-
-}  // namespace
 
 bool RunInputDialog(Viewer& v, const InputDialog& d) {
     InputState& s = v.dialog.input;
@@ -254,7 +254,7 @@ bool RunInputDialog(Viewer& v, const InputDialog& d) {
                 }
                 continue;
             }
-            if (ClickOutside(v, window) && !OnKeyboard(v)) {
+            if (ClickOutside(v, window) && !ClickOnKeyboard(v)) {
                 accepted = d.outsideAccepts;
                 break;
             }

@@ -43,5 +43,8 @@ bool RunInputDialog(Viewer& v, const InputDialog& d);
 
 // The label of the on-screen keyboard for the dialog's label row.
 const char* KeyboardLabel(const Viewer& v);
+// True when the last click fell on the shown keyboard's rectangle (its last
+// column and row included): such a click is not a click outside the dialog.
+bool ClickOnKeyboard(const Viewer& v);
 
 }  // namespace morlanta

@@ -43,21 +43,21 @@ struct Cell {
 };
 
 // The screen cell of the key that types `letter` (unshifted, UTF-8) in the
-// layout given.
-Cell KeyCell(const std::string& letter, bool english) {
+// layout given, on a keyboard whose top-left cell is at `row` of the screen.
+Cell KeyCell(const std::string& letter, bool english, int row = kBoardRow) {
     for (const KeyRow& r : kKeyRows) {
         std::string keys = english ? r.english : Cp866(r.russian);
         size_t at = keys.find(english ? letter : Cp866(letter));
-        if (at != std::string::npos) return {kBoardCol + r.firstLabel + 4 * static_cast<int>(at), kBoardRow + r.row};
+        if (at != std::string::npos) return {kBoardCol + r.firstLabel + 4 * static_cast<int>(at), row + r.row};
     }
     ADD_FAILURE() << "no key for " << letter;
     return {0, 0};
 }
 
 // Clicks the keys of a word given as UTF-8 letters, one letter a string.
-void ClickWord(Session& s, std::initializer_list<const char*> letters, bool english = false) {
+void ClickWord(Session& s, std::initializer_list<const char*> letters, bool english = false, int row = kBoardRow) {
     for (const char* l : letters) {
-        Cell c = KeyCell(l, english);
+        Cell c = KeyCell(l, english, row);
         s.console().Click(c.col, c.row);
     }
 }
@@ -293,6 +293,63 @@ TEST(OnScreenKeyboard, WithoutAMouseThereIsNoKeyboard) {
     s.Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(kBoardRow, kBoardCol, 1), " "); });
     s.Run();
     EXPECT_EQ(s.viewer().settings.showKeyboard, kOff);
+}
+
+// The search dialog: its label on window row 6, the keyboard one row lower.
+constexpr int kSearchLabelRow = 9, kSearchBoardRow = 12;
+
+TEST(OnScreenKeyboard, ARussianWordTypedWithTheMouseIsFoundByTheSearch) {
+    Session s({"a.txt"});
+    const std::string text = NumberedLines(30) + Cp866("Жила-была Щука в реке\n") + NumberedLines(30);
+    s.dir().Write("a.txt", text);
+    s.Keys({F7});
+    s.console().Click(kLabelCol, kSearchLabelRow);
+    s.Check([](VirtualConsole& c) {
+        EXPECT_NE(c.Row(kSearchLabelRow).find("[ Hide Keyboard ]"), std::string::npos) << c.Row(kSearchLabelRow);
+        EXPECT_EQ(c.Text(kSearchBoardRow + 5, kBoardCol, 14), "║ Caps │ ф │ ы");
+        EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos);
+    });
+    ClickWord(s, {"щ", "у", "к", "а"}, false, kSearchBoardRow);
+    s.Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(5, 11, 4), "щука"); });
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole&) {
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.viewer().settings.searchText)), Cp866("щука"));
+        EXPECT_TRUE(s.viewer().search.lastSearchFound);
+        EXPECT_EQ(s.viewer().search.foundFirst, text.find(Cp866("Щука")));
+    });
+    s.Run();
+}
+
+TEST(OnScreenKeyboard, TheSearchDialogKeepsItsKeyboardClicksToItself) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", NumberedLines(60));
+    s.Keys({F7});
+    s.console().Click(kLabelCol, kSearchLabelRow + 1);  // the frame under the label counts too
+    ClickWord(s, {"к", "и", "т"}, false, kSearchBoardRow);
+    s.console().Click(kBoardCol + 20, kSearchBoardRow + 4);                // a line between keys
+    s.console().Click(kBoardCol + 59, kSearchBoardRow + 10);               // the rectangle's last cell
+    s.console().Click(kBoardCol + 30, kSearchBoardRow + 6, kMouseRight);  // Backspace, not Enter
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos);
+        EXPECT_EQ(c.Text(5, 11, 3), "ки ");
+    });
+    s.console().Click(kEscKey.col, kSearchBoardRow + 9);  // the keyboard's Esc empties the line
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos);
+        EXPECT_EQ(c.Text(5, 11, 3), "   ");
+    });
+    ClickWord(s, {"д", "а"}, false, kSearchBoardRow);
+    s.console().Click(kLabelCol, kSearchLabelRow);  // hidden: the dialog again, the text kept
+    s.Check([](VirtualConsole& c) {
+        EXPECT_NE(c.Row(kSearchLabelRow).find("[ Show Keyboard ]"), std::string::npos);
+        EXPECT_NE(c.Row(kSearchBoardRow + 5).find("line "), std::string::npos) << c.Row(kSearchBoardRow + 5);
+        EXPECT_EQ(c.Text(5, 11, 3), "да ");
+    });
+    // Without the keyboard, the same cell is outside the window: cancelled.
+    s.console().Click(kBoardCol + 30, kSearchBoardRow + 6);
+    s.Check([](VirtualConsole& c) { EXPECT_EQ(c.Row(3).find("S e a r c h"), std::string::npos); });
+    s.Run();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.viewer().settings.searchText)), Cp866("да"));
 }
 
 }  // namespace
