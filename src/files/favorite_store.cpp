@@ -1,15 +1,71 @@
 #include "files/favorite_store.h"
 
+#include <cstring>
+
 #include "viewer.h"
 
 namespace morlanta {
 
-int FindCurrentFavorite(Viewer&) {
+namespace {
+
+bool ValidSlot(const Viewer& v, int slot) {
+    return slot >= 0 && slot < kFavoriteSlots && v.favorites.entryUsed[slot] != 0;
+}
+
+}  // namespace
+
+int FindCurrentFavorite(Viewer& v) {
+    const std::string& path = v.startup.fullPath;
+    if (v.favorites.anyFavorite == 0 || path.empty() || path.size() >= sizeof(FavoriteEntry{}.fullPath)) return -1;
+    uint8_t key[sizeof(FavoriteEntry{}.fullPath)] = {};
+    std::memcpy(key, path.data(), path.size());
+    for (int slot = 0; slot < kFavoriteSlots; ++slot) {
+        if (v.favorites.entryUsed[slot] == 0) continue;
+        if (std::memcmp(v.favorites.entries[slot].fullPath, key, sizeof key) == 0) return slot;
+    }
     return -1;
 }
 
-void StoreIntoFavorite(Viewer&, int) {}
+void StoreIntoEntry(const Viewer& v, FavoriteEntry& e) {
+    const SettingsBlock& s = v.settings;
+    for (int i = 0; i < kBookmarkSlots; ++i) e.bookmarks[i].set(v.bookmarks.bookmarks[i]);
+    e.topPos.set(v.view.topPos);
+    e.charset = s.charset;
+    e.wrap = s.wrap;
+    e.textFilter = s.textFilter;
+    e.htmlFilter = s.htmlFilter;
+    e.tabSize = s.tabSize;
+    e.sortBookmarks = s.sortBookmarks;
+    e.remote = v.view.remote;
+    e.leftMargin = s.leftMargin;
+    e.columnOffset.set(v.view.columnOffset);
+}
 
-void RestoreFromFavorite(Viewer&, int) {}
+void StoreIntoFavorite(Viewer& v, int slot) {
+    if (ValidSlot(v, slot)) StoreIntoEntry(v, v.favorites.entries[slot]);
+}
+
+void RestoreFromFavorite(Viewer& v, int slot) {
+    if (!ValidSlot(v, slot)) return;
+    const FavoriteEntry& e = v.favorites.entries[slot];
+    const FilePos size = v.file.fileSize;
+    const FilePos top = e.topPos.get();
+    v.view.topPos = top < size ? top : 0;
+    BookmarkState& b = v.bookmarks;
+    for (int i = 0; i < kBookmarkSlots; ++i) {
+        const FilePos p = e.bookmarks[i].get();
+        b.bookmarks[i] = p == kNoPos || p < size ? p : kNoPos;
+        b.bookmarkUsed[i] = FlagOf(b.bookmarks[i] != kNoPos);
+    }
+    SettingsBlock& s = v.settings;
+    s.charset = e.charset;
+    s.wrap = e.wrap;
+    s.textFilter = e.textFilter;
+    s.htmlFilter = e.htmlFilter;
+    s.tabSize = e.tabSize;
+    s.sortBookmarks = e.sortBookmarks;
+    s.leftMargin = e.leftMargin;
+    v.view.columnOffset = e.columnOffset.get();
+}
 
 }  // namespace morlanta
