@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
     static PosixSystem system(args);
     static TerminalConsole console;
     system.SetExitHook([] { console.Shutdown(); });
-    system.SetProgramHooks([] { console.GiveUpTerminal(); }, [] { console.TakeBackTerminal(); });
     // A terminal that cannot show the viewer: the reason is printed, the run ends.
     console.SetFailureHandler([] { system.ExitToDos(1); });
     static Viewer viewer(console, system);

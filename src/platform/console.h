@@ -127,6 +127,12 @@ public:
     // Console output outside the full screen (CP 866 text).
     virtual void ConsoleWrite(const char* text, size_t length) = 0;
 
+    // Around an external program: the terminal is given back as the user had
+    // it (the program draws there and reads the keys), then taken back and
+    // repainted whole at the next present.
+    virtual void GiveUpTerminal() = 0;
+    virtual void TakeBackTerminal() = 0;
+
     // Restores the terminal for good before the process ends.
     virtual void Shutdown() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,6 +123,7 @@ uint16_t PosixSystem::DosErrorOf(int err) {
         case ENOSPC: case EDQUOT: return kErrDiskFull;
         case EBUSY: case ETXTBSY: return kErrSharingViolation;
         case EIO: return kErrReadFault;
+        case ENOEXEC: return kErrFormatInvalid;
         default: return kErrGeneralFailure;
     }
 }
@@ -250,28 +252,130 @@ bool PosixSystem::Close(FileHandle handle) {
     return ok;
 }
 
-bool PosixSystem::RunProgram(const std::string& program, const std::string& argument) {
-    if (beforeProgram_) beforeProgram_();
-    pid_t pid = fork();
-    if (pid < 0) {
+bool PosixSystem::CreateTruncated(const std::string& path, FileHandle& handle) {
+    // A symbolic link planted under the listing's name is refused rather than
+    // followed, so that the file it points to is never emptied.
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
+    if (fd < 0) {
         SetErrno(errno);
-        if (afterProgram_) afterProgram_();
         return false;
     }
-    if (pid == 0) {
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
-        execv(program.c_str(), argv);
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (afterProgram_) afterProgram_();
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+    handle = fd;
+    return true;
+}
+
+bool PosixSystem::CanExecute(const std::string& path) {
+    struct stat st;
+    if (path.empty()) {
         SetError(kErrFileNotFound);
         return false;
     }
+    if (stat(path.c_str(), &st) != 0) {
+        SetErrno(errno);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        SetError(kErrIsDirectory);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode) || access(path.c_str(), X_OK) != 0) {
+        SetError(kErrAccessDenied);
+        return false;
+    }
     return true;
+}
+
+namespace {
+
+// The signals a terminal sends to its whole foreground group: while the
+// program runs they are its business, so the viewer ignores Ctrl-C and
+// Ctrl-\ and stops along with it on Ctrl-Z (the shell sees the viewer stop
+// and can continue both), as system(3) does.
+struct ProgramSignals {
+    struct sigaction oldInt {}, oldQuit {}, oldStop {};
+
+    void Enter() {
+        struct sigaction sa;
+        std::memset(&sa, 0, sizeof sa);
+        sigemptyset(&sa.sa_mask);
+        sa.sa_handler = SIG_IGN;
+        sigaction(SIGINT, &sa, &oldInt);
+        sigaction(SIGQUIT, &sa, &oldQuit);
+        sa.sa_handler = SIG_DFL;
+        sigaction(SIGTSTP, &sa, &oldStop);
+    }
+    void Leave() {
+        sigaction(SIGINT, &oldInt, nullptr);
+        sigaction(SIGQUIT, &oldQuit, nullptr);
+        sigaction(SIGTSTP, &oldStop, nullptr);
+    }
+};
+
+// In the child between fork and exec: only async-signal-safe calls.
+[[noreturn]] void ExecChild(const char* path, char* const* argv, int reportFd) {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = SIG_DFL;
+    for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE}) sigaction(sig, &sa, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execv(path, argv);
+    int err = errno;
+    ssize_t w = write(reportFd, &err, sizeof err);
+    (void)w;
+    _exit(127);
+}
+
+}  // namespace
+
+ProgramRun PosixSystem::Execute(const std::string& path, const std::vector<std::string>& args) {
+    ProgramRun run;
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    // The child reports a failed exec through this pipe; a successful exec
+    // closes it (close-on-exec) and the parent reads nothing.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        run.error = errno;
+        SetErrno(run.error);
+        return run;
+    }
+    ProgramSignals signals;
+    signals.Enter();
+    pid_t pid = fork();
+    if (pid < 0) {
+        run.error = errno;
+        signals.Leave();
+        ::close(report[0]);
+        ::close(report[1]);
+        SetErrno(run.error);
+        return run;
+    }
+    if (pid == 0) ExecChild(path.c_str(), argv.data(), report[1]);
+    ::close(report[1]);
+    int childError = 0;
+    ssize_t got;
+    do {
+        got = ::read(report[0], &childError, sizeof childError);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    signals.Leave();
+    if (got == static_cast<ssize_t>(sizeof childError)) {
+        run.error = childError;
+        SetErrno(childError);
+        return run;
+    }
+    run.started = true;
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) run.status = 128 + WTERMSIG(status);
+    return run;
 }
 
 void PosixSystem::ExitToDos(uint8_t code) {

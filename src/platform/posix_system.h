@@ -39,16 +39,13 @@ public:
     bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) override;
     bool Close(FileHandle handle) override;
     uint16_t ExtendedError() override { return lastError_; }
-    bool RunProgram(const std::string& program, const std::string& argument) override;
+    bool CreateTruncated(const std::string& path, FileHandle& handle) override;
+    bool CanExecute(const std::string& path) override;
+    ProgramRun Execute(const std::string& path, const std::vector<std::string>& args) override;
     [[noreturn]] void ExitToDos(uint8_t code) override;
 
     // Runs before the process ends (the console restores the terminal there).
     void SetExitHook(std::function<void()> hook) { exitHook_ = std::move(hook); }
-    // Runs around an external program (the terminal is given up and taken back).
-    void SetProgramHooks(std::function<void()> before, std::function<void()> after) {
-        beforeProgram_ = std::move(before);
-        afterProgram_ = std::move(after);
-    }
 
     // The command tail that argv gives: arguments joined by one blank, an
     // argument that holds a blank put in double quotes, ended by CR.
@@ -74,7 +71,6 @@ private:
     std::string tail_;
     uint16_t lastError_ = 0;
     std::map<FileHandle, PendingFile> created_;
-    std::function<void()> beforeProgram_, afterProgram_;
 };
 
 }  // namespace morlanta

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace morlanta {
 
@@ -23,6 +24,7 @@ enum DosError : uint16_t {
     kErrAccessDenied = 5,
     kErrInvalidHandle = 6,
     kErrNotEnoughMemory = 8,
+    kErrFormatInvalid = 11,
     kErrInvalidData = 13,
     kErrWriteProtected = 19,
     kErrWriteFault = 29,
@@ -30,6 +32,13 @@ enum DosError : uint16_t {
     kErrGeneralFailure = 31,
     kErrSharingViolation = 32,
     kErrDiskFull = 39,
+};
+
+// What became of a program started by Execute.
+struct ProgramRun {
+    bool started = false;  // false: it could not be started, for the reason in error
+    int error = 0;         // errno of a failed start
+    int status = 0;        // its exit code, or 128 + the signal that ended it
 };
 
 class System {
@@ -66,9 +75,18 @@ public:
     virtual bool Close(FileHandle handle) = 0;
     virtual uint16_t ExtendedError() = 0;
 
-    // Starts a program with one argument and waits for it; false when it
-    // could not be started.
-    virtual bool RunProgram(const std::string& program, const std::string& argument) = 0;
+    // Creates the file or empties an existing one; writes go straight into
+    // it (a listing written as it grows, not a stored image: see Create).
+    virtual bool CreateTruncated(const std::string& path, FileHandle& handle) = 0;
+
+    // True when path names a file this user may start as a program; the
+    // reason it may not is left for ExtendedError().
+    virtual bool CanExecute(const std::string& path) = 0;
+    // Starts the program at path with args as its argument vector (args[0]
+    // is the name it is given) and waits until it ends. No shell takes part:
+    // each argument reaches the program whole, whatever bytes it holds. The
+    // program inherits the environment and the terminal.
+    virtual ProgramRun Execute(const std::string& path, const std::vector<std::string>& args) = 0;
 
     // Ends the program with the exit code. Never returns.
     [[noreturn]] virtual void ExitToDos(uint8_t code) = 0;

@@ -74,9 +74,12 @@ bool TestSystem::Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint
     return PosixSystem::Seek(handle, origin, offset, position);
 }
 
-bool TestSystem::RunProgram(const std::string& program, const std::string& argument) {
-    programsRun.emplace_back(program, argument);
-    return true;
+ProgramRun TestSystem::Execute(const std::string& path, const std::vector<std::string>& args) {
+    programsRun.push_back(ProgramCall{path, args});
+    if (onExecute) onExecute();
+    if (runPrograms) return PosixSystem::Execute(path, args);
+    if (!programResult.started) SetError(DosErrorOf(programResult.error));
+    return programResult;
 }
 
 void TestSystem::ExitToDos(uint8_t code) {

@@ -40,7 +40,16 @@ public:
     std::string currentDir;
     uint16_t country = 1, codePage = 437;
     bool useLocale = false;  // take country and code page from the environment
-    std::vector<std::pair<std::string, std::string>> programsRun;
+    // Execute records what would be run and answers with programResult,
+    // unless runPrograms lets the real system run it.
+    struct ProgramCall {
+        std::string path;
+        std::vector<std::string> args;
+    };
+    std::vector<ProgramCall> programsRun;
+    ProgramRun programResult{true, 0, 0};
+    bool runPrograms = false;
+    std::function<void()> onExecute;  // called as the program would start
 
     int opens = 0, seeks = 0, reads = 0, writes = 0;
 
@@ -52,7 +61,7 @@ public:
     bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
     bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) override;
-    bool RunProgram(const std::string& program, const std::string& argument) override;
+    ProgramRun Execute(const std::string& path, const std::vector<std::string>& args) override;
     [[noreturn]] void ExitToDos(uint8_t code) override;
 };
 

@@ -69,6 +69,9 @@ public:
     bool UserScreenShown() const { return userScreenShown_; }
     int UserScreenViews() const { return userScreenViews_; }
     bool ShutDown() const { return shutDown_; }
+    // The terminal given to an external program and not taken back yet.
+    bool TerminalGivenUp() const { return terminalGivenUp_; }
+    int TerminalTakenBack() const { return terminalTakenBack_; }
     uint32_t Ticks() const { return ticks_; }
     int IdleWaits() const { return idleWaits_; }
     size_t PendingSteps() const { return script_.size(); }
@@ -122,6 +125,11 @@ public:
     }
     void Tone(uint16_t divisor, uint32_t ticks) override;
     void ConsoleWrite(const char* text, size_t length) override { output_.append(text, length); }
+    void GiveUpTerminal() override { terminalGivenUp_ = true; }
+    void TakeBackTerminal() override {
+        if (terminalGivenUp_) ++terminalTakenBack_;
+        terminalGivenUp_ = false;
+    }
     void Shutdown() override { shutDown_ = true; }
 
     // Lets one tick pass and runs the next script step that is due. Only an
@@ -153,6 +161,8 @@ private:
     bool userScreenShown_ = false;
     int userScreenViews_ = 0;
     bool shutDown_ = false;
+    bool terminalGivenUp_ = false;
+    int terminalTakenBack_ = 0;
     RtcTime rtcTime_{0x12, 0x34, 0x56};
     RtcDate rtcDate_{0x20, 0x26, 0x12, 0x23};
 };

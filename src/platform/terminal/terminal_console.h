@@ -49,15 +49,13 @@ public:
     void IdleWait() override;
     void Tone(uint16_t divisor, uint32_t ticks) override;
     void ConsoleWrite(const char* text, size_t length) override;
+    void GiveUpTerminal() override;
+    void TakeBackTerminal() override;
     void Shutdown() override;
 
     // Called when the terminal cannot show the viewer (no terminal, or one
     // smaller than 80 x 25) after the reason was printed; it ends the program.
     void SetFailureHandler(std::function<void()> onFailure);
-    // Around an external program: the terminal is restored for it, then
-    // taken back and repainted.
-    void GiveUpTerminal();
-    void TakeBackTerminal();
 
 private:
     struct Impl;
