@@ -1,11 +1,133 @@
+// Starting an external program on the viewed file. The file is given up as
+// the exit does it (closed, the settings and the history written), the
+// terminal is handed to the program, and when the program returns the viewer
+// ends with code 0, leaving the screen as the program left it. A program
+// that cannot be started is reported and the viewer stays on the file.
 #include "openin/open_in.h"
 
+#include <cstring>
+
+#include "files/dos_error.h"
+#include "files/exit_program.h"
+#include "files/file_window.h"
+#include "files/history_file.h"
+#include "files/settings_file.h"
+#include "ui/menus.h"
+#include "view/page_builder.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-void OpenInDefault(Viewer&) {}
+namespace {
 
-void OpenInMenu(Viewer&) {}
+// An item's path is used up to its first NUL, at most 81 bytes.
+constexpr size_t kProgramPathBytes = 81;
+
+constexpr const char* kCannotStartEnglish = "Cannot start the program";
+constexpr const char* kCannotStartRussian = "Не удалось запустить программу";
+
+int ValidItem(int item) { return item >= 0 && item < kOpenInPrograms ? item : 0; }
+
+// The settings and the history are written as the exit writes them: not in
+// a run started from the favourites, not with /d.
+void GiveUpViewedFile(Viewer& v) {
+    CloseViewedFile(v);
+    if (v.startup.favoritesStart) return;
+    WriteSettings(v);
+    WriteHistory(v);
+}
+
+// After a start that failed: the file is opened again by the name it was
+// opened by, and the next read goes on where it would have.
+bool TakeViewedFileBack(Viewer& v) {
+    FileHandle h = kNoFile;
+    if (!v.system.OpenRead(v.startup.fileName, h)) return false;
+    v.file.fileHandle = h;
+    v.file.fileOpen = true;
+    SeekToNextRead(v);
+    return true;
+}
+
+void ReportStartFailure(Viewer& v, const std::string& program) {
+    ShowOpenInProblem(v, kCannotStartEnglish, kCannotStartRussian, program, DosErrorText(v));
+}
+
+// The menu keeps copies of the titles: after an edit they are taken again,
+// so that the menu built anew shows the new title.
+void RefreshMenuTitles(Viewer& v) {
+    Menu& m = v.menus.menu;
+    if (m.kind != MenuKind::OpenIn) return;
+    for (int i = 0; i < kOpenInPrograms && i < m.count; ++i) {
+        const uint8_t* title = v.settings.openInTitle[i];
+        size_t n = 0;
+        while (n < kOpenInTitleSize && n < kMaxMenuText && title[n] != 0) ++n;
+        std::memcpy(m.items[i].text, title, n);
+        m.items[i].text[n] = 0;
+    }
+}
+
+}  // namespace
+
+std::string OpenInProgram(const Viewer& v, int item) {
+    const uint8_t* path = v.settings.openInPath[ValidItem(item)];
+    size_t n = 0;
+    while (n < kProgramPathBytes && path[n] != 0) ++n;
+    return std::string(reinterpret_cast<const char*>(path), n);
+}
+
+std::vector<std::string> OpenInArguments(const Viewer& v, int item) {
+    return {OpenInProgram(v, item), v.startup.fullPath};
+}
+
+void RunOpenInItem(Viewer& v, int item) {
+    const std::string program = OpenInProgram(v, item);
+    // What can be found out beforehand is, so that a wrong path costs nothing.
+    if (!v.system.CanExecute(program)) {
+        ReportStartFailure(v, program);
+        return;
+    }
+    const std::vector<std::string> args = OpenInArguments(v, item);
+    GiveUpViewedFile(v);
+    v.console.MouseHide();
+    v.console.GiveUpTerminal();
+    ProgramRun run = v.system.Execute(program, args);
+    if (run.started) {
+        v.system.ExitToDos(0);
+        return;
+    }
+    v.console.TakeBackTerminal();
+    ReportStartFailure(v, program);
+    if (!TakeViewedFileBack(v)) {
+        // The file went away meanwhile: there is nothing left to view.
+        DosErrorWindow(v);
+        v.exit.exitCode = 0;
+        ExitProgram(v);
+    }
+    v.console.MouseShow();
+}
+
+void OpenInCommand(Viewer& v, int item) {
+    item = ValidItem(item);
+    if (!v.dialog.click.right) {
+        RunOpenInItem(v, item);
+        Redraw(v);
+        return;
+    }
+    switch (OpenInProperties(v, item)) {
+        case OpenInAnswer::Title: EditOpenInTitle(v, item); break;
+        case OpenInAnswer::Path: EditOpenInPath(v, item); break;
+        case OpenInAnswer::None: break;
+    }
+    RefreshMenuTitles(v);
+    // The menu is built again after the properties, however they closed.
+    v.dialog.click.right = true;
+}
+
+void RunDefaultOpenIn(Viewer& v) {
+    v.dialog.click.right = false;
+    OpenInCommand(v, v.settings.openInDefault);
+}
+
+void OpenInMenu(Viewer& v) { RunOpenInMenu(v, OpenInCommand); }
 
 }  // namespace morlanta

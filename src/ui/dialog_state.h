@@ -161,6 +161,8 @@ struct DialogState {
 
     // Buffers of the fields whose text does not live in the settings block.
     char fileToOpen[66] = {};
+    char openInPath[82] = {};   // an item's 81 path bytes and a NUL
+    char openInTitle[54] = {};  // an item's first 51 title bytes, room for 53 and a NUL
     char goToAny[12] = {};
     char goToPercent[6] = {};
     char goToDecimal[12] = {};

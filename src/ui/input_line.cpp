@@ -131,7 +131,7 @@ bool Hex(uint8_t ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f
 }  // namespace
 
 DialogState::DialogState() {
-    char* own[kInputFieldCount] = {nullptr, fileToOpen, nullptr, nullptr, goToAny, goToPercent,
+    char* own[kInputFieldCount] = {nullptr, fileToOpen, openInPath, openInTitle, goToAny, goToPercent,
                                    goToDecimal, goToHex, favoriteDescription, favoritePath};
     for (int i = 0; i < kInputFieldCount; ++i) {
         const FieldLayout& l = kFieldLayouts[i];
@@ -148,12 +148,6 @@ void PlaceInputFields(Viewer& v) {
     }
     d.fields[kFieldSearch].text = reinterpret_cast<char*>(v.settings.searchText);
     d.fields[kFieldSearch].lengthWord = &v.settings.searchLength;
-    if (d.fields[kFieldOpenInPath].text == nullptr) {
-        d.fields[kFieldOpenInPath].text = reinterpret_cast<char*>(v.settings.openInPath[0]);
-    }
-    if (d.fields[kFieldOpenInTitle].text == nullptr) {
-        d.fields[kFieldOpenInTitle].text = reinterpret_cast<char*>(v.settings.openInTitle[0]);
-    }
 }
 
 bool CharClassAccepts(uint8_t charClass, uint8_t ch) {
