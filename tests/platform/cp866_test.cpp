@@ -46,5 +46,14 @@ TEST(Cp866, RoundTripThroughUtf8) {
     EXPECT_EQ(Utf8ToCp866("日本"), "??");
 }
 
+// Texts converted while compiling give the bytes iconv gives for them.
+constexpr Cp866Text kCompiled{"Ёё АБВ юя ─│┌┐└┘├┤┬┴ ▌ ~"};
+static_assert(kCompiled.length == 24);
+static_assert(kCompiled.bytes[24] == '\0');
+
+TEST(Cp866, TextsConvertedWhileCompilingMatchIconv) {
+    EXPECT_EQ(IconvToUtf8(std::string(kCompiled.c_str(), kCompiled.length), "CP866"), "Ёё АБВ юя ─│┌┐└┘├┤┬┴ ▌ ~");
+}
+
 }  // namespace
 }  // namespace morlanta
