@@ -61,8 +61,12 @@ int ButtonTextOffset(const ButtonRow& row, int i) {
     return offset;
 }
 
-// The button whose cells (its text and the shadow cell after it) hold the
-// pointer, or -1.
+bool Inside(const MouseClick& c, const ClickRect& r) {
+    return c.row >= r.top && c.row <= r.top + r.height && c.col >= r.left && c.col <= r.left + r.width;
+}
+
+}  // namespace
+
 int ButtonAt(const Viewer& v, int col, int row) {
     const ButtonLayout& l = v.dialog.layout;
     if (row != l.row) return -1;
@@ -72,12 +76,6 @@ int ButtonAt(const Viewer& v, int col, int row) {
     return -1;
 }
 
-bool Inside(const MouseClick& c, const ClickRect& r) {
-    return c.row >= r.top && c.row <= r.top + r.height && c.col >= r.left && c.col <= r.left + r.width;
-}
-
-// Follows a press on the selected button until every mouse button is up;
-// true when it was released on that button.
 bool FollowPress(Viewer& v) {
     DialogState& d = v.dialog;
     for (;;) {
@@ -97,8 +95,6 @@ bool FollowPress(Viewer& v) {
         v.console.IdleWait();
     }
 }
-
-}  // namespace
 
 const uint8_t* FrameChars(FrameStyle style) { return style == FrameStyle::Double ? kDoubleFrame : kSingleFrame; }
 

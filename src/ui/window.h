@@ -39,6 +39,12 @@ void DrawButtons(Viewer& v);
 // The modal loop of a window with buttons; true when chosen (index in
 // selectedButton), false when cancelled with Esc.
 bool RunButtons(Viewer& v);
+// The button whose cells (its text and the shadow cell after it) hold the
+// cell, or -1.
+int ButtonAt(const Viewer& v, int col, int row);
+// Follows a press on the selected button, drawn pushed while the pointer is
+// on it, until every mouse button is up; true when released on that button.
+bool FollowPress(Viewer& v);
 
 // Reads the mouse once; true when a click happened (press and release on one cell).
 bool ReadClick(Viewer& v);
