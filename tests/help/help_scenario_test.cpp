@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "help/help_pages.h"
 #include "support/iconv_text.h"
 #include "support/session.h"
 #include "viewer.h"
@@ -155,6 +156,70 @@ void ExpectPage(VirtualConsole& c, const std::vector<std::string>& rows, const s
     }
 }
 
+// A page as a short reading of its mark-up lays it out: 14 rows of 69 cells,
+// characters and attributes, blank in 30h where nothing is written.
+struct Expected {
+    std::string chars[14];
+    std::string attrs[14];
+};
+
+Expected LayOut(const char* text) {
+    Expected e;
+    for (int r = 0; r < 14; ++r) {
+        e.chars[r] = std::string(69, ' ');
+        e.attrs[r] = std::string(69, '\x30');
+    }
+    const std::string colours = "~^&*{@`";
+    const char attrs[] = {'\x3E', '\x30', '\x3F', '\x38', '\x3A', '\x31', '\x3B'};
+    int rowOfColumns = 0, row = 0, col = 0;
+    char attr = '\x30';
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == '$') {
+            ++rowOfColumns;
+        } else if (*p == '!' || *p == '#') {
+            row = rowOfColumns;
+            col = *p == '!' ? 0 : 22;
+        } else if (colours.find(*p) != std::string::npos) {
+            attr = attrs[colours.find(*p)];
+        } else {
+            e.chars[row][static_cast<size_t>(col)] = *p;
+            e.attrs[row][static_cast<size_t>(col)] = attr;
+            ++col;
+        }
+    }
+    return e;
+}
+
+void ExpectStoredPage(VirtualConsole& c, const char* text, const std::string& label) {
+    const Expected e = LayOut(text);
+    for (int r = 0; r < 14; ++r) {
+        EXPECT_EQ(c.RowRaw(kPageTop + r).substr(kPageLeft, 69), e.chars[r]) << label << " row " << r;
+        std::string attrs;
+        for (int col = 0; col < 69; ++col) attrs += static_cast<char>(c.AttrAt(kPageLeft + col, kPageTop + r));
+        EXPECT_EQ(attrs, e.attrs[r]) << label << " row " << r;
+    }
+}
+
+// Every page of both languages, turned to from the one before, shows exactly
+// its own cells: nothing of a longer page before it is left standing.
+TEST(HelpScenario, EveryPageOfBothLanguagesCellForCell) {
+    Session s({"/d", "a.txt"});
+    WithFile(s);
+    English(s);
+    s.Keys({F1});
+    for (int i = 0; i < 10; ++i) {
+        if (i > 0) s.Keys({PgDn});
+        s.Check([i](VirtualConsole& c) { ExpectStoredPage(c, kEnglishHelpPages[i], "English " + std::to_string(i)); });
+    }
+    s.Keys({AltF1});
+    for (int i = 9; i >= 0; --i) {
+        if (i < 9) s.Keys({PgUp});
+        s.Check([i](VirtualConsole& c) { ExpectStoredPage(c, kRussianHelpPages[i], "Russian " + std::to_string(i)); });
+    }
+    s.Keys({Esc});
+    RunToEnd(s);
+}
+
 TEST(HelpScenario, OpensWithItsOwnRowsTheWindowAndTheStoredPage) {
     Session s({"/d", "a.txt"});
     WithFile(s);
@@ -168,13 +233,11 @@ TEST(HelpScenario, OpensWithItsOwnRowsTheWindowAndTheStoredPage) {
                   "  Up, Down - Page scroll ▌ Alt-F1 -- English/Russian  ▌  Home, End - Start/End  ");
         EXPECT_EQ(c.AttrAt(0, 24), 0x30);
         // The double frame with its caption, the rule on window row 16.
-        EXPECT_EQ(Cells(c, 2, 4, 72), "╔" + [] {
-            std::string s;
-            for (int i = 0; i < 31; ++i) s += "═";
-            s += " Help! ";
-            for (int i = 0; i < 32; ++i) s += "═";
-            return s;
-        }() + "╗");
+        std::string top = "╔";
+        for (int i = 0; i < 31; ++i) top += "═";
+        top += " Help! ";
+        for (int i = 0; i < 32; ++i) top += "═";
+        EXPECT_EQ(Cells(c, 2, 4, 72), top + "╗");
         EXPECT_EQ(c.AttrAt(4, 2), 0x30);
         EXPECT_EQ(c.AttrAt(36, 2), 0x3A);
         EXPECT_EQ(Cells(c, 18, 4, 2), "║─");
