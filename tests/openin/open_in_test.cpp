@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenInStartFailure,
                          ::testing::Values(StartFailure{"Missing", 0, "File not found"},
                                            StartFailure{"NotExecutable", 1, "Access denied."},
                                            StartFailure{"Directory", 2, "Is a directory"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST(OpenIn, AFailedExecTakesTheTerminalAndTheFileBack) {
     Session s({"a.txt"});

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Unstartable{"NotExecutable", "#!/bin/sh\nexit 0\n", 0644, false, EACCES, kErrAccessDenied},
                       Unstartable{"NoInterpreterLine", "touch ran\n", 0755, true, ENOEXEC, kErrFormatInvalid},
                       Unstartable{"MissingInterpreter", "#!/no/such/sh\n", 0755, true, ENOENT, kErrFileNotFound}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 TEST(PosixExecute, ADirectoryIsNoProgram) {
     TempDir dir;
