@@ -8,6 +8,7 @@
 #include "files/file_window.h"
 #include "files/history_table.h"
 #include "files/settings_block.h"
+#include "help/colour_state.h"
 #include "navigation/hex_state.h"
 #include "navigation/search_state.h"
 #include "platform/console.h"
@@ -49,6 +50,7 @@ struct Viewer {
     BookmarkState bookmarks;
     DialogState dialog;
     MenuState menus;
+    ColourState colours;
 };
 
 // A command of a dispatch table: no arguments but the state.

@@ -1,4 +1,6 @@
-// The colour dialog with its sample page and the preset palettes.
+// The palette menu of Ctrl-F5, which puts one of the preset palettes in
+// force, and the colour dialog of Alt-F5, which edits the 18 colour slots one
+// by one over a sample page shown in the colours being edited.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,17 @@ namespace morlanta {
 
 struct Viewer;
 
-void ColourSettings(Viewer& v);
-void SelectPalette(Viewer& v);
+// Ctrl-F5 (and the F5 area of the Ctrl bar).
+void ChoosePalette(Viewer& v);
+// Alt-F5 (the F5 area of the Alt bar, a right click on the normal bar's F8
+// area); nothing in full-screen mode.
+void EditColours(Viewer& v);
+
+// The palette at the moment a menu or the dialog opened, and back.
+void SaveLastPalette(Viewer& v);
+void RestoreLastPalette(Viewer& v);  // also computes the attributes
+
+// The slot names of the dialog's list, in slot order.
+const char* SlotName(int slot);
 
 }  // namespace morlanta

@@ -114,7 +114,7 @@ const KeyTableEntry kTextKeyTable[] = {
     {0x69, ToggleTextFilter},      // Alt-F2
     {0x6A, ToggleVisibleSpaces},   // Alt-F3
     {0x6B, ToggleHighlight},       // Alt-F4
-    {0x6C, ColourSettings},        // Alt-F5
+    {0x6C, EditColours},           // Alt-F5
     {0x6D, OpenInMenu},            // Alt-F6
     {0x6E, ToggleWordWrap},        // Alt-F7
     {0x70, ToggleRemote},          // Alt-F9
@@ -134,7 +134,7 @@ const KeyTableEntry kTextKeyTable[] = {
     {0x5E, HelpLanguageCommand},   // Ctrl-F1
     {0x5F, ToggleHtmlFilter},      // Ctrl-F2
     {0x61, ToggleTabulation},      // Ctrl-F4
-    {0x62, SelectPalette},         // Ctrl-F5
+    {0x62, ChoosePalette},         // Ctrl-F5
     {0x63, SettingsDialog},        // Ctrl-F6
     {0x64, PasteWordSearch},       // Ctrl-F7
     {0x65, CharsetMenu},           // Ctrl-F8
@@ -176,7 +176,7 @@ const BarTableEntry kNormalBarLeft[] = {
 const BarTableEntry kNormalBarRight[] = {
     {7, ToggleHtmlFilter}, {8, Nothing}, {20, ToggleWordWrap}, {21, Nothing}, {29, ToggleTextFilter},
     {30, Nothing}, {38, ToggleVisibleSpaces}, {39, Nothing}, {47, ToggleHighlight}, {48, Nothing},
-    {58, SettingsDialog}, {59, Nothing}, {70, ColourSettings}, {71, Nothing}, {132, BackToLast}, {0, nullptr},
+    {58, SettingsDialog}, {59, Nothing}, {70, EditColours}, {71, Nothing}, {132, BackToLast}, {0, nullptr},
 };
 
 const BarTableEntry kShiftBarTable[] = {
@@ -185,13 +185,13 @@ const BarTableEntry kShiftBarTable[] = {
 };
 
 const BarTableEntry kAltBarTable[] = {
-    {16, ToggleTextFilter}, {17, Nothing}, {32, ToggleHighlight}, {33, Nothing}, {42, ColourSettings},
+    {16, ToggleTextFilter}, {17, Nothing}, {32, ToggleHighlight}, {33, Nothing}, {42, EditColours},
     {43, Nothing}, {53, OpenInMenu}, {54, Nothing}, {70, ToggleWordWrap}, {71, Nothing}, {132, ToggleRemote},
     {0, nullptr},
 };
 
 const BarTableEntry kCtrlBarTable[] = {
-    {18, ToggleHtmlFilter}, {19, Nothing}, {34, ToggleTabulation}, {35, Nothing}, {44, SelectPalette},
+    {18, ToggleHtmlFilter}, {19, Nothing}, {34, ToggleTabulation}, {35, Nothing}, {44, ChoosePalette},
     {45, Nothing}, {56, SettingsDialog}, {57, Nothing}, {67, PasteWordSearch}, {68, Nothing}, {132, CharsetMenu},
     {0, nullptr},
 };

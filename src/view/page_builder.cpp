@@ -28,6 +28,11 @@ constexpr uint8_t kTab = 0x09;
 constexpr uint8_t kSpace = 0x20;
 constexpr uint8_t kLeftStopperChar = '<';
 constexpr uint8_t kRightStopperChar = '>';
+// The keys keep the tab size within 2..16, and so does the builder with a
+// value read from a damaged file; only the colour dialog lays its sample out
+// with tab stops 27 columns apart, right of its list of colour slots.
+constexpr int kWidestTabSize = 16;
+constexpr int kSampleTabSize = 27;
 
 // How one build ended.
 enum class PassEnd { PageComplete, BlockRanOut };
@@ -45,7 +50,7 @@ FilePos PosOfOffset(const Viewer& v, uint16_t offset) {
 // in the next block.
 class PageBuild {
 public:
-    PageBuild(Viewer& v, BuildMode mode)
+    PageBuild(Viewer& v, BuildMode mode, int widestTab = kWidestTabSize)
         : v_(v),
           b_(v.build.resume),
           match_(v.build.match),
@@ -55,7 +60,7 @@ public:
           cols_(static_cast<uint16_t>(v.view.geometry.screenCols)),
           textCells_(static_cast<uint16_t>(v.view.page.textCells)),
           margin_(static_cast<uint16_t>(std::min<int>(v.settings.leftMargin.get(), 20))),
-          tabSize_(static_cast<uint16_t>(std::clamp<int>(v.settings.tabSize, 2, 16))),
+          tabSize_(static_cast<uint16_t>(std::clamp<int>(v.settings.tabSize, 2, widestTab))),
           columnOffset_(v.view.columnOffset),
           wrap_(IsOn(v.settings.wrap)),
           wordWrap_(IsOn(v.settings.wordWrap)),
@@ -611,6 +616,16 @@ void BuildPage(Viewer& v, BuildMode mode) {
     StartPage(v);
     BuildAcrossBlocks(v, mode);
     if (show) CopyPageToScreen(v);
+    ResetBuild(v);
+}
+
+void ShowBlockAsPage(Viewer& v) {
+    ClearPage(v);
+    StartPage(v);
+    v.view.buildOffset = 0;
+    PageBuild build(v, BuildMode::Show, kSampleTabSize);
+    build.Run();
+    CopyPageToScreen(v);
     ResetBuild(v);
 }
 

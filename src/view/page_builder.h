@@ -25,6 +25,9 @@ void Redraw(Viewer& v);
 void PrepareRebuild(Viewer& v);
 // Builds one page from buildOffset, loading blocks as needed.
 void BuildPage(Viewer& v, BuildMode mode);
+// Builds and shows a page from the start of the block alone, never reading
+// the file: the colour dialog shows its sample text so, put in the block's place.
+void ShowBlockAsPage(Viewer& v);
 // Builds from the current block until the page is complete (true) or the
 // block runs out (false).
 bool BuildPagePart(Viewer& v, BuildMode mode);
