@@ -4,6 +4,7 @@
 
 #include "bookmarks/bookmark_state.h"
 #include "chrome/attributes.h"
+#include "chrome/calc_lines.h"
 #include "files/exit_state.h"
 #include "files/file_window.h"
 #include "files/history_table.h"
@@ -51,6 +52,7 @@ struct Viewer {
     DialogState dialog;
     MenuState menus;
     ColourState colours;
+    CalcState calc;
 };
 
 // A command of a dispatch table: no arguments but the state.

@@ -5,9 +5,9 @@
 #include "chrome/bars.h"
 
 #include "bookmarks/bookmarks.h"
+#include "chrome/calc_lines.h"
 #include "chrome/pointer.h"
 #include "chrome/top_line.h"
-#include "help/calculator.h"
 #include "viewer.h"
 
 namespace morlanta {

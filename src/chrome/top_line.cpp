@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "bookmarks/bookmarks.h"
+#include "chrome/calc_lines.h"
 #include "chrome/pointer.h"
 #include "chrome/toggles.h"
 #include "favorites/favorites.h"
 #include "files/charsets.h"
 #include "files/full_path.h"
-#include "help/calculator.h"
 #include "navigation/go_to.h"
 #include "openin/open_in.h"
 #include "platform/cp866.h"

@@ -47,7 +47,7 @@ Pass ShiftHeld(Viewer& v, uint16_t flags) {
         RedrawAsShifted(v);
         e.shiftPageDone = true;
     }
-    CalcShowUnderPointer(v);
+    CalcUpdate(v);
     if (e.shiftBar) return Pass::ReadKeyboard;
     DrawShiftBar(v);
     CalcClearText(v);
@@ -68,7 +68,7 @@ Pass OtherModifiers(Viewer& v, uint16_t flags) {
         return Pass::Restart;
     }
     if ((flags & kAltBit) != 0) {
-        PageStartLinePass(v);
+        PageStartUpdate(v);
         if (e.altBar) return Pass::ReadKeyboard;
         DrawAltBar(v);
         e.altBar = true;

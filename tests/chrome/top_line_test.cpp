@@ -213,24 +213,29 @@ TEST_F(TopLine, NothingInFullScreenMode) {
 }
 
 TEST_F(TopLine, ChoiceByHeldModifiers) {
+    enum Line { Info, Unchanged, DecSum };
     struct Case {
         uint16_t held;
-        bool info;  // the information line is drawn
+        uint32_t sum;  // the calculator's running sum
+        Line line;
     };
     const Case cases[] = {
-        {0, true},
-        {kLeftShiftBit, false},
-        {kRightShiftBit, false},
-        {kLeftCtrlBit | kRightCtrlBit | kCtrlBit, false},  // row 0 unchanged
-        {kRightCtrlBit | kCtrlBit, true},                   // only the left keys choose a line
-        {kRightAltBit | kAltBit, true},
+        {0, 0, Info},
+        {kLeftShiftBit, 0, DecSum},
+        {kRightShiftBit, 0, DecSum},
+        {kLeftShiftBit, 7, Unchanged},  // a sum on the screen stays
+        {kLeftCtrlBit | kRightCtrlBit | kCtrlBit, 0, Unchanged},
+        {kRightCtrlBit | kCtrlBit, 0, Info},  // only the left keys choose a line
+        {kRightAltBit | kAltBit, 0, Info},
     };
     for (const Case& c : cases) {
         ScreenCell* cells = h.console().Cells();
         for (int col = 0; col < 80; ++col) cells[col] = ScreenCell{'t', 0x1B};
         h.console().HoldModifiers(c.held);
+        v().calc.decSum.calcSum = c.sum;
         DrawTopLine(v());
-        if (c.info) EXPECT_EQ(Cells(6, 5), "a.txt") << c.held;
+        if (c.line == Info) EXPECT_EQ(Cells(6, 5), "a.txt") << c.held;
+        else if (c.line == DecSum) EXPECT_EQ(Raw().substr(0, 5), " Dec:") << c.held;
         else EXPECT_EQ(Raw(), std::string(80, 't')) << c.held;
     }
 }
