@@ -219,6 +219,7 @@ void CalcShiftUp(Viewer& v) {
 }
 
 void CalcClearText(Viewer& v) {
+    UnmarkDigits(v);
     v.calc.decSum = DecSumState{};
 }
 

@@ -19,7 +19,8 @@ void CalcAdd(Viewer& v);
 void CalcSubtract(Viewer& v);
 // Shift is up: the tool starts afresh at the next press (the sum goes).
 void CalcShiftUp(Viewer& v);
-// The Shift bar has just been drawn, or taken away: the tool starts afresh.
+// The Shift bar has just been drawn, or taken away: the digits marked in the
+// text lose their mark and the tool starts afresh.
 void CalcClearText(Viewer& v);
 // One pass of the PageStart tool while Alt is held; acts only for the right Alt.
 void PageStartUpdate(Viewer& v);

@@ -290,6 +290,31 @@ TEST(ColourDialogScenario, APaletteSavedInTheDialogIsReadBackInTheNextRun) {
     });
 }
 
+TEST(ColourDialogScenario, LeavingShowsThePageOfTheFileWhereItWas) {
+    Session s({"/d", "a.txt"});
+    s.dir().Write("a.txt", NumberedLines(100));
+    s.Keys({PgDn, Period, AltF5}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(4, 54, 15), "Born to be Wild"); });
+    s.Keys({Esc}).Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(1, 0, 8), " line 24");  // the left margin is back too
+        EXPECT_EQ(s.viewer().settings.leftMargin.get(), 1);
+    });
+    s.Keys({AltF5, Enter}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 8), " line 24"); });
+    s.Keys({Home}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 7), " line 1"); });
+    s.Run();
+}
+
+TEST(ColourDialogScenario, AnEmptyFileStaysEmptyAfterTheDialog) {
+    Session s({"/d", "empty.txt"});
+    s.dir().Write("empty.txt", "");
+    s.Keys({AltF5}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(4, 54, 15), "Born to be Wild"); });
+    s.Keys({Esc}).Check([](VirtualConsole& c) {
+        for (int r = 1; r < 24; ++r) EXPECT_EQ(c.Text(r, 0, 80), std::string(80, ' ')) << r;
+        EXPECT_EQ(c.Text(0, 76, 4), "100%");
+    });
+    s.Keys({End, PgUp});
+    s.Run();
+}
+
 TEST(ColourDialogScenario, NothingInFullScreenMode) {
     Session s({"/d", "a.txt"});
     s.dir().Write("a.txt", NumberedLines(100));
