@@ -14,6 +14,12 @@ namespace {
 
 using namespace keys;
 
+// Runs the script to its end: every key, move and check was used.
+void RunAll(Session& s) {
+    s.Run();
+    EXPECT_EQ(s.console().PendingSteps(), 0u);
+}
+
 constexpr KeyWord CtrlF5 = 0x6200, AltF5 = 0x6C00, AltD = 0x2000, LowerL = 0x2668, Plus = 0x0D2B;
 constexpr size_t kPaletteOffset = 243 + 200;  // the settings block's header, then the palette's offset in it
 const char* kIni = "bin/Morlanta.INI";
@@ -50,6 +56,7 @@ StoredRun RunWith(std::initializer_list<KeyWord> ks, const std::string& ini = ""
     if (more) more(s);
     StoredRun r;
     r.exitCode = s.Run().exitCode;
+    EXPECT_EQ(s.console().PendingSteps(), 0u);
     r.ini = s.dir().Read(kIni);
     return r;
 }
@@ -113,7 +120,7 @@ TEST(PaletteMenuScenario, EveryClassShowsWhileItRunsAndTheOptionsComeBack) {
         EXPECT_FALSE(IsOn(v.settings.hlComment));
         EXPECT_EQ(c.AttrAt(24, 1), v.attrs.TextAttr);
     });
-    s.Run();
+    RunAll(s);
 }
 
 // The colour dialog.
@@ -156,7 +163,7 @@ TEST(ColourDialogScenario, OpensWithTheSlotListOverTheSamplePage) {
         EXPECT_TRUE(IsOn(v.settings.wrap));
         EXPECT_EQ(v.settings.tabSize, 8);
     });
-    s.Run();
+    RunAll(s);
 }
 
 TEST(ColourDialogScenario, AChangedSlotRecoloursExactlyTheCellsThatUseIt) {
@@ -183,7 +190,7 @@ TEST(ColourDialogScenario, AChangedSlotRecoloursExactlyTheCellsThatUseIt) {
         EXPECT_EQ(c.AttrAt(50, 7), 0x18);  // inside the comment of row 7
     });
     s.Keys({Esc}).Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().settings.palette[5], 7); });
-    s.Run();
+    RunAll(s);
 }
 
 TEST(ColourDialogScenario, KeysWrapTheColourAndTheList) {
@@ -210,7 +217,7 @@ TEST(ColourDialogScenario, KeysWrapTheColourAndTheList) {
     // The dialog opens again on the slot it was left on.
     s.Keys({AltF5}).Check([](VirtualConsole& c) { EXPECT_EQ(c.AttrAt(1, 19), 0x31); });
     s.Keys({Esc});
-    s.Run();
+    RunAll(s);
 }
 
 TEST(ColourDialogScenario, EscBringsBackThePaletteItOpenedWithEvenAfterDefault) {
@@ -240,7 +247,7 @@ TEST(ColourDialogScenario, LBringsBackThePaletteOfTheOpening) {
     Viewer& v = s.viewer();
     s.Keys({AltF5, Right, Down, Right, LowerL}).Check([&](VirtualConsole&) { EXPECT_EQ(PaletteOf(v), kBlue); });
     s.Keys({Esc});
-    s.Run();
+    RunAll(s);
 }
 
 TEST(ColourDialogScenario, TheMouseSelectsSlotsAndChangesColours) {
@@ -271,7 +278,7 @@ TEST(ColourDialogScenario, TheMouseSelectsSlotsAndChangesColours) {
         EXPECT_EQ(v.settings.palette[4], 0);
         EXPECT_EQ(c.AttrAt(5, 1), 0x10);  // the digit of "line 1" in Numbers 0
     });
-    s.Run();
+    RunAll(s);
 }
 
 TEST(ColourDialogScenario, APaletteSavedInTheDialogIsReadBackInTheNextRun) {
@@ -300,7 +307,7 @@ TEST(ColourDialogScenario, LeavingShowsThePageOfTheFileWhereItWas) {
     });
     s.Keys({AltF5, Enter}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 8), " line 24"); });
     s.Keys({Home}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 7), " line 1"); });
-    s.Run();
+    RunAll(s);
 }
 
 TEST(ColourDialogScenario, AnEmptyFileStaysEmptyAfterTheDialog) {
@@ -312,7 +319,33 @@ TEST(ColourDialogScenario, AnEmptyFileStaysEmptyAfterTheDialog) {
         EXPECT_EQ(c.Text(0, 76, 4), "100%");
     });
     s.Keys({End, PgUp});
-    s.Run();
+    RunAll(s);
+}
+
+TEST(ColourDialogScenario, TheBarsOpenTheMenuAndTheDialog) {
+    Session s({"/d", "a.txt"});
+    s.dir().Write("a.txt", NumberedLines(100));
+    // The F5 area of the Ctrl bar: the palette menu.
+    s.console().Press(kLeftCtrlBit).Wait(3).Click(40, 24).Wait(3).Check([](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(2, 1, 9), " Last    ");
+    });
+    s.Keys({Esc});
+    s.console().Release(kLeftCtrlBit).Wait(3);
+    // A right click on the F8 area of the normal bar: the colour dialog.
+    s.console().Click(65, 24, kMouseRight).Wait(3).Check([](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(4, 54, 15), "Born to be Wild");
+    });
+    s.Keys({Esc});
+    // The F5 area of the Alt bar: the colour dialog too.
+    s.console().Press(kLeftAltBit).Wait(3).Click(38, 24).Wait(3).Check([](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(2, 1, 25), "     Text Background     ");
+    });
+    s.Keys({Esc});
+    s.console().Release(kLeftAltBit).Wait(3).Check([](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(1, 0, 6), "line 1");
+        EXPECT_EQ(c.Text(24, 0, 7), "F1 Help");
+    });
+    RunAll(s);
 }
 
 TEST(ColourDialogScenario, NothingInFullScreenMode) {
@@ -329,7 +362,7 @@ TEST(ColourDialogScenario, NothingInFullScreenMode) {
         EXPECT_EQ(c.Screen(), screen);
         EXPECT_EQ(PaletteOf(v), kBlue);
     });
-    s.Run();
+    RunAll(s);
 }
 
 }  // namespace
