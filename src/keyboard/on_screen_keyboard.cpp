@@ -28,17 +28,22 @@ const KeyboardColours& ColoursOf(uint8_t set) { return kColourSets[set == 2 ? 1 
 bool English(const Viewer& v) { return IsOn(v.settings.keyboardEnglish); }
 bool Shifted(const Viewer& v) { return IsOn(v.settings.keyboardShift); }
 
+// Switches a flag by what it means: a byte other than 1 and FFh (from a
+// damaged settings file) counts as off and becomes on, where a negation
+// would leave 0 at 0 and the switch stuck.
+void Switch(Flag& f) { f = FlagOf(!IsOn(f)); }
+
 bool SpecialKeyAction(Viewer& v, const SpecialKey& k) {
     switch (k.action) {
         case SpecialAction::Push:
             v.console.PushKey(k.word);
             return true;
         case SpecialAction::Shift:
-            Toggle(v.settings.keyboardShift);
+            Switch(v.settings.keyboardShift);
             ShowKeyboard(v);
             return true;
         case SpecialAction::Layout:
-            Toggle(v.settings.keyboardEnglish);
+            Switch(v.settings.keyboardEnglish);
             ShowKeyboard(v);
             return true;
         case SpecialAction::Nothing:
@@ -93,7 +98,7 @@ bool KeyboardClick(Viewer& v) {
 
 bool ToggleKeyboard(Viewer& v) {
     v.console.MouseHide();
-    Toggle(v.settings.showKeyboard);
+    Switch(v.settings.showKeyboard);
     bool shown = IsOn(v.settings.showKeyboard);
     if (shown) {
         ShowKeyboard(v);

@@ -352,5 +352,20 @@ TEST(OnScreenKeyboard, TheSearchDialogKeepsItsKeyboardClicksToItself) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.viewer().settings.searchText)), Cp866("да"));
 }
 
+// On a larger screen the dialog and its keyboard move by the centre offset:
+// (100 - 80) / 2 columns and (30 - 25) / 2 rows.
+TEST(OnScreenKeyboard, OnALargerScreenTheKeyboardMovesWithTheDialog) {
+    Session s({"a.txt"}, 100, 30);
+    s.dir().Write("a.txt", NumberedLines(60));
+    s.Keys({F7});
+    s.console().Click(kLabelCol + 10, kSearchLabelRow + 2);
+    s.Check([](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(kSearchBoardRow + 2 + 3, kBoardCol + 10, 10), "║ Tab │ й ");
+    });
+    s.console().Click(KeyCell("ю", false).col + 10, KeyCell("ю", false, kSearchBoardRow).row + 2);
+    s.Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(5 + 2, 11 + 10, 2), "ю "); });
+    s.Run();
+}
+
 }  // namespace
 }  // namespace morlanta::test
