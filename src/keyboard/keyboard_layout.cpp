@@ -2,14 +2,16 @@
 // layouts and the special keys.
 #include "keyboard/keyboard_layout.h"
 
-#include <array>
+#include <string_view>
+
+#include "platform/cp866.h"
 
 namespace morlanta {
 
 namespace {
 
-// The picture as it is drawn, with the labels of the English layout; the
-// box-drawing characters are turned into CP 866 when the program is compiled.
+// The picture as it is drawn, with the labels of the English layout; it is
+// turned into CP 866 when the program is compiled.
 constexpr const char* kPictureText[kKeyboardRows] = {
     "╔═══╤═══╤═══╤═══╤═══╤═══╤═══╤═══╤═══╤═══╤═══╤═══╤═══╤══════╗",
     "║ ` │ 1 │ 2 │ 3 │ 4 │ 5 │ 6 │ 7 │ 8 │ 9 │ 0 │ - │ = │ Back ║",
@@ -24,48 +26,26 @@ constexpr const char* kPictureText[kKeyboardRows] = {
     "╚════╧═══════╧═════╧═════════════════╧═══╧═══╧═══╧═══╧══╧══╝",
 };
 
-// The box-drawing characters the picture uses, as code points and CP 866.
-struct BoxChar {
-    char32_t code;
-    uint8_t cp866;
-};
-constexpr BoxChar kBoxChars[] = {
-    {U'\u2500', 0xC4}, {U'\u2502', 0xB3}, {U'\u2518', 0xD9}, {U'\u252C', 0xC2}, {U'\u2534', 0xC1},
-    {U'\u2550', 0xCD}, {U'\u2551', 0xBA}, {U'\u2554', 0xC9}, {U'\u2557', 0xBB}, {U'\u255A', 0xC8},
-    {U'\u255D', 0xBC}, {U'\u255F', 0xC7}, {U'\u2562', 0xB6}, {U'\u2564', 0xD1}, {U'\u2567', 0xCF},
-};
-
 struct Picture {
     uint8_t rows[kKeyboardRows][kKeyboardCols] = {};
     bool valid = true;
 };
 
-// ASCII stays; a three-byte UTF-8 sequence must be one of the box characters.
-// Anything else, or a row of another length, leaves the picture not valid,
-// which stops the compilation below.
+// Each row must give exactly 60 characters of CP 866; anything else leaves
+// the picture not valid, which stops the compilation below.
 constexpr Picture ToCp866Picture() {
     Picture pic;
     for (int r = 0; r < kKeyboardRows; ++r) {
-        const char* p = kPictureText[r];
+        std::string_view text(kPictureText[r]);
+        size_t pos = 0;
+        char32_t cp = 0;
         int col = 0;
-        while (*p != '\0' && pic.valid) {
-            uint8_t b = static_cast<uint8_t>(*p);
-            uint8_t out = 0;
-            if (b < 0x80) {
-                out = b;
-                ++p;
-            } else if ((b & 0xF0) == 0xE0) {
-                char32_t code = static_cast<char32_t>(((b & 0x0F) << 12) | ((static_cast<uint8_t>(p[1]) & 0x3F) << 6) |
-                                                      (static_cast<uint8_t>(p[2]) & 0x3F));
-                for (const BoxChar& c : kBoxChars) {
-                    if (c.code == code) out = c.cp866;
-                }
-                p += 3;
-            }
-            if (out == 0 || col >= kKeyboardCols) {
+        while (pic.valid && DecodeUtf8(text, pos, cp)) {
+            uint8_t b = 0;
+            if (cp == 0xFFFD || !UnicodeToCp866(cp, b) || col >= kKeyboardCols) {
                 pic.valid = false;
             } else {
-                pic.rows[r][col++] = out;
+                pic.rows[r][col++] = b;
             }
         }
         if (col != kKeyboardCols) pic.valid = false;
