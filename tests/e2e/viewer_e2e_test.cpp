@@ -262,5 +262,33 @@ TEST(ViewerE2E, CtrlZSuspendsAndFgRepaints) {
     ExpectRestored(t);
 }
 
+// The help through a real terminal: its box drawing and its Russian page
+// arrive as the glyphs they are, F1 and Alt-F1 as xterm sends them.
+TEST(ViewerE2E, HelpShowsItsPagesInBothLanguages) {
+    PtyOptions o;
+    o.env = {"LANG=C", "LC_ALL=", "LC_MESSAGES="};
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText(), o));
+    PtyTerminal& t = run.term;
+    SendSettled(t, "\x1bOP");  // F1
+    ASSERT_TRUE(t.WaitRow(4, "─────────── Text Scrolling ───")) << t.Row(4);
+    EXPECT_NE(t.Row(0).find("Morlantair v1.2.62  ▌  Advanced Text Viewer  ▌"), std::string::npos) << t.Row(0);
+    EXPECT_NE(t.Row(2).find("╔═══"), std::string::npos) << t.Row(2);
+    EXPECT_NE(t.Row(6).find("Up, Down              Line up/down"), std::string::npos) << t.Row(6);
+    EXPECT_EQ(t.Fg(6, 6), kVga[14]);  // "Up" in yellow on cyan
+    EXPECT_EQ(t.Bg(6, 6), kVga[3]);
+    SendSettled(t, "\x1b[1;3P");  // Alt-F1
+    ASSERT_TRUE(t.WaitRow(4, "Прокрутка текста")) << t.Row(4);
+    EXPECT_NE(t.Row(6).find("Строка вверх/вниз"), std::string::npos) << t.Row(6);
+    SendSettled(t, "\x1b[6~");  // PgDn
+    ASSERT_TRUE(t.WaitRow(4, "Функциональные клавиши")) << t.Row(4);
+    SendSettled(t, "\x1b");  // Esc
+    ASSERT_TRUE(t.WaitRow(1, "Line one")) << t.Row(1);
+    EXPECT_TRUE(t.WaitRow(24, "F1 Help")) << t.Row(24);
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+    ExpectRestored(t);
+}
+
 }  // namespace
 }  // namespace morlanta::test
