@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/iconv_text.h"
 #include "support/session.h"
@@ -364,6 +365,64 @@ TEST(OnScreenKeyboard, OnALargerScreenTheKeyboardMovesWithTheDialog) {
     });
     s.console().Click(KeyCell("ю", false).col + 10, KeyCell("ю", false, kSearchBoardRow).row + 2);
     s.Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(5 + 2, 11 + 10, 2), "ю "); });
+    s.Run();
+}
+
+// Every kind of key, clicked in the search dialog after "abc" was typed on
+// the real keyboard. Cells are relative to the keyboard's top-left cell.
+TEST(OnScreenKeyboard, EachKindOfKeyInTheSearchDialog) {
+    const Cell q{8, 3}, two{10, 1}, shift{2, 7}, layout{8, 9}, back{55, 1}, tab{3, 3}, caps{3, 5}, home{52, 7},
+        end{57, 7}, ctrl{2, 9}, alt{16, 9}, space{28, 9}, esc{39, 9}, question{43, 9}, ins{47, 9}, del{51, 9},
+        left{54, 9}, right{58, 9};
+    struct Case {
+        const char* name;
+        std::vector<Cell> clicks;
+        std::string text;  // UTF-8, then as the search string holds it in CP 866
+    };
+    const Case cases[] = {
+        {"Russian", {q, two}, "abcй2"},
+        {"Russian shifted", {shift, q, two}, "abcЙ\""},
+        {"English", {layout, q, two}, "abcq2"},
+        {"English shifted", {layout, shift, q, two}, "abcQ@"},
+        {"Back", {back}, "ab"},
+        {"Tab", {tab}, "abc\t"},
+        {"Home, ?", {home, question}, "?abc"},
+        {"Home, End, space", {home, end, space}, "abc "},
+        {"Left, Del", {left, del}, "ab"},
+        {"Left, Right, Left, Ins", {left, right, left, ins, question}, "ab?c"},
+        {"Esc", {esc}, ""},
+        {"Caps, Ctrl, Alt", {caps, ctrl, alt}, "abc"},
+    };
+    for (const Case& c : cases) {
+        Session s({"a.txt"});
+        s.dir().Write("a.txt", NumberedLines(60));
+        s.Keys({F7, 'a', 'b', 'c'});
+        s.console().Click(kLabelCol, kSearchLabelRow);
+        for (const Cell& k : c.clicks) s.console().Click(kBoardCol + k.col, kSearchBoardRow + k.row);
+        std::string text;
+        bool open = false;
+        s.Check([&](VirtualConsole& con) {
+            text = reinterpret_cast<const char*>(s.viewer().settings.searchText);
+            open = con.Row(3).find("S e a r c h") != std::string::npos;
+        });
+        s.Run();
+        EXPECT_EQ(text, Cp866(c.text)) << c.name;
+        EXPECT_TRUE(open) << c.name;
+    }
+}
+
+TEST(OnScreenKeyboard, EnterOnTheKeyboardStartsTheSearch) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", NumberedLines(30) + Cp866("ёлка\n"));
+    s.Keys({F7});
+    s.console().Click(kLabelCol, kSearchLabelRow);
+    ClickWord(s, {"ё", "л"}, false, kSearchBoardRow);
+    s.console().Click(kBoardCol + 55, kSearchBoardRow + 5);  // Enter
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Row(3).find("S e a r c h"), std::string::npos);
+        EXPECT_TRUE(s.viewer().search.lastSearchFound);
+        EXPECT_EQ(s.viewer().search.foundFirst, NumberedLines(30).size());
+    });
     s.Run();
 }
 
