@@ -5,6 +5,7 @@
 #include "files/favorite_store.h"
 #include "files/settings_block.h"
 #include "files/stored_file_io.h"
+#include "files/stored_paths.h"
 #include "platform/cp866.h"
 #include "viewer.h"
 
@@ -42,7 +43,9 @@ bool ReadHistoryImage(Viewer& v, HistoryTable& table) {
 
 bool WriteHistoryImage(Viewer& v) {
     FileHandle h = kNoFile;
-    if (!v.system.Create(v.startup.historyPath, h)) return false;
+    if (v.startup.storedInUserFolders && !MakeStoredFileFolder(v.system, v.startup.historyPath)) return false;
+    // The names of the files viewed are the user's own business.
+    if (!v.system.Create(v.startup.historyPath, h, FileAccess::OwnerOnly)) return false;
     bool ok = WriteRecord(v.system, h, HistoryHeader(), kHistoryFileHeaderSize) &&
               WriteRecord(v.system, h, &v.history, sizeof v.history);
     bool closed = v.system.Close(h);

@@ -6,6 +6,7 @@
 #include "files/charsets.h"
 #include "files/favorite_store.h"
 #include "files/stored_file_io.h"
+#include "files/stored_paths.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -71,6 +72,7 @@ void SanitizeFavorites(FavoritesBlock& f) {
 
 bool WriteSettingsImage(Viewer& v, int favoriteSlot) {
     FileHandle h = kNoFile;
+    if (v.startup.storedInUserFolders && !MakeStoredFileFolder(v.system, v.startup.settingsPath)) return false;
     if (!v.system.Create(v.startup.settingsPath, h)) return false;
     bool ok = WriteRecord(v.system, h, SettingsFileHeader(), kSettingsHeaderSize) &&
               WriteRecord(v.system, h, &v.settings, sizeof v.settings);

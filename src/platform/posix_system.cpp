@@ -154,7 +154,7 @@ bool PosixSystem::OpenRead(const std::string& path, FileHandle& handle) {
     return true;
 }
 
-bool PosixSystem::Create(const std::string& path, FileHandle& handle) {
+bool PosixSystem::Create(const std::string& path, FileHandle& handle, FileAccess access) {
     std::string temp = path + ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
@@ -164,9 +164,38 @@ bool PosixSystem::Create(const std::string& path, FileHandle& handle) {
         return false;
     }
     fcntl(fd, F_SETFD, FD_CLOEXEC);
-    fchmod(fd, 0644);
+    fchmod(fd, access == FileAccess::OwnerOnly ? 0600 : 0644);
     created_[fd] = PendingFile{path, std::string(name.data()), false};
     handle = fd;
+    return true;
+}
+
+bool PosixSystem::DirectoryWritable(const std::string& dir) {
+    return !dir.empty() && access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+bool PosixSystem::EnvironmentValue(const char* name, std::string& value) {
+    const char* text = std::getenv(name);
+    if (text == nullptr) return false;
+    value = text;
+    return true;
+}
+
+bool PosixSystem::MakeDirectories(const std::string& dir) {
+    // Each missing component in turn, from the root down.
+    for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+        const std::string part = dir.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            SetErrno(errno);
+            return false;
+        }
+        if (slash == std::string::npos) break;
+    }
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        SetError(kErrPathNotFound);
+        return false;
+    }
     return true;
 }
 

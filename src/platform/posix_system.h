@@ -33,7 +33,7 @@ public:
     bool ShortName(const std::string& longName, std::string& shortName) override;
     bool LongName(const std::string& path, std::string& longPath) override;
     bool OpenRead(const std::string& path, FileHandle& handle) override;
-    bool Create(const std::string& path, FileHandle& handle) override;
+    bool Create(const std::string& path, FileHandle& handle, FileAccess access) override;
     bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
     bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) override;
@@ -42,6 +42,9 @@ public:
     bool CreateTruncated(const std::string& path, FileHandle& handle) override;
     bool CanExecute(const std::string& path) override;
     ProgramRun Execute(const std::string& path, const std::vector<std::string>& args) override;
+    bool DirectoryWritable(const std::string& dir) override;
+    bool EnvironmentValue(const char* name, std::string& value) override;
+    bool MakeDirectories(const std::string& dir) override;
     [[noreturn]] void ExitToDos(uint8_t code) override;
 
     // Runs before the process ends (the console restores the terminal there).

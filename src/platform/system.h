@@ -14,6 +14,10 @@ constexpr FileHandle kNoFile = -1;
 
 enum class SeekOrigin : uint8_t { Start, Current, End };
 
+// Who may read a created file: everyone, or its owner alone (a file that
+// holds the names of the files viewed).
+enum class FileAccess : uint8_t { Everyone, OwnerOnly };
+
 // DOS extended error codes the viewer can meet.
 enum DosError : uint16_t {
     kErrNone = 0,
@@ -68,7 +72,8 @@ public:
     virtual bool OpenRead(const std::string& path, FileHandle& handle) = 0;
     // Create replaces a file only when it is closed after writes that all
     // succeeded, so that a failed write never damages the old file.
-    virtual bool Create(const std::string& path, FileHandle& handle) = 0;
+    virtual bool Create(const std::string& path, FileHandle& handle,
+                        FileAccess access = FileAccess::Everyone) = 0;
     virtual bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) = 0;
     virtual bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) = 0;
     virtual bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) = 0;
@@ -87,6 +92,14 @@ public:
     // each argument reaches the program whole, whatever bytes it holds. The
     // program inherits the environment and the terminal.
     virtual ProgramRun Execute(const std::string& path, const std::vector<std::string>& args) = 0;
+
+    // Where the stored files can live: whether a directory takes new files,
+    // the value of an environment variable (false when unset), and a
+    // directory made with its missing parents, for its owner alone.
+    virtual bool DirectoryWritable(const std::string& dir) = 0;
+    virtual bool EnvironmentValue(const char* name, std::string& value) = 0;
+    virtual bool MakeDirectories(const std::string& dir) = 0;
+
 
     // Ends the program with the exit code. Never returns.
     [[noreturn]] virtual void ExitToDos(uint8_t code) = 0;

@@ -5,6 +5,7 @@
 #include "chrome/toggles.h"
 #include "favorites/favorites.h"
 #include "files/exit_program.h"
+#include "files/stored_paths.h"
 #include "startup/command_line.h"
 #include "startup/dispatch.h"
 #include "startup/main_loop.h"
@@ -19,7 +20,8 @@ namespace {
 // The longest executable path the stored files' paths are built from.
 constexpr size_t kMaxExePath = 80;
 
-// The settings and history files live beside the executable.
+// The settings and history files live beside the executable, or in the
+// user's folders when it is installed where the user cannot write.
 bool FindExecutable(Viewer& v) {
     StartupState& s = v.startup;
     std::string path;
@@ -27,8 +29,10 @@ bool FindExecutable(Viewer& v) {
     s.exePath = path;
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    s.settingsPath = dir + "Morlanta.INI";
-    s.historyPath = dir + "Morlanta.HIS";
+    const StoredFilePaths stored = FindStoredFilePaths(v.system, dir);
+    s.settingsPath = stored.settings;
+    s.historyPath = stored.history;
+    s.storedInUserFolders = stored.inUserFolders;
     return true;
 }
 

@@ -14,8 +14,9 @@ struct StartupState {
     uint8_t dosMajor = 0;
     uint8_t windowsMajor = 0;
     std::string exePath;       // as the system gives it (bytes kept)
-    std::string settingsPath;  // Morlanta.INI beside the executable
-    std::string historyPath;   // Morlanta.HIS beside the executable
+    std::string settingsPath;  // Morlanta.INI beside the executable or in the user's folders
+    std::string historyPath;   // Morlanta.HIS beside the executable or in the user's folders
+    bool storedInUserFolders = false;  // their folders are made at the first save
     uint8_t commandBuffer[128] = {};  // the 127 bytes of the tail and a NUL
     std::string fileName;      // what OpenViewedFile opens (bytes as given)
     std::string baseName;      // the base name, for the history key

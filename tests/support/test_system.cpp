@@ -28,6 +28,18 @@ bool TestSystem::ActiveCodePage(uint16_t& cp) {
     return true;
 }
 
+bool TestSystem::EnvironmentValue(const char* name, std::string& value) {
+    auto it = environment.find(name);
+    if (it == environment.end()) return false;
+    value = it->second;
+    return true;
+}
+
+bool TestSystem::DirectoryWritable(const std::string& dir) {
+    auto it = writableDirs.find(dir);
+    return it != writableDirs.end() ? it->second : PosixSystem::DirectoryWritable(dir);
+}
+
 bool TestSystem::OpenRead(const std::string& path, FileHandle& handle) {
     if (++opens == openFault.onCall) {
         SetError(openFault.error);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
     ProgramRun programResult{true, 0, 0};
     bool runPrograms = false;
     std::function<void()> onExecute;  // called as the program would start
+    // The environment the program sees (the test process's own is not used).
+    std::map<std::string, std::string> environment;
+    // Whether directories take new files, where the test decides (the tests
+    // may run as root, for whom every directory does).
+    std::map<std::string, bool> writableDirs;
 
     int opens = 0, seeks = 0, reads = 0, writes = 0;
 
@@ -57,6 +63,8 @@ public:
     bool CurrentDirectory(std::string& dir) override;
     bool CountryInfo(uint16_t& c) override;
     bool ActiveCodePage(uint16_t& cp) override;
+    bool EnvironmentValue(const char* name, std::string& value) override;
+    bool DirectoryWritable(const std::string& dir) override;
     bool OpenRead(const std::string& path, FileHandle& handle) override;
     bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
