@@ -11,15 +11,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace morlanta {
 
-PosixSystem::PosixSystem(std::vector<std::string> args) : tail_(BuildCommandTail(args)) {}
+PosixSystem::PosixSystem(std::vector<std::string> args) : args_(std::move(args)), tail_(BuildCommandTail(args_)) {}
 
 std::string PosixSystem::BuildCommandTail(const std::vector<std::string>& args) {
     std::string tail;
+    bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (i > 0) tail.push_back(' ');
+        if (args[i] == "--" && !optionsEnded) {
+            optionsEnded = true;
+            continue;
+        }
+        if (!tail.empty()) tail.push_back(' ');
         bool quote = args[i].find(' ') != std::string::npos && args[i].find('"') == std::string::npos;
         if (quote) tail.push_back('"');
         tail += args[i];

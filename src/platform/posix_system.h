@@ -25,6 +25,7 @@ public:
     uint8_t DosVersion() override { return 7; }
     uint8_t WindowsVersion() override { return 4; }
     void CommandTail(uint8_t& length, uint8_t (&tail)[127]) override;
+    std::vector<std::string> Arguments() override { return args_; }
     bool ExecutablePath(std::string& path) override;
     bool CurrentDrive(uint8_t& drive) override;
     bool CurrentDirectory(std::string& dir) override;
@@ -51,7 +52,8 @@ public:
     void SetExitHook(std::function<void()> hook) { exitHook_ = std::move(hook); }
 
     // The command tail that argv gives: arguments joined by one blank, an
-    // argument that holds a blank put in double quotes, ended by CR.
+    // argument that holds a blank put in double quotes, ended by CR. A first
+    // "--" only ends the long options and is left out.
     static std::string BuildCommandTail(const std::vector<std::string>& args);
     // The DOS code for an errno value.
     static uint16_t DosErrorOf(int err);
@@ -71,6 +73,7 @@ private:
         std::string temp;
         bool failed = false;
     };
+    std::vector<std::string> args_;
     std::string tail_;
     uint16_t lastError_ = 0;
     std::map<FileHandle, PendingFile> created_;

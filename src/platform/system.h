@@ -55,6 +55,9 @@ public:
     // The program prefix: the command tail as DOS hands it over (length byte,
     // then up to 127 bytes ending in CR).
     virtual void CommandTail(uint8_t& length, uint8_t (&tail)[127]) = 0;
+    // The arguments as the program was started with them, for the long
+    // options (--help, --version, --) that come before the command tail.
+    virtual std::vector<std::string> Arguments() = 0;
     // The executable's own path; false when it cannot be found.
     virtual bool ExecutablePath(std::string& path) = 0;
 

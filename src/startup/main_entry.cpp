@@ -7,6 +7,7 @@
 #include "files/exit_program.h"
 #include "files/stored_paths.h"
 #include "startup/command_line.h"
+#include "startup/long_options.h"
 #include "startup/dispatch.h"
 #include "startup/main_loop.h"
 #include "startup/open_sequence.h"
@@ -51,6 +52,7 @@ void Main(Viewer& v) {
         v.exit.exitCode = 12;
         ExitProgram(v);
     }
+    if (!RunLongOptions(v)) ExitProgram(v);
     if (!ParseCommandLine(v)) ExitProgram(v);
     if (s.otherSwitchLeft && !RunOtherSwitch(v, s.otherSwitch)) ExitProgram(v);
 

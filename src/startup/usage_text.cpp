@@ -46,6 +46,10 @@ void WriteLine(Viewer& v, const char* utf8) {
 
 }  // namespace
 
+const char* ProgramVersion() {
+    return MORLANTA_VERSION;
+}
+
 void WriteConsoleUtf8(Viewer& v, const char* utf8) {
     std::string cp866 = Utf8ToCp866(utf8);
     v.console.ConsoleWrite(cp866.data(), cp866.size());

@@ -12,6 +12,8 @@ void WriteBanner(Viewer& v);
 void WriteTitleBox(Viewer& v);
 // An empty line, then the four lines of usage and switches.
 void WriteUsage(Viewer& v);
+// The program's version, as the build gives it ("1.2.62").
+const char* ProgramVersion();
 // Writes CP 866 text given as UTF-8 on the console.
 void WriteConsoleUtf8(Viewer& v, const char* utf8);
 

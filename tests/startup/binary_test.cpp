@@ -49,6 +49,17 @@ TEST(Binary, MissingFileReportsAndEndsWithOne) {
     EXPECT_EQ(f.output.find("\x1b"), std::string::npos);
 }
 
+TEST(Binary, VersionAndHelpGoToAPipe) {
+    TempDir dir;
+    Finished version = RunBinary(dir.path(), "--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "morlanta 1.2.62\r\n");
+    Finished help = RunBinary(dir.path(), "--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--version  the program's name and version"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("Morlanta.INI\r\n"), std::string::npos) << help.output;
+}
+
 TEST(Binary, BadSwitchEndsWithFour) {
     TempDir dir;
     Finished f = RunBinary(dir.path(), "/x");

@@ -1,0 +1,63 @@
+#include "startup/long_options.h"
+
+#include "files/exit_program.h"
+#include "startup/usage_text.h"
+#include "viewer.h"
+
+namespace morlanta {
+
+namespace {
+
+constexpr const char* kLongOptionLines[] = {
+    "",
+    "Options: --help     this text",
+    "         --version  the program's name and version",
+    "         --         what follows is the file name, even when it begins with --",
+};
+
+void WriteLine(Viewer& v, const std::string& utf8) {
+    WriteConsoleUtf8(v, utf8.c_str());
+    WriteConsoleUtf8(v, "\r\n");
+}
+
+[[noreturn]] void PrintHelp(Viewer& v) {
+    WriteBanner(v);
+    WriteTitleBox(v);
+    WriteUsage(v);
+    for (const char* line : kLongOptionLines) WriteLine(v, line);
+    WriteLine(v, "");
+    WriteLine(v, "Settings: " + v.startup.settingsPath);
+    WriteLine(v, "History:  " + v.startup.historyPath);
+    LeaveScreenAndEnd(v, 0);
+}
+
+[[noreturn]] void PrintVersion(Viewer& v) {
+    WriteLine(v, std::string("morlanta ") + ProgramVersion());
+    LeaveScreenAndEnd(v, 0);
+}
+
+}  // namespace
+
+LongOption FindLongOption(const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a == "--") return LongOption::None;
+        if (a.size() < 2 || a.compare(0, 2, "--") != 0) continue;
+        if (a == "--help") return LongOption::Help;
+        if (a == "--version") return LongOption::Version;
+        return LongOption::Unknown;
+    }
+    return LongOption::None;
+}
+
+bool RunLongOptions(Viewer& v) {
+    switch (FindLongOption(v.system.Arguments())) {
+        case LongOption::None: return true;
+        case LongOption::Help: PrintHelp(v);
+        case LongOption::Version: PrintVersion(v);
+        case LongOption::Unknown: break;
+    }
+    v.exit.exitCode = 4;
+    return false;
+}
+
+}  // namespace morlanta
