@@ -1,14 +1,30 @@
-// The key-code viewer of /k and the key listing of /l.
+// The key-code viewer of /k: the key word of every key pressed, scan code and
+// character in hexadecimal and decimal, until F10. With /l each key is also
+// written to the listing file as a 17-byte " dw " line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/bytes.h"
+#include "platform/console.h"
 
 namespace morlanta {
 
 struct Viewer;
 
-void RunKeyViewer(Viewer& v);
+// The listing file, in the current directory.
+constexpr const char* kKeyListingName = "scancode.lst";
+constexpr size_t kKeyListingLineSize = 17;
+
+// The listing line of a key: " dw ", the key word as four upper-case hex
+// digits (scan code first), "h  ;  ", the character byte as it came (also
+// 00h, 0Dh or E0h), CR, LF.
+void KeyListingLine(KeyWord key, uint8_t (&line)[kKeyListingLineSize]);
+
+// Runs the screen until F10; the caller ends the program.
+void KeyCodeViewer(Viewer& v);
+// The name start-up calls it by.
+inline void RunKeyViewer(Viewer& v) { KeyCodeViewer(v); }
 
 }  // namespace morlanta

@@ -100,6 +100,7 @@ TEST(SignalSwitch, ThreeHighTonesAndOneLowThenCodeOne) {
 TEST(KeyViewerSwitch, RunsIn80x25AndEndsWithZero) {
     for (const char* arg : {"/k", "/l"}) {
         Session s({arg}, 132, 60);
+        s.Keys({keys::F10});
         RunResult r = s.Run();
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(s.console().ScreenCols(), 80);

@@ -1,0 +1,55 @@
+// The key-code viewer in the real viewer under a pseudo-terminal: keys sent
+// as a terminal sends them are shown and listed as the PC's key words.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/pty_terminal.h"
+#include "support/session.h"
+
+namespace morlanta::test {
+namespace {
+
+std::string Line(const char* word, char ch) { return std::string(" dw ") + word + "h  ;  " + ch + "\r\n"; }
+
+TEST(KeyViewerE2E, TerminalKeysAreShownAndListedAsPcKeyWords) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() + "/bin");
+    const std::string binary = dir.path() + "/bin/morlanta";
+    std::filesystem::copy_file(MORLANTA_BINARY, binary);
+    chmod(binary.c_str(), 0755);
+    PtyTerminal t;
+    PtyOptions o;
+    o.cwd = dir.path();
+    ASSERT_TRUE(t.Start({binary, "/l"}, o));
+    ASSERT_TRUE(t.WaitRow(24, "F10 (AH=44H) Exit"));
+    struct Sent {
+        const char* bytes;
+        const char* ah;
+        const char* al;
+    };
+    // xterm's bytes for a, the gray Left arrow, Enter and Shift-F10.
+    const Sent sent[] = {{"a", "1E", "61"}, {"\x1b[D", "4B", "E0"}, {"\r", "1C", "0D"}, {"\x1b[21;2~", "5D", "00"}};
+    for (const Sent& k : sent) {
+        t.Send(k.bytes);
+        const std::string ah = std::string("\"Hex\" = ") + k.ah;
+        const std::string al = std::string("\"Hex\" = ") + k.al;
+        EXPECT_TRUE(t.WaitUntil([&] {
+            const std::string row = t.Row(11);
+            return row.find(ah) == 16 && row.find(al, 30) == 34;
+        })) << k.bytes << ": " << t.Row(11);
+    }
+    t.Send("\x1b[21~");  // F10
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(dir.Read("scancode.lst"),
+              Line("1E61", 'a') + Line("4BE0", '\xE0') + Line("1C0D", '\r') + Line("5D00", '\0'));
+    EXPECT_FALSE(t.AltScreen());
+}
+
+}  // namespace
+}  // namespace morlanta::test
