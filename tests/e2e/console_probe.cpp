@@ -1,11 +1,14 @@
 // A small program that drives the terminal console directly, for end-to-end
 // tests of the console in a pseudo-terminal: every CP 866 byte on the first
-// rows, the last key word, the shift flags and the mouse on rows of their own.
+// rows, the last key word, the shift flags and the mouse on rows of their own,
+// and how many keys the loop read.
 //   console_probe screen   the full screen until Esc
 //   console_probe fail     a message without taking the terminal over, exit 3
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/terminal/terminal_console.h"
 
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
     uint16_t lastShift = 0xFFFF;
     MouseState lastMouse{0xFF, -1, -1};
     int presses = 0;
+    int keysRead = 0;
     for (;;) {
         uint16_t shift = console.ExtShiftFlags();
         if (shift != lastShift) {
@@ -75,12 +79,19 @@ int main(int argc, char** argv) {
         KeyWord k = console.ReadKey();
         std::snprintf(line, sizeof line, "KEY %04X", k);
         Put(console, 10, line, 0x07);
+        std::snprintf(line, sizeof line, "KEYS READ %d", ++keysRead);
+        Put(console, 15, line, 0x07);
         if (k == 0x011B) {
             const char bye[] = "probe ended\r\n";
             console.ConsoleWrite(bye, sizeof bye - 1);
             Exit(console, 0);
         }
         if (k == 0x3062) console.Tone(1193, 1);  // b: a 1000 Hz beep for one tick
+        if (k == 0x1F73) {
+            // s: a slow command, then the flush that follows every command.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            while (console.KeyWaiting()) console.ReadKey();
+        }
         if (k == 0x1675) {  // u: the user screen until a key
             console.RestoreUserScreen();
             console.ReadKey();

@@ -177,6 +177,22 @@ TEST(ConsoleProbeE2E, MouseReportsGivePointerButtonsAndWheelKeys) {
     EXPECT_TRUE(t.WaitRow(10, KeyRow(0x50E0))) << t.Row(10);
 }
 
+TEST(ConsoleProbeE2E, AWheelTurnDuringASlowCommandSurvivesTheFlushAfterIt) {
+    ProbeRun run;
+    ASSERT_TRUE(run.Start());
+    PtyTerminal& t = run.term;
+    EXPECT_TRUE(t.WaitRow(13, "MOUSE DRIVER 1"));
+    t.Send("s");  // a command of 300 ms, then a flush of the keys typed meanwhile
+    t.Pump(100);
+    t.Send("\x1b[<65;3;3M");  // one notch down while the command runs
+    t.Send("q");              // a key typed meanwhile: the flush takes it
+    // The notch's three steps come after the flush, from the idle waits.
+    EXPECT_TRUE(t.WaitRow(15, "KEYS READ 4")) << t.Row(15);
+    EXPECT_TRUE(t.WaitRow(10, KeyRow(0x50E0))) << t.Row(10);
+    t.Pump(300);
+    EXPECT_NE(t.Row(15).find("KEYS READ 4"), std::string::npos) << t.Row(15);
+}
+
 TEST(ConsoleProbeE2E, ExitPrintsBufferedMessageAfterTheTerminalIsRestored) {
     ProbeRun run;
     ASSERT_TRUE(run.Start());

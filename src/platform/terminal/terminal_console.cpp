@@ -19,22 +19,23 @@
 
 #include "platform/cp866.h"
 #include "platform/terminal/input_decoder.h"
+#include "platform/terminal/key_queue.h"
 #include "platform/terminal/linux_shift_state.h"
+#include "platform/terminal/modifier_chain.h"
+#include "platform/terminal/mouse_queue.h"
 #include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/x11_modifiers.h"
-
 
 namespace morlanta {
 
 namespace {
 
-// Keyboard protocol flags: disambiguate 1, event types 2, all keys as escape
-// codes 8, associated text 16.
-constexpr const char* kPushKittyFlags = "\x1b[>27u";
-constexpr const char* kPopKittyFlags = "\x1b[<u";
-constexpr const char* kMouseOn = "\x1b[?1003h\x1b[?1006h";
-constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l";
+// Asks the terminal whether it speaks the keyboard protocol, then for the
+// device attributes, which every terminal answers: a protocol reply before
+// that answer means the protocol is there.
+constexpr const char* kKeyboardQuery = "\x1b[?u\x1b[c";
 constexpr int kDrainMs = 200;
 constexpr int kIdleMs = 55;  // one tick: the longest the console sleeps
 constexpr KeyWord kCtrlZ = 0x2C1A;
@@ -69,6 +70,26 @@ bool EnvIs(const char* name, const char* prefix) {
     return v != nullptr && std::strncmp(v, prefix, std::strlen(prefix)) == 0;
 }
 
+// The two modifier sources that must be asked: the Linux console's ioctl on
+// the terminal, and the X display, opened the first time it is needed.
+class TerminalModifierSources : public LiveModifierSources {
+public:
+    explicit TerminalModifierSources(const int& fd) : fd_(fd) {}
+    bool LinuxShiftState(uint8_t& state) override { return ReadLinuxShiftState(fd_, state); }
+    bool X11Flags(uint16_t& flags) override {
+        if (!x11Tried_) {
+            x11Tried_ = true;
+            x11_.Open();
+        }
+        return x11_.Available() && x11_.Query(flags);
+    }
+
+private:
+    const int& fd_;
+    X11Modifiers x11_;
+    bool x11Tried_ = false;
+};
+
 }  // namespace
 
 struct TerminalConsole::Impl {
@@ -78,9 +99,9 @@ struct TerminalConsole::Impl {
     bool finished = false;  // Shutdown ran
     bool hungUp = false;
     bool userScreenShown = false;
-    bool linuxConsole = false;  // TERM=linux: no alternate screen, no mouse reports
-    bool xterm = false;
     termios saved{};
+    TerminalTraits traits;  // the terminal's kind, the mouse and cursor shape wished for
+    TerminalModes modes;
 
     int cols = 80, rows = 25;          // the mode the viewer draws
     int termCols = 80, termRows = 25;  // the terminal's real size
@@ -88,40 +109,19 @@ struct TerminalConsole::Impl {
     ScreenRenderer renderer;
     std::string frame;
     CursorState cursor;
-    bool cursorShapeSet = false;
 
     InputDecoder decoder;
     int64_t lastPumpMs = 0;
-    struct QueuedKey {
-        KeyWord key;
-        uint16_t mods;
-    };
-    static constexpr size_t kKeys = 128;
-    QueuedKey keys[kKeys] = {};
-    size_t keyHead = 0, keyCount = 0;
-
-    // Modifier sources.
-    bool kittyKnown = false;  // the terminal answered the keyboard protocol query
-    bool kittyPushed = false;
-    bool linuxShiftState = false;
-    X11Modifiers x11;
-    bool x11Tried = false;
-    bool focused = true;
-    uint16_t eventMods = 0;
+    KeyQueue keys;
     bool cursorReportSeen = false;
 
-    // Mouse.
+    bool kittyKnown = false;  // the terminal answered the keyboard protocol query
+    ModifierChain modifiers;
+    TerminalModifierSources liveModifiers{in};
+
     bool mousePresent = false;
-    int wheelPending = 0;
-    KeyWord wheelKey = 0;
-    int64_t lastWheelMs = 0;
-    static constexpr int kMouseQueueSize = 16;
-    MouseState mouseQueue[kMouseQueueSize];
-    int mouseQueued = 0;
-    bool mouseReporting = false;
     bool mouseShown = false;
-    MouseState mouse;
-    int minCol = 0, maxCol = kMaxScreenCols - 1, minRow = 0, maxRow = kMaxScreenRows - 1;
+    MouseQueue mouse;
 
     std::string pendingOutput;  // console messages written while the full screen was up
     std::function<void()> onFailure;
@@ -130,6 +130,18 @@ struct TerminalConsole::Impl {
     void Write(const char* s) { Write(s, std::strlen(s)); }
     void Write(const char* s, size_t n) {
         if (!WriteAll(out, s, n)) hungUp = true;
+    }
+    void Write(const std::string& s) { Write(s.data(), s.size()); }
+
+    void EnterModes(ModeSet m) {
+        std::string s;
+        modes.Enter(m, s);
+        Write(s);
+    }
+    void LeaveModes(ModeSet m) {
+        std::string s;
+        modes.Leave(m, s);
+        Write(s);
     }
 
     bool QuerySize() {
@@ -140,63 +152,11 @@ struct TerminalConsole::Impl {
         return true;
     }
 
-    // A wheel turn is three line keys. They are handed over one at a time, a
-    // little apart, so that the flush after each command does not take the
-    // other two as keys typed meanwhile.
-    static constexpr int64_t kWheelPaceMs = 30;
-    void QueueWheel(KeyWord k) {
-        if (wheelKey != k) wheelPending = 0;
-        wheelKey = k;
-        if (wheelPending < 30) ++wheelPending;
-    }
-    void ReleaseWheel() {
-        if (wheelPending == 0 || keyCount > 0) return;
-        int64_t now = NowMs();
-        if (now - lastWheelMs < kWheelPaceMs) return;
-        lastWheelMs = now;
-        --wheelPending;
-        PushQueued(wheelKey, 0);
-    }
-
-    void PushQueued(KeyWord k, uint16_t mods) {
-        if (keyCount == kKeys) return;
-        keys[(keyHead + keyCount) % kKeys] = {k, mods};
-        ++keyCount;
-    }
-
-    // The text that puts the terminal back as it was; mirrors EnterText.
-    std::string RestoreText(bool popKitty) const {
-        std::string s;
-        if (popKitty) s += kPopKittyFlags;
-        if (linuxConsole) {
-            s += "\x1b>\x1b[10]\x1b[11]\x1b[0m\x1b[H\x1b[2J\x1b[?25h";
-            return s;
-        }
-        s += "\x1b[?9001l\x1b[?1004l";
-        s += kMouseOff;
-        if (xterm) s += "\x1b[?1036r";
-        s += "\x1b>";
-        if (cursorShapeSet) s += "\x1b[0 q";
-        s += "\x1b[0m\x1b[?25h\x1b[?1049l";
-        return s;
-    }
-
-    std::string EnterText() const {
-        if (linuxConsole) return "\x1b[?25l\x1b=";
-        std::string s = "\x1b[?1049h\x1b[?25l";
-        if (xterm) s += "\x1b[?1036s\x1b[?1036h";  // Alt sends ESC instead of a meta character
-        s += "\x1b=";
-        if (mouseReporting) s += kMouseOn;
-        s += "\x1b[?1004h";
-        s += "\x1b[?9001h";  // win32-input-mode: key records with exact modifiers where kitty's protocol is missing
-        s += "\x1b[?u\x1b[c";  // keyboard protocol query, answered before the device attributes if known
-        return s;
-    }
-
-    void ArmRestore() {
-        // A fatal signal may come before the keyboard flags are pushed; popping
-        // an empty stack does no harm, forgetting to pop does.
-        std::string text = RestoreText(!linuxConsole);
+    // What a fatal signal writes: it leaves the modes on now, those about to
+    // be entered, and those that may come on before this text is written again.
+    void ArmRestore(ModeSet coming) {
+        std::string text;
+        AppendLeaveBytes(modes.OnModes() | coming | LaterModes(traits), text);
         ArmEmergencyRestore(out, saved, text.data(), text.size());
     }
 
@@ -211,29 +171,31 @@ struct TerminalConsole::Impl {
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
         InstallTerminalSignals();
-        ArmRestore();
+        ModeSet setUp = SetUpModes(traits);
+        ArmRestore(setUp);
         if (tcsetattr(in, TCSAFLUSH, &raw) != 0) {
             DisarmEmergencyRestore();
             return false;
         }
-        std::string enter = EnterText();
-        Write(enter.data(), enter.size());
+        std::string enter;
+        modes.Enter(setUp, enter);
+        if (!traits.linuxConsole) enter += kKeyboardQuery;
+        Write(enter);
         active = true;
-        kittyPushed = false;
         renderer.Forget();
         lastPumpMs = NowMs();
         uint8_t state = 0;
-        linuxShiftState = ReadLinuxShiftState(in, state);
+        modifiers.SetLinuxConsole(ReadLinuxShiftState(in, state));
         return true;
     }
 
     void Leave() {
         if (!active) return;
-        std::string text = RestoreText(kittyPushed);
-        kittyPushed = false;
+        std::string text;
+        modes.LeaveAll(text);
         if (!hungUp) {
             text += "\x1b[6n";
-            Write(text.data(), text.size());
+            Write(text);
             Drain();
         }
         tcsetattr(in, TCSAFLUSH, &saved);
@@ -289,11 +251,11 @@ struct TerminalConsole::Impl {
             Fail(msg);
         }
         const char* term = std::getenv("TERM");
-        linuxConsole = term != nullptr && std::strcmp(term, "linux") == 0;
-        xterm = EnvIs("TERM", "xterm") && !EnvIs("TERM", "xterm-kitty");
+        traits.linuxConsole = term != nullptr && std::strcmp(term, "linux") == 0;
+        traits.xterm = EnvIs("TERM", "xterm") && !EnvIs("TERM", "xterm-kitty");
         renderer.SetColorMode(ColorModeOf(term, std::getenv("COLORTERM"), std::getenv("TERM_PROGRAM"),
                                           std::getenv("VTE_VERSION")));
-        renderer.SetSynchronized(!linuxConsole);
+        renderer.SetSynchronized(!traits.linuxConsole);
         frame.reserve(kMaxScreenCells * 48);
         bool accepted = termCols <= kMaxScreenCols && termRows <= kMaxScreenRows;
         cols = accepted ? termCols : 80;
@@ -313,68 +275,28 @@ struct TerminalConsole::Impl {
         if (!frame.empty()) Write(frame.data(), frame.size());
     }
 
-    // A press and its release often come in one read: the program polls the
-    // buttons, so each change of the buttons is kept until a read has seen
-    // it. Moves with the same buttons replace one another.
-    void QueueMouse(const MouseState& m) {
-        if (mouseQueued > 0 && mouseQueue[mouseQueued - 1].buttons == m.buttons) {
-            mouseQueue[mouseQueued - 1] = m;
-            return;
-        }
-        if (mouseQueued == 0 && mouse.buttons == m.buttons) {
-            mouse.col = m.col;
-            mouse.row = m.row;
-            ClampMouse();
-            return;
-        }
-        if (mouseQueued == kMouseQueueSize) {
-            for (int i = 1; i < kMouseQueueSize; ++i) mouseQueue[i - 1] = mouseQueue[i];
-            --mouseQueued;
-        }
-        mouseQueue[mouseQueued++] = m;
-    }
-
-    // The next state of the mouse for a read of the program.
-    void TakeMouse() {
-        if (mouseQueued == 0) return;
-        mouse = mouseQueue[0];
-        for (int i = 1; i < mouseQueued; ++i) mouseQueue[i - 1] = mouseQueue[i];
-        --mouseQueued;
-        ClampMouse();
-    }
-
-    void ClampMouse() {
-        mouse.col = std::clamp(mouse.col, minCol, std::max(minCol, maxCol));
-        mouse.row = std::clamp(mouse.row, minRow, std::max(minRow, maxRow));
-    }
-
     void Apply(const InputEvent& e, TerminalConsole& self) {
         switch (e.kind) {
             case InputEvent::Key:
                 if (e.key == kCtrlZ) Suspend(self);
-                else if (e.value == kWheelKey) QueueWheel(e.key);
-                else PushQueued(e.key, e.mods);
+                else if (e.value == kWheelKey) mouse.Wheel(e.key);
+                else keys.Push(e.key);
                 break;
             case InputEvent::Mouse:
                 if (!mousePresent) break;
-                QueueMouse(MouseState{e.buttons, e.col, e.row});
-                eventMods = e.mods;
+                mouse.Report(MouseState{e.buttons, e.col, e.row});
+                modifiers.SetEventModifiers(e.mods);
                 break;
             case InputEvent::Modifiers: break;  // the decoder keeps the state
-            case InputEvent::FocusIn: focused = true; break;
+            case InputEvent::FocusIn: modifiers.FocusIn(); break;
             case InputEvent::FocusOut:
-                focused = false;
-                mouseQueued = 0;
-                wheelPending = 0;
-                mouse.buttons = 0;
-                eventMods = 0;
+                modifiers.FocusOut();
+                mouse.Forget();
                 break;
             case InputEvent::KittyFlags:
                 kittyKnown = true;
-                if (!kittyPushed && !userScreenShown) {
-                    Write(kPushKittyFlags);
-                    kittyPushed = true;
-                }
+                // Pushed on the viewer's screen only: that screen's stack is popped.
+                if (!userScreenShown) EnterModes(TerminalMode::KeyboardFlags);
                 break;
             case InputEvent::DeviceAttributes: break;
             case InputEvent::CursorReport: cursorReportSeen = true; break;
@@ -390,7 +312,6 @@ struct TerminalConsole::Impl {
         HandleSignals(self);
         int pending = decoder.PendingTimeoutMs();
         if (pending >= 0 && pending < timeoutMs) timeoutMs = pending;
-        if (wheelPending > 0 && timeoutMs > kWheelPaceMs) timeoutMs = static_cast<int>(kWheelPaceMs);
         pollfd p[2] = {{in, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
         int r = poll(p, p[1].fd >= 0 ? 2 : 1, timeoutMs);
         bool got = false;
@@ -411,8 +332,20 @@ struct TerminalConsole::Impl {
         lastPumpMs = now;
         InputEvent e;
         while (decoder.Next(e)) Apply(e, self);
-        ReleaseWheel();
         HandleSignals(self);
+    }
+
+    // A wait for input: the one place where wheel steps become keys, one at a
+    // time and only into an empty keyboard buffer. The flush after a command
+    // reads the buffer without waiting, so a step that came while the command
+    // ran waits here for the next idle moment instead of being discarded.
+    void WaitForInput(int timeoutMs, TerminalConsole& self) {
+        Present();
+        int untilStep = keys.Empty() ? mouse.MsUntilWheelStep(NowMs()) : -1;
+        if (untilStep >= 0 && untilStep < timeoutMs) timeoutMs = untilStep;
+        Pump(timeoutMs, self);
+        KeyWord step = 0;
+        if (keys.Empty() && mouse.TakeWheelStep(NowMs(), step)) keys.Push(step);
     }
 
     void HangUp() {
@@ -436,7 +369,6 @@ struct TerminalConsole::Impl {
 
     void Reenter() {
         if (!Enter()) return;
-        if (mouseReporting) Write(kMouseOn);
         QuerySize();
         renderer.Forget();
     }
@@ -458,18 +390,19 @@ struct TerminalConsole::Impl {
 
     void ForgetHeldKeys() {
         decoder.ForgetHeldModifiers();
-        eventMods = 0;
+        modifiers.EndOfEvent();
     }
 
     void ShowUserScreen() {
-        if (linuxConsole) {
-            Write("\x1b[0m\x1b[H\x1b[2J\x1b[?25h");
-        } else {
-            if (kittyPushed) Write(kPopKittyFlags);
-            kittyPushed = false;
-            Write("\x1b[0m\x1b[?1049l");
-        }
+        LeaveModes(UserScreenModes(traits));
         userScreenShown = true;
+    }
+
+    void ShowViewerScreen() {
+        ModeSet back = UserScreenModes(traits);
+        if (!kittyKnown) back = back.Without(TerminalMode::KeyboardFlags);
+        EnterModes(back);
+        userScreenShown = false;
     }
 };
 
@@ -513,8 +446,16 @@ void TerminalConsole::SetCursorShape(uint8_t start, uint8_t end) {
     // The BIOS default (6-7) is the user's own shape; low scan lines are an
     // underline, anything taller a block.
     int shape = (start == 6 && end == 7) ? 0 : (end >= start && end - start <= 3) ? 3 : 1;
-    impl_->cursor.shape = shape;
-    if (shape != 0) impl_->cursorShapeSet = true;
+    Impl& m = *impl_;
+    m.cursor.shape = shape;
+    if (shape != 0 && !m.traits.cursorShape) {
+        // From now on the end puts the terminal's own shape back.
+        m.traits.cursorShape = true;
+        if (m.active) {
+            m.EnterModes(SetUpModes(m.traits) & TerminalMode::CursorShape);
+            m.ArmRestore(ModeSet());
+        }
+    }
 }
 
 void TerminalConsole::MoveCursor(int row, int col) {
@@ -539,15 +480,8 @@ void TerminalConsole::RestoreUserScreen() {
 
 void TerminalConsole::ReenterViewerScreen() {
     if (!impl_->EnsureStarted() || !impl_->userScreenShown) return;
-    impl_->userScreenShown = false;
     impl_->ForgetHeldKeys();
-    if (!impl_->linuxConsole) {
-        impl_->Write("\x1b[?1049h\x1b[?25l");
-        if (impl_->kittyKnown) {
-            impl_->Write(kPushKittyFlags);
-            impl_->kittyPushed = true;
-        }
-    }
+    impl_->ShowViewerScreen();
     impl_->renderer.Forget();
 }
 
@@ -555,73 +489,49 @@ bool TerminalConsole::KeyWaiting() {
     impl_->EnsureStarted();
     impl_->Present();
     impl_->Pump(0, *this);
-    return impl_->keyCount > 0;
+    return !impl_->keys.Empty();
 }
 
 KeyWord TerminalConsole::ReadKey() {
     impl_->EnsureStarted();
     Impl& m = *impl_;
-    m.eventMods = 0;
-    while (m.keyCount == 0) {
-        m.Present();
-        m.Pump(kIdleMs, *this);
-    }
-    Impl::QueuedKey q = m.keys[m.keyHead];
-    m.keyHead = (m.keyHead + 1) % Impl::kKeys;
-    --m.keyCount;
+    m.modifiers.EndOfEvent();
+    // Waiting here with nothing in the buffer is an idle wait too.
+    while (m.keys.Empty()) m.WaitForInput(kIdleMs, *this);
+    KeyWord key = 0;
+    m.keys.Pop(key);
     // The key word itself carries the modifiers a legacy terminal told of. They
     // are not reported as held: no release would ever follow, and a bar drawn
     // for them would stay.
-    return q.key;
+    return key;
 }
 
-void TerminalConsole::PushKey(KeyWord key) { impl_->PushQueued(key, 0); }
+void TerminalConsole::PushKey(KeyWord key) { impl_->keys.Push(key); }
 
 uint8_t TerminalConsole::ShiftFlags() { return static_cast<uint8_t>(ExtShiftFlags()); }
 
 uint16_t TerminalConsole::ExtShiftFlags() {
     Impl& m = *impl_;
-    if (!m.active) return m.eventMods;
+    if (!m.active) return m.modifiers.EventModifiers();
     m.Pump(0, *this);
-    if (m.kittyPushed) return m.decoder.HeldModifiers();
-    uint8_t state = 0;
-    if (m.linuxShiftState) {
-        if (ReadLinuxShiftState(m.in, state)) return FlagsOfLinuxShiftState(state);
-        m.linuxShiftState = false;
-    }
-    if (m.decoder.Win32Input()) return m.decoder.HeldModifiers();
-    if (!m.x11Tried) {
-        m.x11Tried = true;
-        m.x11.Open();
-    }
-    if (m.x11.Available()) {
-        uint16_t f = 0;
-        if (!m.focused) return 0;
-        if (m.x11.Query(f)) return f;
-    }
-    return m.focused ? m.eventMods : 0;
+    DecodedModifiers decoded;
+    decoded.keyboardProtocol = m.modes.On(TerminalMode::KeyboardFlags);
+    decoded.win32Input = m.decoder.Win32Input();
+    decoded.held = m.decoder.HeldModifiers();
+    return m.modifiers.Read(decoded, m.liveModifiers);
 }
 
 bool TerminalConsole::MouseInit(bool restorePosition) {
     Impl& m = *impl_;
-    if (!m.EnsureStarted() || m.linuxConsole) {
+    if (!m.EnsureStarted() || m.traits.linuxConsole) {
         m.mousePresent = false;
         return false;
     }
     m.mousePresent = true;
-    if (!m.mouseReporting) {
-        m.Write(kMouseOn);
-        m.mouseReporting = true;
-    }
-    m.minCol = 0;
-    m.maxCol = m.cols - 1;
-    m.minRow = 0;
-    m.maxRow = m.rows - 1;
-    if (!restorePosition) {
-        m.mouse.col = m.cols / 2;
-        m.mouse.row = m.rows / 2 + m.rows / 4;
-    }
-    m.ClampMouse();
+    m.traits.mouseReports = true;
+    m.EnterModes(TerminalMode::MouseReports);
+    m.mouse.SetLimits(0, m.cols - 1, 0, m.rows - 1);
+    if (!restorePosition) m.mouse.MoveTo(m.cols / 2, m.rows / 2 + m.rows / 4);
     m.mouseShown = true;
     return true;
 }
@@ -631,8 +541,8 @@ MouseState TerminalConsole::MouseRead() {
     if (!m.mousePresent) return MouseState{};
     m.Present();
     m.Pump(0, *this);
-    m.TakeMouse();
-    return m.mouse;
+    m.mouse.Advance();
+    return m.mouse.State();
 }
 
 void TerminalConsole::MouseShow() {
@@ -647,42 +557,36 @@ void TerminalConsole::MouseMoveTo(int col, int row) {
     Impl& m = *impl_;
     if (!m.mousePresent) return;
     // The terminal's pointer cannot be moved: the position the program sees is.
-    m.mouse.col = col;
-    m.mouse.row = row;
-    m.ClampMouse();
+    m.mouse.MoveTo(col, row);
 }
 
 void TerminalConsole::MouseLimits(int minCol, int maxCol, int minRow, int maxRow) {
     Impl& m = *impl_;
     if (!m.mousePresent) return;
-    m.minCol = minCol;
-    m.maxCol = maxCol;
-    m.minRow = minRow;
-    m.maxRow = maxRow;
-    m.ClampMouse();
+    m.mouse.SetLimits(minCol, maxCol, minRow, maxRow);
 }
 
 bool TerminalConsole::WaitMouseRelease() {
     Impl& m = *impl_;
     if (!m.mousePresent) return true;
-    int col = m.mouse.col, row = m.mouse.row;
+    int col = m.mouse.State().col, row = m.mouse.State().row;
     m.Pump(0, *this);
-    m.TakeMouse();
-    while (m.mouse.buttons != 0 && m.active) {
+    m.mouse.Advance();
+    while (m.mouse.State().buttons != 0 && m.active) {
         m.Present();
-        if (m.mouseQueued == 0) m.Pump(kIdleMs, *this);
-        m.TakeMouse();
+        if (m.mouse.Queued() == 0) m.Pump(kIdleMs, *this);
+        m.mouse.Advance();
     }
-    return m.mouse.col == col && m.mouse.row == row;
+    return m.mouse.State().col == col && m.mouse.State().row == row;
 }
 
 void TerminalConsole::MouseDone(bool) {
     Impl& m = *impl_;
     if (!m.mousePresent) return;
-    if (m.mouseReporting && m.active) m.Write(kMouseOff);
-    m.mouseReporting = false;
+    if (m.active) m.LeaveModes(TerminalMode::MouseReports);
+    m.traits.mouseReports = false;
     m.mousePresent = false;
-    m.mouse.buttons = 0;
+    m.mouse.ReleaseButtons();
 }
 
 uint32_t TerminalConsole::TickCount() {
@@ -724,15 +628,14 @@ bool TerminalConsole::ReadRtcDate(RtcDate& d) {
 void TerminalConsole::IdleWait() {
     // Keys already waiting (read ahead or pushed) end the idle wait at once.
     // Modifiers that only an event told of held for that event alone.
-    impl_->eventMods = 0;
-    impl_->Present();
-    impl_->Pump(impl_->keyCount > 0 ? 0 : kIdleMs, *this);
+    impl_->modifiers.EndOfEvent();
+    impl_->WaitForInput(impl_->keys.Empty() ? kIdleMs : 0, *this);
 }
 
 void TerminalConsole::Tone(uint16_t divisor, uint32_t ticks) {
     Impl& m = *impl_;
     if (m.active) {
-        if (m.linuxConsole && divisor != 0) {
+        if (m.traits.linuxConsole && divisor != 0) {
             // The Linux console can set the bell's pitch (Hz) and length (ms).
             char seq[48];
             int hz = static_cast<int>(1193182 / divisor);
