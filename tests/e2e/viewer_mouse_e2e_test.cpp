@@ -28,6 +28,9 @@ TEST(ViewerE2E, AClickOnTheBarAndAWheelTurn) {
     ASSERT_TRUE(run.Start(NumberedLines(200)));
     PtyTerminal& t = run.term;
     ASSERT_TRUE(t.WaitRow(24, "F1 Help  F2 Wrap ON "));
+    // The bar shows before the start-up's wait for the buttons' release, which
+    // would take a click that came that early: let the viewer reach its loop.
+    t.Pump(200);
     // Press and release on "F2 Wrap" (column 10 of the last row, 1-based 11;25).
     t.Send("\x1b[<0;11;25M\x1b[<0;11;25m");
     EXPECT_TRUE(t.WaitRow(24, "F1 Help  F2 Wrap OFF")) << t.Row(24);
