@@ -91,10 +91,9 @@ void RunOpenInItem(Viewer& v, int item) {
     v.console.MouseHide();
     v.console.GiveUpTerminal();
     ProgramRun run = v.system.Execute(program, args);
-    if (run.started) {
-        v.system.ExitToDos(0);
-        return;
-    }
+    // The viewer ends when the program returns, with code 0 whatever the
+    // program's own status: the viewer's codes mean the viewer's failures.
+    if (run.started) v.system.ExitToDos(0);
     v.console.TakeBackTerminal();
     ReportStartFailure(v, program);
     if (!TakeViewedFileBack(v)) {

@@ -30,8 +30,9 @@ TEST(KeyViewerE2E, TerminalKeysAreShownAndListedAsPcKeyWords) {
         const char* ah;
         const char* al;
     };
-    // xterm's bytes for a, the gray Left arrow, Enter and Shift-F10.
-    const Sent sent[] = {{"a", "1E", "61"}, {"\x1b[D", "4B", "E0"}, {"\r", "1C", "0D"}, {"\x1b[21;2~", "5D", "00"}};
+    // xterm's bytes for a, the gray Left arrow, Enter, Shift-, Ctrl- and Alt-F10.
+    const Sent sent[] = {{"a", "1E", "61"},          {"\x1b[D", "4B", "E0"},      {"\r", "1C", "0D"},
+                         {"\x1b[21;2~", "5D", "00"}, {"\x1b[21;5~", "67", "00"}, {"\x1b[21;3~", "71", "00"}};
     for (const Sent& k : sent) {
         t.Send(k.bytes);
         const std::string ah = std::string("\"Hex\" = ") + k.ah;
@@ -47,7 +48,8 @@ TEST(KeyViewerE2E, TerminalKeysAreShownAndListedAsPcKeyWords) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(dir.Read("scancode.lst"),
-              Line("1E61", 'a') + Line("4BE0", '\xE0') + Line("1C0D", '\r') + Line("5D00", '\0'));
+              Line("1E61", 'a') + Line("4BE0", '\xE0') + Line("1C0D", '\r') + Line("5D00", '\0') +
+                  Line("6700", '\0') + Line("7100", '\0'));
     EXPECT_FALSE(t.AltScreen());
 }
 
