@@ -18,12 +18,9 @@ constexpr uint16_t kColumnMessageFrom = 1000;
 // Builds the page silently with the match noting on; true when both ends of
 // the match got a cell.
 bool MatchVisible(Viewer& v) {
-    MatchNotes& m = v.build.match;
-    m.recording = true;
-    m.startSeen = m.endSeen = m.notVisible = false;
     PrepareRebuild(v);
-    BuildPage(v, BuildMode::Silent);
-    m.recording = false;
+    BuildPageNotingMatch(v, BuildMode::Silent, v.search.foundFirst, v.search.foundEnd);
+    const MatchNotes& m = v.build.match;
     return m.startSeen && m.endSeen && !m.notVisible;
 }
 

@@ -34,10 +34,9 @@ struct BuildResume {
     HighlightState highlight;   // comment, string and number states of highlighting
 };
 
-// The cells of a search match, as the last build that noted the match found
+// The cells of a search match, as the last build given a match range found
 // them (rows are screen rows).
 struct MatchNotes {
-    bool recording = false;    // the builds note the match (set by the search around its builds)
     bool startSeen = false;
     bool endSeen = false;
     bool notVisible = false;   // the build ended because the match cannot be shown

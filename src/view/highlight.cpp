@@ -7,7 +7,6 @@
 
 #include "files/charsets.h"
 #include "view/byte_classes.h"
-#include "viewer.h"
 
 namespace morlanta {
 
@@ -35,35 +34,35 @@ void ResetLineHighlight(HighlightState& s, bool wrap) {
     if (!wrap) s.inString = false;
 }
 
-Highlighter::Highlighter(const Viewer& v, HighlightState& s, const uint8_t* data, uint32_t length)
+Highlighter::Highlighter(const BuildInput& in, HighlightState& s)
     : s_(s),
-      data_(data),
-      length_(length),
-      table_(Cp866Table(v.settings.charset)),
-      cols_(static_cast<uint16_t>(v.view.geometry.screenCols)),
-      margin_(static_cast<uint16_t>(v.settings.leftMargin.get() < 20 ? v.settings.leftMargin.get() : 20)),
-      columnOffset_(v.view.columnOffset),
-      wrap_(IsOn(v.settings.wrap)),
-      filter_(IsOn(v.settings.textFilter)),
-      shiftBar_(v.events.shiftBar),
-      dos_(v.settings.charset == kCharsetDos),
-      visibleSpaces_(IsOn(v.settings.visibleSpaces)),
-      comment_(IsOn(v.settings.hlComment)),
-      strings_(IsOn(v.settings.hlStrings)),
-      numbers_(IsOn(v.settings.hlNumbers)),
-      hex_(IsOn(v.settings.hlHex)),
-      pseudo_(IsOn(v.settings.hlPseudoGraphic)),
-      box_(IsOn(v.settings.hlBoxLine)),
-      control_(IsOn(v.settings.hlControl)),
-      symbols_(IsOn(v.settings.hlSymbols)),
-      textAttr_(v.attrs.TextAttr),
-      numberAttr_(v.attrs.NumberAttr),
-      commentAttr_(v.attrs.CommentAttr),
-      stringAttr_(v.attrs.StringAttr),
-      symbolAttr_(v.attrs.SymbolAttr),
-      pseudoAttr_(v.attrs.PseudoAttr),
-      boxAttr_(v.attrs.BoxAttr),
-      controlAttr_(v.attrs.ControlAttr) {}
+      data_(in.block.data),
+      length_(in.block.length),
+      table_(Cp866Table(in.options.charset)),
+      cols_(in.geometry.cols),
+      margin_(in.options.leftMargin < 20 ? in.options.leftMargin : uint16_t{20}),
+      columnOffset_(in.geometry.columnOffset),
+      wrap_(in.options.wrap),
+      filter_(in.options.textFilter),
+      shiftBar_(in.options.shiftBarShown),
+      dos_(in.options.charset == kCharsetDos),
+      visibleSpaces_(in.options.visibleSpaces),
+      comment_(in.options.hlComment),
+      strings_(in.options.hlStrings),
+      numbers_(in.options.hlNumbers),
+      hex_(in.options.hlHex),
+      pseudo_(in.options.hlPseudoGraphic),
+      box_(in.options.hlBoxLine),
+      control_(in.options.hlControl),
+      symbols_(in.options.hlSymbols),
+      textAttr_(in.colours.text),
+      numberAttr_(in.colours.number),
+      commentAttr_(in.colours.comment),
+      stringAttr_(in.colours.string),
+      symbolAttr_(in.colours.symbol),
+      pseudoAttr_(in.colours.pseudo),
+      boxAttr_(in.colours.box),
+      controlAttr_(in.colours.control) {}
 
 void Highlighter::ResetLineHighlight() {
     morlanta::ResetLineHighlight(s_, wrap_);

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-namespace morlanta {
+#include "view/build_input.h"
 
-struct Viewer;
+namespace morlanta {
 
 // The highlight states of one page build; all clear at every page start.
 struct HighlightState {
@@ -30,12 +30,12 @@ struct CellLook {
     bool isSpace;  // a visible space (the cell's cellIsSpace)
 };
 
-// The classifier for one pass of the builder over a block (or for the hex
-// page): the options and attributes are taken once, the states live in the
+// The classifier for one pass of the builder over a block: the options and
+// attributes are taken once from the build's record, the states live in the
 // HighlightState given.
 class Highlighter {
 public:
-    Highlighter(const Viewer& v, HighlightState& s, const uint8_t* data, uint32_t length);
+    Highlighter(const BuildInput& in, HighlightState& s);
 
     // Before the byte at `pos` is read; `prevChar` is the last byte read (raw).
     void QuoteContext(uint8_t prevChar, uint32_t pos);

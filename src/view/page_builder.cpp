@@ -1,9 +1,10 @@
-// The page builder. It reads the block of the file window in place, from
+// The page builder. It reads the block of its input record in place, from
 // buildOffset on, and lays the bytes out into the page buffers one byte per
-// pass; when the block runs out before the page is full it stops, the caller
-// reads the next block and the build goes on where it stopped. On the way it
-// notes the top of the page, the start of the second screen line and the
-// start of the following page, which scrolling re-uses.
+// step; when the block runs out before the page is full the pass stops, the
+// caller reads the next block and the build goes on where it stopped. On the
+// way it notes the top of the page, the start of the second screen line and
+// the start of the following page, which scrolling re-uses. The viewer's
+// part is at the end: it fills the record from its state and loads blocks.
 #include "view/page_builder.h"
 
 #include <algorithm>
@@ -31,52 +32,50 @@ constexpr uint8_t kRightStopperChar = '>';
 // The keys keep the tab size within 2..16, and so does the builder with a
 // value read from a damaged file; only the colour dialog lays its sample out
 // with tab stops 27 columns apart, right of its list of colour slots.
-constexpr int kWidestTabSize = 16;
-constexpr int kSampleTabSize = 27;
+constexpr uint16_t kSampleTabSize = 27;
 
-// How one build ended.
-enum class PassEnd { PageComplete, BlockRanOut };
-
-// The file position of a block offset. An empty block (a read that found
-// nothing) keeps the windowStart of the block before it, so there the
-// position is the one the read was asked for.
-FilePos PosOfOffset(const Viewer& v, uint16_t offset) {
-    if (v.file.blockLength == 0) return v.file.nextReadPos;
-    return v.file.windowStart + offset;
-}
-
-// One page build over the current block. The options are read once per pass
-// over a block; the running state lives in v.build so that a page can go on
-// in the next block.
+// One pass of a page build over the block of the input record. The running
+// state lives in the caller's BuildState so that a page can go on in the
+// next block.
 class PageBuild {
 public:
-    PageBuild(Viewer& v, BuildMode mode, int widestTab = kWidestTabSize)
-        : v_(v),
-          b_(v.build.resume),
-          match_(v.build.match),
-          page_(v.view.page),
-          data_(v.file.data),
-          len_(v.file.blockLength),
-          cols_(static_cast<uint16_t>(v.view.geometry.screenCols)),
-          textCells_(static_cast<uint16_t>(v.view.page.textCells)),
-          margin_(static_cast<uint16_t>(std::min<int>(v.settings.leftMargin.get(), 20))),
-          tabSize_(static_cast<uint16_t>(std::clamp<int>(v.settings.tabSize, 2, widestTab))),
-          columnOffset_(v.view.columnOffset),
-          wrap_(IsOn(v.settings.wrap)),
-          wordWrap_(IsOn(v.settings.wordWrap)),
-          filter_(IsOn(v.settings.textFilter)),
-          tabulation_(IsOn(v.settings.tabulation)),
-          html_(IsOn(v.settings.htmlFilter)),
+    PageBuild(const BuildInput& in, BuildMode mode, BuildState& state, PageBuffers& page, PageNotes& notes)
+        : in_(in),
+          b_(state.resume),
+          match_(state.match),
+          page_(page),
+          notes_(notes),
+          data_(in.block.data),
+          len_(in.block.length),
+          windowStart_(in.block.windowStart),
+          emptyBlockPos_(in.block.emptyBlockPos),
+          cols_(in.geometry.cols),
+          textCells_(in.geometry.textCells),
+          margin_(std::min<uint16_t>(in.options.leftMargin, 20)),
+          tabSize_(std::clamp<uint16_t>(in.options.tabSize, 2, std::max<uint16_t>(in.options.widestTab, 2))),
+          columnOffset_(in.geometry.columnOffset),
+          wrap_(in.options.wrap),
+          wordWrap_(in.options.wordWrap),
+          filter_(in.options.textFilter),
+          tabulation_(in.options.tabulation),
+          html_(in.options.htmlFilter),
           firstLineOnly_(mode == BuildMode::FirstLine),
           silent_(mode == BuildMode::FirstLine || mode == BuildMode::Silent),
-          highlight_(IsOn(v.settings.highlight) && mode == BuildMode::Show),
-          charset_(v.settings.charset),
-          hl_(v, v.build.resume.highlight, v.file.data, v.file.blockLength) {}
+          highlight_(in.options.highlight && mode == BuildMode::Show),
+          charset_(in.options.charset),
+          noteMatch_(in.match.note),
+          hl_(in, state.resume.highlight),
+          bytePos_(notes.bytePos) {}
 
-    PassEnd Run();
+    PassEnd Run() {
+        const PassEnd end = Pass();
+        notes_.bytePos = bytePos_;
+        return end;
+    }
 
 private:
     // Steps of one pass.
+    PassEnd Pass();
     bool NoteSecondLineIfDue();  // true: a first-line-only build is complete
     void NoteTop();
     void HiddenLeftTest(uint8_t raw);
@@ -127,19 +126,31 @@ private:
     bool ContinueTag();         // false: the block ran out inside the tag
     bool HtmlStep(uint8_t& ch);  // false: the block ran out inside a tag
     HtmlCursor HtmlAt() const {
-        return HtmlCursor{data_, len_, v_.file.windowStart, v_.file.windowStart + len_ >= v_.file.fileSize, b_.pos,
-                          v_.view.bytePos};
+        const BuildBlock& block = in_.block;
+        return HtmlCursor{data_, len_, block.windowStart, block.windowStart + len_ >= block.fileSize, b_.pos,
+                          bytePos_};
+    }
+
+    // The file position of a block offset. An empty block (a read that found
+    // nothing) keeps the windowStart of the block before it, so there the
+    // position is the one the read was asked for.
+    FilePos PosOfOffset(uint16_t offset) const {
+        if (len_ == 0) return emptyBlockPos_;
+        return windowStart_ + offset;
     }
 
     uint16_t Cell() const { return static_cast<uint16_t>(b_.rowStart + b_.col); }
     bool InText(uint32_t cell) const { return cell < textCells_; }
 
-    Viewer& v_;
+    const BuildInput& in_;
     BuildResume& b_;
     MatchNotes& match_;
     PageBuffers& page_;
+    PageNotes& notes_;
     const uint8_t* data_;
     const uint16_t len_;
+    const FilePos windowStart_;
+    const FilePos emptyBlockPos_;
     const uint16_t cols_;
     const uint16_t textCells_;
     const uint16_t margin_;
@@ -154,8 +165,10 @@ private:
     const bool silent_;         // characters only: no attributes, positions or TAB marks
     const bool highlight_;
     const uint8_t charset_;
+    const bool noteMatch_;  // the cells of the match range are noted
     Highlighter hl_;
     bool tagClose_ = false;  // the next byte is the ">" of a tag begun in the last block
+    FilePos bytePos_;        // the position of the last byte read (notes.bytePos while the pass runs)
 };
 
 // A tag that ran out of the last block ends in this one. Its ">" is read once
@@ -182,23 +195,22 @@ bool PageBuild::HtmlStep(uint8_t& ch) {
     HtmlCursor c = HtmlAt();
     const bool inBlock = HtmlFilterStep(c, ch);
     b_.pos = static_cast<uint16_t>(c.pos);
-    v_.view.bytePos = c.bytePos;
+    bytePos_ = c.bytePos;
     if (!inBlock) b_.tagPending = true;
     return inBlock;
 }
 
 void PageBuild::NoteTop() {
-    ViewState& view = v_.view;
-    view.topOffset = b_.pos;
-    view.nextLineOffset = b_.pos;
-    view.topPos = PosOfOffset(v_, b_.pos);
-    view.nextLinePos = view.topPos;
-    view.topOffsetStale = false;
+    notes_.topOffset = b_.pos;
+    notes_.nextLineOffset = b_.pos;
+    notes_.topPos = PosOfOffset(b_.pos);
+    notes_.nextLinePos = notes_.topPos;
+    notes_.topNoted = true;
     b_.topMarked = true;
 }
 
-PassEnd PageBuild::Run() {
-    b_.pos = v_.view.buildOffset;
+PassEnd PageBuild::Pass() {
+    b_.pos = notes_.buildOffset;
     if (b_.skipPending && !SkipRestOfLine()) return Suspend();
     if (b_.tagPending && !ContinueTag()) return Suspend();
     if (!b_.topMarked) NoteTop();
@@ -214,11 +226,11 @@ PassEnd PageBuild::Run() {
         uint8_t ch = CharAt(b_.pos, used);
         b_.pos = static_cast<uint16_t>(b_.pos + used);
         b_.prevChar = raw;
-        v_.view.bytePos = PosOfOffset(v_, static_cast<uint16_t>(b_.pos - used));
+        bytePos_ = PosOfOffset(static_cast<uint16_t>(b_.pos - used));
         if (b_.col == 0) b_.col = margin_;
         HiddenLeftTest(raw);
 
-        if (match_.recording && !NoteMatch()) {
+        if (noteMatch_ && !NoteMatch()) {
             match_.notVisible = true;
             return PassEnd::PageComplete;
         }
@@ -244,7 +256,6 @@ PassEnd PageBuild::Run() {
 bool PageBuild::NoteSecondLineIfDue() {
     if (b_.firstRowDone || Cell() < cols_) return false;
     if (!wrap_ && !b_.lineEndSeen) return false;
-    ViewState& view = v_.view;
     uint16_t at = b_.pos;
     // Wrap mode with the filter on: a line that filled its row exactly takes
     // its line end along, so that the next screen line is the next line.
@@ -255,9 +266,9 @@ bool PageBuild::NoteSecondLineIfDue() {
             at = static_cast<uint16_t>(at + 2);
         }
     }
-    view.nextLineOffset = at;
-    view.nextLinePos = PosOfOffset(v_, at);
-    v_.file.blockRefreshed = false;
+    notes_.nextLineOffset = at;
+    notes_.nextLinePos = PosOfOffset(at);
+    notes_.secondLineNoted = true;
     b_.firstRowDone = true;
     return firstLineOnly_;
 }
@@ -269,7 +280,7 @@ void PageBuild::HiddenLeftTest(uint8_t raw) {
 
 PassEnd PageBuild::Suspend() {
     LeftStopper();
-    v_.view.buildOffset = b_.pos;
+    notes_.buildOffset = b_.pos;
     return PassEnd::BlockRanOut;
 }
 
@@ -293,7 +304,7 @@ PassEnd PageBuild::PageEnd() {
             p = static_cast<uint16_t>(p + 2);
         }
     }
-    v_.view.buildOffset = p;
+    notes_.buildOffset = p;
     b_.rowStart = 0;
     b_.col = 0;
     b_.lineCol = 0;
@@ -305,7 +316,7 @@ void PageBuild::Put(uint8_t ch) {
     if (!InText(cell)) return;
     if (highlight_) ch = HighlightClassify(cell, ch);
     page_.pageChars[cell] = ch;
-    if (!silent_) page_.cellPos[cell] = v_.view.bytePos;
+    if (!silent_) page_.cellPos[cell] = bytePos_;
 }
 
 void PageBuild::PutGlyph(uint16_t column, uint8_t ch, FilePos pos, uint8_t attr) {
@@ -318,16 +329,16 @@ void PageBuild::PutGlyph(uint16_t column, uint8_t ch, FilePos pos, uint8_t attr)
 }
 
 uint8_t PageBuild::ControlGlyphAttr() const {
-    return IsOn(v_.settings.highlight) && IsOn(v_.settings.hlControl) ? v_.attrs.ControlAttr : v_.attrs.TextAttr;
+    return in_.options.highlight && in_.options.hlControl ? in_.colours.control : in_.colours.text;
 }
 
 void PageBuild::LeftStopper() {
     if (wrap_ || !b_.hiddenLeft) return;
-    PutGlyph(margin_, kLeftStopperChar, kNoPos, v_.attrs.StopperAttr);
+    PutGlyph(margin_, kLeftStopperChar, kNoPos, in_.colours.stopper);
     b_.hiddenLeft = false;
 }
 
-void PageBuild::RightStopper() { PutGlyph(static_cast<uint16_t>(cols_ - 1), kRightStopperChar, kNoPos, v_.attrs.StopperAttr); }
+void PageBuild::RightStopper() { PutGlyph(static_cast<uint16_t>(cols_ - 1), kRightStopperChar, kNoPos, in_.colours.stopper); }
 
 void PageBuild::NewRow() {
     b_.col = margin_;
@@ -387,7 +398,7 @@ PageBuild::Step PageBuild::TabStep() {
     for (;;) {
         if (highlight_) HighlightTab(Cell());
         if (!filter_ && b_.lineCol >= columnOffset_ && b_.col != cols_) {
-            PutGlyph(b_.col, kTab, v_.view.bytePos, ControlGlyphAttr());
+            PutGlyph(b_.col, kTab, bytePos_, ControlGlyphAttr());
         }
         if (columnOffset_ > 0 && b_.lineCol < columnOffset_) {
             b_.lineCol = static_cast<uint16_t>((b_.lineCol / tabSize_ + 1) * tabSize_);
@@ -425,7 +436,7 @@ PageBuild::Step PageBuild::TabStep() {
 }
 
 PageBuild::Step PageBuild::LineEnd(bool crlf) {
-    const FilePos firstPos = v_.view.bytePos;
+    const FilePos firstPos = bytePos_;
     if (filter_) {
         if (crlf) b_.pos = static_cast<uint16_t>(b_.pos + 1);
         LeftStopper();
@@ -500,7 +511,7 @@ bool PageBuild::SkipRestOfLine() {
         const uint8_t raw = data_[b_.pos];
         b_.pos = static_cast<uint16_t>(b_.pos + 1);
         if (raw == kLf) {
-            v_.view.cutRest = static_cast<uint16_t>(std::max<uint32_t>(v_.view.cutRest, std::min<uint32_t>(count, 0xFFFF)));
+            notes_.cutRest = static_cast<uint16_t>(std::max<uint32_t>(notes_.cutRest, std::min<uint32_t>(count, 0xFFFF)));
             b_.firstRestTab = false;
             b_.lineEndSeen = true;
             ResetLineHighlight();
@@ -547,11 +558,11 @@ void PageBuild::WordWrapCheck() {
 
 bool PageBuild::NoteMatch() {
     if (match_.endSeen) return true;
-    const SearchState& s = v_.search;
-    const FilePos at = v_.view.bytePos;
-    if (at < s.foundFirst) return true;
-    const int screenRow = b_.rowStart / cols_ + (v_.view.fullScreen ? 0 : 1);
-    if (at == s.foundFirst) {
+    const MatchRange& s = in_.match;
+    const FilePos at = bytePos_;
+    if (at < s.first) return true;
+    const int screenRow = b_.rowStart / cols_ + in_.geometry.firstTextRow;
+    if (at == s.first) {
         if (!wrap_ && b_.col > 60) return false;
         match_.startRow = screenRow;
         match_.startCol = b_.col;
@@ -559,31 +570,138 @@ bool PageBuild::NoteMatch() {
         return true;
     }
     if (!match_.startSeen) return false;
-    if (at < s.foundEnd) return true;
+    if (at < s.end) return true;
     if (!wrap_ && b_.col > cols_ - 1) return false;
     match_.endRow = screenRow;
-    match_.endCol = b_.col + (s.foundEnd + 1 == v_.file.fileSize ? 1 : 0);
+    match_.endCol = b_.col + (s.end + 1 == in_.block.fileSize ? 1 : 0);
     match_.endSeen = true;
     return true;
 }
 
-// Builds the page from buildOffset, reading further blocks as it needs them.
-void BuildAcrossBlocks(Viewer& v, BuildMode mode) {
-    for (;;) {
-        PageBuild build(v, mode);
-        if (build.Run() == PassEnd::PageComplete) return;
-        ReadNextBlock(v);
-        if (v.file.atEndOfFile) return;
-    }
+}  // namespace
+
+void StartPageBuild(const MatchRange& match, BuildState& state, PageNotes& notes) {
+    state.resume = BuildResume{};
+    notes.cutRest = 0;
+    if (match.note) state.match = MatchNotes{};
 }
 
-void StartPage(Viewer& v) {
+PassEnd BuildPass(const BuildInput& in, BuildMode mode, BuildState& state, PageBuffers& page, PageNotes& notes) {
+    PageBuild build(in, mode, state, page, notes);
+    return build.Run();
+}
+
+void ClearPageBuffers(PageBuffers& page, int cells, uint8_t textAttr) {
+    std::fill_n(page.pageChars, cells, kSpace);
+    std::fill_n(page.pageAttrs, cells, textAttr);
+    std::fill_n(page.cellPos, cells, kNoPos);
+    std::fill_n(page.cellFromTab, cells, uint8_t{0});
+    std::fill_n(page.cellIsSpace, cells, uint8_t{0});
+}
+
+// The viewer's side: the record filled from the viewer's state, the notes
+// carried between the view and the passes, and the blocks loaded on the way.
+
+namespace {
+
+BuildBlock BlockOf(const FileWindow& f) { return {f.data, f.blockLength, f.windowStart, f.fileSize, f.nextReadPos}; }
+
+// The view's notes as a pass takes them, and back into the view after it.
+PageNotes NotesOf(const ViewState& view) {
+    PageNotes n;
+    n.buildOffset = view.buildOffset;
+    n.bytePos = view.bytePos;
+    n.cutRest = view.cutRest;
+    n.topOffset = view.topOffset;
+    n.topPos = view.topPos;
+    n.nextLineOffset = view.nextLineOffset;
+    n.nextLinePos = view.nextLinePos;
+    return n;
+}
+
+void TakeNotes(Viewer& v, const PageNotes& n) {
+    ViewState& view = v.view;
+    view.buildOffset = n.buildOffset;
+    view.bytePos = n.bytePos;
+    view.cutRest = n.cutRest;
+    view.topOffset = n.topOffset;
+    view.topPos = n.topPos;
+    view.nextLineOffset = n.nextLineOffset;
+    view.nextLinePos = n.nextLinePos;
+    if (n.topNoted) view.topOffsetStale = false;
+    // The second line was noted in the block now held.
+    if (n.secondLineNoted) v.file.blockRefreshed = false;
+}
+
+// One pass over the block held. Loading a block moves the view's notes, so
+// they are taken afresh for every pass.
+PassEnd ViewerPass(Viewer& v, const BuildInput& in, BuildMode mode) {
+    PageNotes notes = NotesOf(v.view);
+    const PassEnd end = BuildPass(in, mode, v.build, v.view.page, notes);
+    TakeNotes(v, notes);
+    return end;
+}
+
+void StartPage(Viewer& v, const MatchRange& match) {
+    PageNotes notes;
+    notes.cutRest = v.view.cutRest;
+    StartPageBuild(match, v.build, notes);
+    v.view.cutRest = notes.cutRest;
+}
+
+// Builds the page from buildOffset, reading further blocks as it needs them.
+// Only the block changes while a page is built.
+void BuildWithMatch(Viewer& v, BuildMode mode, const MatchRange& match) {
+    const bool show = mode == BuildMode::Show;
+    if (show) ClearPage(v);
+    StartPage(v, match);
+    BuildInput in = BuildInputOf(v);
+    in.match = match;
+    for (;;) {
+        if (ViewerPass(v, in, mode) == PassEnd::PageComplete) break;
+        ReadNextBlock(v);
+        if (v.file.atEndOfFile) break;
+        in.block = BlockOf(v.file);
+    }
+    if (show) CopyPageToScreen(v);
     ResetBuild(v);
-    v.view.cutRest = 0;
-    v.build.match.notVisible = false;
 }
 
 }  // namespace
+
+BuildInput BuildInputOf(const Viewer& v) {
+    BuildInput in;
+    in.block = BlockOf(v.file);
+    const SettingsBlock& s = v.settings;
+    BuildOptions& o = in.options;
+    o.wrap = IsOn(s.wrap);
+    o.wordWrap = IsOn(s.wordWrap);
+    o.textFilter = IsOn(s.textFilter);
+    o.tabulation = IsOn(s.tabulation);
+    o.htmlFilter = IsOn(s.htmlFilter);
+    o.charset = s.charset;
+    o.tabSize = s.tabSize;
+    o.leftMargin = s.leftMargin.get();
+    o.highlight = IsOn(s.highlight);
+    o.visibleSpaces = IsOn(s.visibleSpaces);
+    o.hlComment = IsOn(s.hlComment);
+    o.hlStrings = IsOn(s.hlStrings);
+    o.hlNumbers = IsOn(s.hlNumbers);
+    o.hlHex = IsOn(s.hlHex);
+    o.hlPseudoGraphic = IsOn(s.hlPseudoGraphic);
+    o.hlBoxLine = IsOn(s.hlBoxLine);
+    o.hlControl = IsOn(s.hlControl);
+    o.hlSymbols = IsOn(s.hlSymbols);
+    o.shiftBarShown = v.events.shiftBar;
+    in.geometry.cols = static_cast<uint16_t>(v.view.geometry.screenCols);
+    in.geometry.textCells = static_cast<uint16_t>(v.view.page.textCells);
+    in.geometry.columnOffset = v.view.columnOffset;
+    in.geometry.firstTextRow = static_cast<uint16_t>(TextAreaStartRow(v));
+    const Attributes& a = v.attrs;
+    in.colours = {a.TextAttr,   a.StopperAttr, a.ControlAttr, a.NumberAttr, a.CommentAttr,
+                  a.StringAttr, a.SymbolAttr,  a.PseudoAttr,  a.BoxAttr};
+    return in;
+}
 
 void Redraw(Viewer& v) {
     if (!v.file.fileOpen) return;
@@ -610,29 +728,24 @@ void PrepareRebuild(Viewer& v) {
     v.view.buildOffset = 0;
 }
 
-void BuildPage(Viewer& v, BuildMode mode) {
-    const bool show = mode == BuildMode::Show;
-    if (show) ClearPage(v);
-    StartPage(v);
-    BuildAcrossBlocks(v, mode);
-    if (show) CopyPageToScreen(v);
-    ResetBuild(v);
+void BuildPage(Viewer& v, BuildMode mode) { BuildWithMatch(v, mode, MatchRange{}); }
+
+void BuildPageNotingMatch(Viewer& v, BuildMode mode, FilePos first, FilePos end) {
+    BuildWithMatch(v, mode, MatchRange{true, first, end});
 }
 
 void ShowBlockAsPage(Viewer& v) {
     ClearPage(v);
-    StartPage(v);
+    StartPage(v, MatchRange{});
     v.view.buildOffset = 0;
-    PageBuild build(v, BuildMode::Show, kSampleTabSize);
-    build.Run();
+    BuildInput in = BuildInputOf(v);
+    in.options.widestTab = kSampleTabSize;
+    ViewerPass(v, in, BuildMode::Show);
     CopyPageToScreen(v);
     ResetBuild(v);
 }
 
-bool BuildPagePart(Viewer& v, BuildMode mode) {
-    PageBuild build(v, mode);
-    return build.Run() == PassEnd::PageComplete;
-}
+bool BuildPagePart(Viewer& v, BuildMode mode) { return ViewerPass(v, BuildInputOf(v), mode) == PassEnd::PageComplete; }
 
 void LayOutPage(Viewer& v) {
     if (v.file.atEndOfFile) return;
@@ -645,15 +758,7 @@ void NoteSecondLine(Viewer& v) {
     BuildPage(v, BuildMode::FirstLine);
 }
 
-void ClearPage(Viewer& v) {
-    PageBuffers& page = v.view.page;
-    const int n = page.textCells;
-    std::fill_n(page.pageChars, n, kSpace);
-    std::fill_n(page.pageAttrs, n, v.attrs.TextAttr);
-    std::fill_n(page.cellPos, n, kNoPos);
-    std::fill_n(page.cellFromTab, n, uint8_t{0});
-    std::fill_n(page.cellIsSpace, n, uint8_t{0});
-}
+void ClearPage(Viewer& v) { ClearPageBuffers(v.view.page, v.view.page.textCells, v.attrs.TextAttr); }
 
 void CopyPageToScreen(Viewer& v) {
     const PageBuffers& page = v.view.page;

@@ -4,20 +4,51 @@
 // coloured, stopper marks, and the file position of every cell.
 #pragma once
 
+#include <cstdint>
+
 #include "core/bytes.h"
+#include "view/build_input.h"
+#include "view/build_state.h"
+#include "view/view_state.h"
 
 namespace morlanta {
 
 struct Viewer;
 
-// What one page build is for. Only Show touches the screen; the others leave
-// the page buffers uncleared and write no highlighting.
-enum class BuildMode {
-    Show,       // clear the page, build it whole with highlighting, copy it to the screen with the top line
-    FirstLine,  // stop once the start of the second screen line is noted; cells get characters only
-    Silent,     // build the whole page to learn where it ends (and the cut rest, the match cells); characters only
-    Layout,     // build the whole page into the buffers with positions but without highlighting
+// The engine: a page built from an input record, without the viewer.
+
+// How one pass over a block ended.
+enum class PassEnd { PageComplete, BlockRanOut };
+
+// What a pass notes for scrolling. The fields go in with the view's values
+// and come out where the pass moved them: buildOffset is where the pass
+// starts, and then where it stopped in the block or where the following page
+// starts; topNoted and secondLineNoted say which notes this pass took.
+struct PageNotes {
+    uint16_t buildOffset = 0;
+    FilePos bytePos = 0;      // the position of the last byte read
+    uint16_t cutRest = 0;     // UnWrap: the longest rest of a cut line on the page
+    uint16_t topOffset = 0;   // the top of the page, a block offset and a file position
+    FilePos topPos = 0;
+    uint16_t nextLineOffset = 0;  // the start of the second screen line
+    FilePos nextLinePos = 0;
+    bool topNoted = false;
+    bool secondLineNoted = false;
 };
+
+// A fresh page: the resume record cleared and no cut rest yet; with a match
+// range the match notes are cleared too (otherwise they keep the last ones).
+void StartPageBuild(const MatchRange& match, BuildState& state, PageNotes& notes);
+// One pass over the block of the record, going on from where state.resume
+// stands. It writes only the page buffers, the state and the notes.
+PassEnd BuildPass(const BuildInput& in, BuildMode mode, BuildState& state, PageBuffers& page, PageNotes& notes);
+// The first `cells` cells blank, in the text attribute, without positions.
+void ClearPageBuffers(PageBuffers& page, int cells, uint8_t textAttr);
+
+// The viewer's side.
+
+// The record for the viewer's current block, options, screen and colours (no match).
+BuildInput BuildInputOf(const Viewer& v);
 
 // Shows the current page (the hex page in hex mode). Does nothing without a file.
 void Redraw(Viewer& v);
@@ -25,6 +56,8 @@ void Redraw(Viewer& v);
 void PrepareRebuild(Viewer& v);
 // Builds one page from buildOffset, loading blocks as needed.
 void BuildPage(Viewer& v, BuildMode mode);
+// The same, noting the cells of the match [first, end) in v.build.match.
+void BuildPageNotingMatch(Viewer& v, BuildMode mode, FilePos first, FilePos end);
 // Builds and shows a page from the start of the block alone, never reading
 // the file: the colour dialog shows its sample text so, put in the block's place.
 void ShowBlockAsPage(Viewer& v);

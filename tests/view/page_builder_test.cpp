@@ -1,10 +1,16 @@
 // The page builder on small hand-made files: rows in Wrap and UnWrap mode,
 // the text filter and the line-end glyphs, TABs and the margin, word wrap,
 // the stopper marks, the per-cell file positions and pages across blocks.
+// Most cases build from an input record alone; the viewer's cases (drawing,
+// blocks loaded on the way, the build modes' effect on the screen) build
+// through the viewer.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "files/file_window.h"
+#include "platform/cp866.h"
 #include "support/view_fixtures.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -16,6 +22,64 @@ const std::string kCrGlyph = "\u266A";   // 0Dh
 const std::string kLfGlyph = "\u25D9";   // 0Ah
 const std::string kTabGlyph = "\u25CB";  // 09h
 
+// Attributes that differ from each other, so that a cell shows which one it got.
+constexpr BuildColours kColours = {0x07, 0x4E, 0x0D, 0x0B, 0x08, 0x0A, 0x0E, 0x06, 0x02};
+
+BuildOptions OptionsOf(const ViewOptions& o) {
+    BuildOptions b;
+    b.wrap = o.wrap;
+    b.wordWrap = o.wordWrap;
+    b.textFilter = o.textFilter;
+    b.tabulation = o.tabulation;
+    b.tabSize = static_cast<uint16_t>(o.tabSize);
+    b.leftMargin = static_cast<uint16_t>(o.leftMargin);
+    return b;
+}
+
+// A page built from an input record, without a viewer: the text is the one
+// block of a file of its size, shown on a screen of cols x rows with both bars.
+// Build() starts a fresh page, so a test can change the record and build again.
+struct Built {
+    explicit Built(const std::string& text, ViewOptions o = {}, int cols = 80, int rows = 25)
+        : bytes(text), page(std::make_unique<PageBuffers>()) {
+        EXPECT_LE(bytes.size(), kBlockSize);
+        in.block.data = reinterpret_cast<const uint8_t*>(bytes.data());
+        in.block.length = static_cast<uint16_t>(bytes.size());
+        in.block.fileSize = static_cast<FilePos>(bytes.size());
+        in.options = OptionsOf(o);
+        in.geometry.cols = static_cast<uint16_t>(cols);
+        in.geometry.textCells = static_cast<uint16_t>(cols * (rows - 2));
+        in.colours = kColours;
+        Build();
+    }
+    void Build(BuildMode mode = BuildMode::Show) {
+        if (mode == BuildMode::Show) ClearPageBuffers(*page, in.geometry.textCells, in.colours.text);
+        notes = PageNotes{};
+        StartPageBuild(in.match, state, notes);
+        end = BuildPass(in, mode, state, *page, notes);
+    }
+    std::string Row(int textRow) const {
+        const int cols = in.geometry.cols;
+        const std::string raw(reinterpret_cast<const char*>(page->pageChars) + textRow * cols,
+                              static_cast<size_t>(cols));
+        std::string row = Cp866ToUtf8(raw, true);
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        return row;
+    }
+    // The block held the rest of the file and ran out before the page was full.
+    bool FileEnded() const {
+        return end == PassEnd::BlockRanOut && in.block.windowStart + in.block.length >= in.block.fileSize;
+    }
+
+    std::string bytes;
+    BuildInput in;
+    BuildState state;
+    PageNotes notes;
+    std::unique_ptr<PageBuffers> page;
+    PassEnd end = PassEnd::BlockRanOut;
+};
+
+// A page shown by the viewer: the file opened, the options set, Redraw.
 struct Shown {
     explicit Shown(const std::string& text, ViewOptions o = {}, int cols = 80, int rows = 25) : h(text, cols, rows) {
         ApplyOptions(h.v(), o);
@@ -27,25 +91,25 @@ struct Shown {
 
 TEST(PageBuilder, WrapModeShowsLinesAndWrapsLongOnes) {
     std::string longLine(100, 'a');
-    Shown s("first\nsecond\r\n" + longLine + "\nlast");
+    Built s("first\nsecond\r\n" + longLine + "\nlast");
     EXPECT_EQ(s.Row(0), "first");
     EXPECT_EQ(s.Row(1), "second");
     EXPECT_EQ(s.Row(2), std::string(80, 'a'));
     EXPECT_EQ(s.Row(3), std::string(20, 'a'));
     EXPECT_EQ(s.Row(4), "last");
     EXPECT_EQ(s.Row(5), "");
-    EXPECT_TRUE(s.h.v().file.atEndOfFile);
+    EXPECT_TRUE(s.FileEnded());
 }
 
 TEST(PageBuilder, UnWrapModeCutsLongLinesWithRightStopper) {
     ViewOptions o;
     o.wrap = false;
     std::string longLine = std::string(79, 'a') + "bc";  // one column too long and more
-    Shown s("short\n" + longLine + "\nnext\n", o);
+    Built s("short\n" + longLine + "\nnext\n", o);
     EXPECT_EQ(s.Row(0), "short");
     EXPECT_EQ(s.Row(1), std::string(79, 'a') + ">");
-    EXPECT_EQ(s.h.console().AttrAt(79, 2), s.h.v().attrs.StopperAttr);
-    EXPECT_EQ(s.h.v().view.page.cellPos[80 + 79], kNoPos);
+    EXPECT_EQ(s.page->pageAttrs[80 + 79], kColours.stopper);
+    EXPECT_EQ(s.page->cellPos[80 + 79], kNoPos);
     EXPECT_EQ(s.Row(2), "next");
 }
 
@@ -53,7 +117,7 @@ TEST(PageBuilder, UnWrapLineThatFillsTheRowFollowedByBlanksShowsItsLastCharacter
     ViewOptions o;
     o.wrap = false;
     std::string exact = std::string(79, 'a') + "Z";
-    Shown s(exact + std::string(19, ' ') + "\n" + exact + "\r\n" + exact + std::string(20, ' ') + "\nend\n", o);
+    Built s(exact + std::string(19, ' ') + "\n" + exact + "\r\n" + exact + std::string(20, ' ') + "\nend\n", o);
     EXPECT_EQ(s.Row(0), exact);
     EXPECT_EQ(s.Row(1), exact);
     // Twenty blanks are not a blank rest of the line.
@@ -64,22 +128,21 @@ TEST(PageBuilder, UnWrapLineThatFillsTheRowFollowedByBlanksShowsItsLastCharacter
 TEST(PageBuilder, TextFilterOffShowsLineEndsAsGlyphs) {
     ViewOptions o;
     o.textFilter = false;
-    Shown s("ab\r\ncd\nx\ry\n", o);
+    Built s("ab\r\ncd\nx\ry\n", o);
     EXPECT_EQ(s.Row(0), "ab" + kCrGlyph + kLfGlyph);
     EXPECT_EQ(s.Row(1), "cd" + kLfGlyph);
     // A lone CR is an ordinary byte: it shows and the line goes on.
     EXPECT_EQ(s.Row(2), "x" + kCrGlyph + "y" + kLfGlyph);
-    const Viewer& v = s.h.v();
-    EXPECT_EQ(v.view.page.cellPos[2], 2u);
-    EXPECT_EQ(v.view.page.cellPos[3], 3u);
-    EXPECT_EQ(v.view.page.cellPos[80 + 2], 6u);
+    EXPECT_EQ(s.page->cellPos[2], 2u);
+    EXPECT_EQ(s.page->cellPos[3], 3u);
+    EXPECT_EQ(s.page->cellPos[80 + 2], 6u);
 }
 
 TEST(PageBuilder, TextFilterOnHidesControlBytesAndLoneCr) {
-    Shown s(std::string("a\x01""b\x1F""c\xFF""d\re\n", 10));
+    Built s(std::string("a\x01""b\x1F""c\xFF""d\re\n", 10));
     EXPECT_EQ(s.Row(0), "abcde");
     // The cells keep the positions of the bytes they show.
-    const FilePos* pos = s.h.v().view.page.cellPos;
+    const FilePos* pos = s.page->cellPos;
     EXPECT_EQ(pos[0], 0u);
     EXPECT_EQ(pos[1], 2u);
     EXPECT_EQ(pos[2], 4u);
@@ -92,25 +155,25 @@ TEST(PageBuilder, TextFilterOffShowsEveryByteAsItsGlyph) {
     ViewOptions o;
     o.textFilter = false;
     o.tabulation = false;
-    Shown s(std::string("\x01\x02\t\x7F\xFF\n", 6), o);
+    Built s(std::string("\x01\x02\t\x7F\xFF\n", 6), o);
     // 01h, 02h, 09h, 7Fh, FFh (no-break space) and the LF glyph.
     EXPECT_EQ(s.Row(0), "\u263A\u263B" + kTabGlyph + "\u2302\u00A0" + kLfGlyph);
 }
 
 TEST(PageBuilder, WrapRowFilledExactlyByCrLfLineLeavesNoEmptyRow) {
     std::string exact(80, 'x');
-    Shown s(exact + "\r\nnext\r\n");
+    Built s(exact + "\r\nnext\r\n");
     EXPECT_EQ(s.Row(0), exact);
     EXPECT_EQ(s.Row(1), "next");
     // The second screen line is the next line, not the line end.
-    EXPECT_EQ(s.h.v().view.nextLinePos, 82u);
+    EXPECT_EQ(s.notes.nextLinePos, 82u);
 }
 
 TEST(PageBuilder, WrapRowFilledExactlyWithFilterOffShowsLineEndOnNextRow) {
     ViewOptions o;
     o.textFilter = false;
     std::string exact(80, 'x');
-    Shown s(exact + "\r\nnext\n", o);
+    Built s(exact + "\r\nnext\n", o);
     EXPECT_EQ(s.Row(0), exact);
     EXPECT_EQ(s.Row(1), kCrGlyph + kLfGlyph);
     EXPECT_EQ(s.Row(2), "next" + kLfGlyph);
@@ -120,7 +183,7 @@ TEST(PageBuilder, WrapCrLfAtLastColumnPutsLfAloneOnNextRow) {
     ViewOptions o;
     o.textFilter = false;
     std::string line(79, 'x');
-    Shown s(line + "\r\nnext\n", o);
+    Built s(line + "\r\nnext\n", o);
     EXPECT_EQ(s.Row(0), line + kCrGlyph);
     EXPECT_EQ(s.Row(1), kLfGlyph);
     EXPECT_EQ(s.Row(2), "next" + kLfGlyph);
@@ -131,7 +194,7 @@ TEST(PageBuilder, UnWrapFilterOffMarksEveryLineThatReachesTheLastColumn) {
     o.wrap = false;
     o.textFilter = false;
     std::string exact(80, 'x');
-    Shown s(exact + "\n" + std::string(79, 'y') + "\n", o);
+    Built s(exact + "\n" + std::string(79, 'y') + "\n", o);
     EXPECT_EQ(s.Row(0), std::string(79, 'x') + ">");
     EXPECT_EQ(s.Row(1), std::string(79, 'y') + kLfGlyph);
 }
@@ -140,27 +203,23 @@ TEST(PageBuilder, UnWrapScrolledPastTheEndOfAShortLineShowsLeftStopper) {
     ViewOptions o;
     o.wrap = false;
     o.textFilter = false;
-    Shown s("short\r\n" + std::string(120, 'w') + "\n", o);
-    Viewer& v = s.h.v();
-    v.view.columnOffset = 30;
-    MarkTopStale(v);
-    Redraw(v);
+    Built s("short\r\n" + std::string(120, 'w') + "\n", o);
+    s.in.geometry.columnOffset = 30;
+    s.Build();
     EXPECT_EQ(s.Row(0), "<");
-    EXPECT_EQ(s.h.console().AttrAt(0, 1), v.attrs.StopperAttr);
+    EXPECT_EQ(s.page->pageAttrs[0], kColours.stopper);
     EXPECT_EQ(s.Row(1), "<" + std::string(78, 'w') + ">");
 }
 
 TEST(PageBuilder, UnWrapColumnOffsetShiftsTheText) {
     ViewOptions o;
     o.wrap = false;
-    Shown s("0123456789abcdef\nxy\n", o);
-    Viewer& v = s.h.v();
-    v.view.columnOffset = 10;
-    MarkTopStale(v);
-    Redraw(v);
+    Built s("0123456789abcdef\nxy\n", o);
+    s.in.geometry.columnOffset = 10;
+    s.Build();
     EXPECT_EQ(s.Row(0), "<bcdef");  // the stopper takes the first column
     EXPECT_EQ(s.Row(1), "<");       // a short line scrolled out of sight keeps its mark
-    EXPECT_EQ(v.view.page.cellPos[1], 11u);
+    EXPECT_EQ(s.page->cellPos[1], 11u);
 }
 
 TEST(PageBuilder, TabStops) {
@@ -180,10 +239,10 @@ TEST(PageBuilder, TabStops) {
             o.wrap = wrap;
             o.leftMargin = c.margin;
             o.tabSize = c.tabSize;
-            Shown s(std::string(c.text) + "\n", o);
+            Built s(std::string(c.text) + "\n", o);
             std::string row = s.Row(0);
             EXPECT_EQ(row.find('X'), static_cast<size_t>(c.column)) << c.text << " margin " << c.margin;
-            const PageBuffers& page = s.h.v().view.page;
+            const PageBuffers& page = *s.page;
             int tabAt = static_cast<int>(std::string(c.text).find('\t')) + c.margin;
             EXPECT_EQ(page.cellFromTab[tabAt], 1) << c.text;
             EXPECT_EQ(page.cellPos[tabAt], kNoPos) << c.text;
@@ -194,13 +253,13 @@ TEST(PageBuilder, TabStops) {
 TEST(PageBuilder, TabWithFilterOffShowsItsGlyphInTheFirstCell) {
     ViewOptions o;
     o.textFilter = false;
-    Shown s("a\tb\n", o);
+    Built s("a\tb\n", o);
     EXPECT_EQ(s.Row(0), "a" + kTabGlyph + "      b" + kLfGlyph);
-    EXPECT_EQ(s.h.v().view.page.cellPos[1], 1u);
+    EXPECT_EQ(s.page->cellPos[1], 1u);
 }
 
 TEST(PageBuilder, WrapTabAtRowEndFillsTheRow) {
-    Shown s(std::string(75, 'a') + "\tX\n");
+    Built s(std::string(75, 'a') + "\tX\n");
     EXPECT_EQ(s.Row(0), std::string(75, 'a'));
     EXPECT_EQ(s.Row(1), "X");
 }
@@ -208,7 +267,7 @@ TEST(PageBuilder, WrapTabAtRowEndFillsTheRow) {
 TEST(PageBuilder, UnWrapTabThatReachesTheLastColumnCutsTheLine) {
     ViewOptions o;
     o.wrap = false;
-    Shown s(std::string(75, 'a') + "\tXYZ\nnext\n", o);
+    Built s(std::string(75, 'a') + "\tXYZ\nnext\n", o);
     EXPECT_EQ(s.Row(0), std::string(75, 'a') + "    >");
     EXPECT_EQ(s.Row(1), "next");
 }
@@ -216,12 +275,12 @@ TEST(PageBuilder, UnWrapTabThatReachesTheLastColumnCutsTheLine) {
 TEST(PageBuilder, LeftMarginShiftsEveryRow) {
     ViewOptions o;
     o.leftMargin = 5;
-    Shown s(std::string(80, 'm') + "\nab\n", o);
+    Built s(std::string(80, 'm') + "\nab\n", o);
     EXPECT_EQ(s.Row(0), "     " + std::string(75, 'm'));
     EXPECT_EQ(s.Row(1), "     " + std::string(5, 'm'));
     EXPECT_EQ(s.Row(2), "     ab");
-    EXPECT_EQ(s.h.v().view.page.cellPos[0], kNoPos);
-    EXPECT_EQ(s.h.v().view.page.cellPos[5], 0u);
+    EXPECT_EQ(s.page->cellPos[0], kNoPos);
+    EXPECT_EQ(s.page->cellPos[5], 0u);
 }
 
 TEST(PageBuilder, WordWrapMovesWordsThatDoNotFitAndBreaksOverlongOnes) {
@@ -231,7 +290,7 @@ TEST(PageBuilder, WordWrapMovesWordsThatDoNotFitAndBreaksOverlongOnes) {
     // 75 more cells: they do not fit, so the word starts the next row.
     std::string w74(74, 'w');
     std::string w75(75, 'v');
-    Shown s("123456789 " + w74 + " tail\n" + "123456789 " + w75 + " tail\n", o);
+    Built s("123456789 " + w74 + " tail\n" + "123456789 " + w75 + " tail\n", o);
     EXPECT_EQ(s.Row(0), "123456789");
     EXPECT_EQ(s.Row(1), w74 + " tail");
     // 75 letters are never moved: the word is broken at the row end.
@@ -244,7 +303,7 @@ TEST(PageBuilder, WordWrapKeepsWordsThatFit) {
     o.wordWrap = true;
     std::string text;
     for (int i = 0; i < 20; ++i) text += "word ";
-    Shown s(text + "\n", o);
+    Built s(text + "\n", o);
     // 16 words of 5 columns fill 80 columns; the 17th starts the next row.
     EXPECT_EQ(s.Row(0), std::string(text.substr(0, 79)));
     EXPECT_EQ(s.Row(1), "word word word word");
@@ -253,7 +312,7 @@ TEST(PageBuilder, WordWrapKeepsWordsThatFit) {
 TEST(PageBuilder, WordWrapOffBreaksAtTheRowEnd) {
     std::string text;
     for (int i = 0; i < 25; ++i) text += "abc ";
-    Shown s(text + "\n");
+    Built s(text + "\n");
     EXPECT_EQ(s.Row(0), text.substr(0, 79));
     EXPECT_EQ(s.Row(1), "abc abc abc abc abc");
 }
@@ -267,8 +326,8 @@ TEST(PageBuilder, EmptyFileShowsEmptyPage) {
 TEST(PageBuilder, CellPositionsFollowTheBytes) {
     // "ab\tc\r\nxy": a at 0, b at 1, TAB at 2 fills columns 2..7, c at 3 on
     // column 8; the next row starts with x at 6.
-    Shown s("ab\tc\r\nxy");
-    const PageBuffers& page = s.h.v().view.page;
+    Built s("ab\tc\r\nxy");
+    const PageBuffers& page = *s.page;
     EXPECT_EQ(page.cellPos[0], 0u);
     EXPECT_EQ(page.cellPos[1], 1u);
     for (int c = 2; c < 8; ++c) EXPECT_EQ(page.cellPos[c], kNoPos) << c;
@@ -280,14 +339,14 @@ TEST(PageBuilder, CellPositionsFollowTheBytes) {
 
 TEST(PageBuilder, NotesTopSecondLineAndFollowingPage) {
     std::string text = FixedLines(40, 10, "\n");  // 11 bytes a line
-    Shown s(text);
-    const ViewState& view = s.h.v().view;
-    EXPECT_EQ(view.topPos, 0u);
-    EXPECT_FALSE(view.topOffsetStale);
-    EXPECT_EQ(view.nextLinePos, 11u);
-    EXPECT_EQ(view.buildOffset, 23 * 11);  // the page ends after 23 lines
+    Built s(text);
+    const PageNotes& notes = s.notes;
+    EXPECT_EQ(notes.topPos, 0u);
+    EXPECT_TRUE(notes.topNoted);
+    EXPECT_EQ(notes.nextLinePos, 11u);
+    EXPECT_EQ(notes.buildOffset, 23 * 11);  // the page ends after 23 lines
     EXPECT_EQ(s.Row(22), "L0022.....");
-    EXPECT_FALSE(s.h.v().file.atEndOfFile);
+    EXPECT_FALSE(s.FileEnded());
 }
 
 TEST(PageBuilder, FullScreenUsesEveryRow) {
@@ -317,42 +376,40 @@ TEST(PageBuilder, UnWrapFollowingPageStartsAfterTheLineCutOnTheLastRow) {
     std::string text = FixedLines(22, 10, "\n") + std::string(300, 'x') + "\nnext\n";
     ViewOptions o;
     o.wrap = false;
-    Shown s(text, o);
+    Built s(text, o);
     EXPECT_EQ(s.Row(22), std::string(79, 'x') + ">");
-    EXPECT_EQ(s.h.v().view.buildOffset, text.find("next"));
-    EXPECT_EQ(s.h.v().view.cutRest, 300 - 80);  // the bytes after the one under the stopper
+    EXPECT_EQ(s.notes.buildOffset, text.find("next"));
+    EXPECT_EQ(s.notes.cutRest, 300 - 80);  // the bytes after the one under the stopper
 }
 
 TEST(PageBuilder, UnWrapLastRowScrolledShowsBothStoppers) {
     std::string text = FixedLines(22, 10, "\n") + std::string(300, 'x') + "\nnext\n";
     ViewOptions o;
     o.wrap = false;
-    Shown s(text, o);
-    s.h.v().view.columnOffset = 5;
-    MarkTopStale(s.h.v());
-    Redraw(s.h.v());
+    Built s(text, o);
+    s.in.geometry.columnOffset = 5;
+    s.Build();
     EXPECT_EQ(s.Row(22), "<" + std::string(78, 'x') + ">");
 }
 
 TEST(PageBuilder, WrapTabThatWouldStartTheRowAfterThePageStartsTheFollowingPage) {
     // 22 short lines, then a row filled exactly and a TAB after it.
     std::string text = FixedLines(22, 10, "\n") + std::string(80, 'y') + "\tz\n";
-    Shown s(text);
+    Built s(text);
     EXPECT_EQ(s.Row(22), std::string(80, 'y'));
-    EXPECT_EQ(s.h.v().view.buildOffset, text.find('\t'));
+    EXPECT_EQ(s.notes.buildOffset, text.find('\t'));
 }
 
 TEST(PageBuilder, OutOfRangeStoredTabSizeAndMarginAreHeldToTheirLimits) {
     // Values read from a damaged settings or favourites file.
-    ViewerHarness h("\tx\n");
-    ApplyOptions(h.v(), {});
-    h.v().settings.tabSize = 0;
-    Redraw(h.v());
-    EXPECT_EQ(TextRow(h, 0), "  x");  // tab size 2
-    h.v().settings.tabSize = 200;
-    h.v().settings.leftMargin.set(60000);
-    Redraw(h.v());
-    EXPECT_EQ(TextRow(h, 0), std::string(20 + 16, ' ') + "x");  // margin 20, tab size 16
+    Built s("\tx\n");
+    s.in.options.tabSize = 0;
+    s.Build();
+    EXPECT_EQ(s.Row(0), "  x");  // tab size 2
+    s.in.options.tabSize = 200;
+    s.in.options.leftMargin = 60000;
+    s.Build();
+    EXPECT_EQ(s.Row(0), std::string(20 + 16, ' ') + "x");  // margin 20, tab size 16
 }
 
 TEST(PageBuilder, LayOutPageBuildsWithoutClearingShowingOrHighlighting) {
@@ -491,35 +548,120 @@ TEST(PageBuilder, BlankTextAreaClearsOnlyTheTextRows) {
 }
 
 TEST(PageBuilder, MatchCellsAreNoted) {
-    ViewerHarness h("first line\nsecond needle here\n");
-    ApplyOptions(h.v(), {});
-    Viewer& v = h.v();
-    v.search.foundFirst = 18;  // "needle"
-    v.search.foundEnd = 24;
-    v.build.match.recording = true;
-    Redraw(v);
-    EXPECT_TRUE(v.build.match.startSeen);
-    EXPECT_TRUE(v.build.match.endSeen);
-    EXPECT_EQ(v.build.match.startRow, 2);
-    EXPECT_EQ(v.build.match.startCol, 7);
-    EXPECT_EQ(v.build.match.endRow, 2);
-    EXPECT_EQ(v.build.match.endCol, 13);
-    v.build.match.recording = false;
+    Built s("first line\nsecond needle here\n");
+    s.in.match = {true, 18, 24};  // "needle"
+    s.Build();
+    const MatchNotes& m = s.state.match;
+    EXPECT_TRUE(m.startSeen);
+    EXPECT_TRUE(m.endSeen);
+    EXPECT_EQ(m.startRow, 2);
+    EXPECT_EQ(m.startCol, 7);
+    EXPECT_EQ(m.endRow, 2);
+    EXPECT_EQ(m.endCol, 13);
 }
 
 TEST(PageBuilder, MatchFarRightInUnWrapModeIsNotVisible) {
-    ViewerHarness h(std::string(70, ' ') + "needle\n");
     ViewOptions o;
     o.wrap = false;
-    ApplyOptions(h.v(), o);
-    Viewer& v = h.v();
-    v.search.foundFirst = 70;
-    v.search.foundEnd = 76;
-    v.build.match.recording = true;
-    Redraw(v);
-    EXPECT_TRUE(v.build.match.notVisible);
-    EXPECT_FALSE(v.build.match.startSeen);
-    v.build.match.recording = false;
+    Built s(std::string(70, ' ') + "needle\n", o);
+    s.in.match = {true, 70, 76};
+    s.Build();
+    EXPECT_TRUE(s.state.match.notVisible);
+    EXPECT_FALSE(s.state.match.startSeen);
+}
+
+// What each mode writes, on a page with numbers to colour and highlighting on.
+TEST(PageBuilder, BuildModesOnAnInputRecord) {
+    struct Case {
+        BuildMode mode;
+        bool wholePage;    // the build went on past the first screen line
+        bool positions;    // cells got their file positions
+        bool highlighted;  // the digits got the number attribute
+        bool cleared;      // a mark left in the buffers was cleared
+    } cases[] = {
+        {BuildMode::Show, true, true, true, true},
+        {BuildMode::FirstLine, false, false, false, false},
+        {BuildMode::Silent, true, false, false, false},
+        {BuildMode::Layout, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Built s("x = 12;\n" + FixedLines(40, 10, "\n"));
+        s.in.options.highlight = true;
+        s.in.options.hlNumbers = true;
+        ClearPageBuffers(*s.page, s.in.geometry.textCells, 0x55);
+        s.page->pageAttrs[79] = 0x42;  // the end of the first row: no byte is ever written there
+        s.Build(c.mode);
+        const int mode = static_cast<int>(c.mode);
+        EXPECT_EQ(s.end, PassEnd::PageComplete) << mode;
+        EXPECT_TRUE(s.notes.secondLineNoted) << mode;
+        EXPECT_EQ(s.notes.nextLinePos, 8u) << mode;
+        EXPECT_EQ(s.notes.buildOffset, c.wholePage ? 8u + 22 * 11 : 8u) << mode;
+        EXPECT_EQ(s.page->pageChars[4], '1') << mode;
+        EXPECT_EQ(s.page->pageChars[80] == 'L', c.wholePage) << mode;
+        EXPECT_EQ(s.page->cellPos[4] == 4u, c.positions) << mode;
+        EXPECT_EQ(s.page->pageAttrs[4] == kColours.number, c.highlighted) << mode;
+        EXPECT_EQ(s.page->pageAttrs[79] == kColours.text, c.cleared) << mode;
+    }
+}
+
+// The viewer hands the builder the same record a test fills by hand: its
+// page, from the same options, matches cell for cell.
+TEST(PageBuilder, ViewerBuildsTheRecordATestFillsByHand) {
+    const std::string text = "<b>x</b> = 12;  // note\r\n\t\"str\" \xB0\xB3 \x01 0x1F\n" + FixedLines(30, 90, "\n");
+    struct Case {
+        bool wrap, filter, html, highlight;
+        int margin;
+        uint16_t columnOffset;
+    } cases[] = {
+        {true, true, false, false, 0, 0}, {true, false, true, true, 3, 0},
+        {false, true, true, true, 0, 4},  {false, false, false, true, 20, 7},
+    };
+    for (const Case& c : cases) {
+        ViewerHarness h(text);
+        Viewer& v = h.v();
+        ViewOptions o;
+        o.wrap = c.wrap;
+        o.textFilter = c.filter;
+        o.leftMargin = c.margin;
+        ApplyOptions(v, o);
+        v.settings.htmlFilter = FlagOf(c.html);
+        v.settings.highlight = FlagOf(c.highlight);
+        for (Flag* f : {&v.settings.hlNumbers, &v.settings.hlHex, &v.settings.hlSymbols, &v.settings.hlStrings,
+                        &v.settings.hlComment, &v.settings.hlPseudoGraphic, &v.settings.hlBoxLine,
+                        &v.settings.hlControl, &v.settings.visibleSpaces}) {
+            *f = kOn;
+        }
+        v.view.columnOffset = c.columnOffset;
+        MarkTopStale(v);
+        Redraw(v);
+
+        Built s(text, o);
+        BuildOptions& b = s.in.options;
+        b.htmlFilter = c.html;
+        b.highlight = c.highlight;
+        b.hlNumbers = b.hlHex = b.hlSymbols = b.hlStrings = b.hlComment = true;
+        b.hlPseudoGraphic = b.hlBoxLine = b.hlControl = b.visibleSpaces = true;
+        s.in.geometry.columnOffset = c.columnOffset;
+        const Attributes& a = v.attrs;
+        s.in.colours = {a.TextAttr,   a.StopperAttr, a.ControlAttr, a.NumberAttr, a.CommentAttr,
+                        a.StringAttr, a.SymbolAttr,  a.PseudoAttr,  a.BoxAttr};
+        s.Build();
+
+        const PageBuffers& shown = v.view.page;
+        const PageBuffers& built = *s.page;
+        int differ = -1;
+        for (int i = 0; i < 23 * 80 && differ < 0; ++i) {
+            if (shown.pageChars[i] != built.pageChars[i] || shown.pageAttrs[i] != built.pageAttrs[i] ||
+                shown.cellPos[i] != built.cellPos[i] || shown.cellFromTab[i] != built.cellFromTab[i] ||
+                shown.cellIsSpace[i] != built.cellIsSpace[i]) {
+                differ = i;
+            }
+        }
+        EXPECT_EQ(differ, -1) << "wrap " << c.wrap << " filter " << c.filter << " html " << c.html;
+        EXPECT_EQ(v.view.buildOffset, s.notes.buildOffset);
+        EXPECT_EQ(v.view.nextLinePos, s.notes.nextLinePos);
+        EXPECT_EQ(v.view.cutRest, s.notes.cutRest);
+    }
 }
 
 }  // namespace
