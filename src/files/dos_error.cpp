@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/cp866.h"
-#include "startup/dispatch.h"
 #include "ui/cell_output.h"
+#include "ui/key_flush.h"
 #include "ui/window.h"
 #include "viewer.h"
 

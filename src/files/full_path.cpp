@@ -3,8 +3,8 @@
 #include "files/full_path.h"
 
 #include "platform/cp866.h"
-#include "startup/dispatch.h"
 #include "ui/cell_output.h"
+#include "ui/key_flush.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"

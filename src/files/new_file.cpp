@@ -11,9 +11,9 @@
 #include "files/settings_file.h"
 #include "files/user_screen.h"
 #include "platform/cp866.h"
-#include "startup/dispatch.h"
 #include "startup/open_sequence.h"
 #include "ui/input_line.h"
+#include "ui/key_flush.h"
 #include "ui/window.h"
 #include "viewer.h"
 

@@ -4,7 +4,7 @@
 
 #include "chrome/bars.h"
 #include "navigation/hex_view.h"
-#include "startup/dispatch.h"
+#include "ui/key_flush.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"

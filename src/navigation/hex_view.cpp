@@ -11,6 +11,7 @@
 #include "files/file_window.h"
 #include "files/user_screen.h"
 #include "startup/dispatch.h"
+#include "ui/key_flush.h"
 #include "view/page_builder.h"
 #include "viewer.h"
 

@@ -9,7 +9,6 @@
 #include "files/file_window.h"
 #include "navigation/search_engine.h"
 #include "navigation/search_show.h"
-#include "startup/dispatch.h"
 #include "ui/cell_output.h"
 #include "ui/input_line.h"
 #include "ui/keyboard_hook.h"

@@ -22,9 +22,6 @@ namespace morlanta {
 
 namespace {
 
-// A gap between two labels of a bar.
-void Nothing(Viewer&) {}
-
 // The exit entries: a normal end, whatever a start-up step left behind.
 void Exit(Viewer& v) {
     v.exit.exitCode = 0;
@@ -51,42 +48,6 @@ void DigitBookmarkN(Viewer& v) {
 }
 
 }  // namespace
-
-bool DispatchKey(Viewer& v, const KeyTableEntry* table, KeyWord key) {
-    for (; table->scan != 0; ++table) {
-        if (table->scan == ScanCode(key)) {
-            table->command(v);
-            return true;
-        }
-    }
-    return false;
-}
-
-void DispatchBar(Viewer& v, const BarTableEntry* table, int col) {
-    for (; table->lastCol != 0; ++table) {
-        if (table->lastCol >= col) {
-            table->command(v);
-            break;
-        }
-    }
-    MouseRefresh(v);
-    v.console.WaitTicks(2);
-    FlushKeys(v);
-}
-
-void FlushKeys(Viewer& v) {
-    if (v.events.keepTypeAhead) {
-        v.events.keepTypeAhead = false;
-        return;
-    }
-    while (v.console.KeyWaiting()) v.console.ReadKey();
-}
-
-void MouseRefresh(Viewer& v) {
-    if (IsOn(v.view.remote)) return;
-    v.console.MouseHide();
-    v.console.MouseShow();
-}
 
 // The text view (F10 is never reached from the keyboard: the loop leaves on it first).
 const KeyTableEntry kTextKeyTable[] = {

@@ -8,10 +8,10 @@
 #include "files/stored_paths.h"
 #include "startup/command_line.h"
 #include "startup/long_options.h"
-#include "startup/dispatch.h"
 #include "startup/main_loop.h"
 #include "startup/open_sequence.h"
 #include "startup/wiring.h"
+#include "ui/key_flush.h"
 #include "viewer.h"
 
 namespace morlanta {

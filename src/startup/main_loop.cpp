@@ -14,6 +14,7 @@
 #include "navigation/search.h"
 #include "startup/dispatch.h"
 #include "startup/text_mouse.h"
+#include "ui/key_flush.h"
 #include "view/page_builder.h"
 #include "viewer.h"
 

@@ -10,6 +10,7 @@
 #include "navigation/search.h"
 #include "startup/dispatch.h"
 #include "ui/dialog_state.h"
+#include "ui/key_flush.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 

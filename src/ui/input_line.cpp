@@ -1,8 +1,8 @@
 // The input line editor and the shared input dialog loop.
 #include "ui/input_line.h"
 
-#include "startup/dispatch.h"
 #include "ui/cell_output.h"
+#include "ui/key_flush.h"
 #include "ui/keyboard_hook.h"
 #include "ui/window.h"
 #include "view/page_builder.h"

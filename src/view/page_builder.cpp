@@ -13,9 +13,9 @@
 #include "files/charsets.h"
 #include "files/file_window.h"
 #include "navigation/hex_view.h"
+#include "ui/key_flush.h"
 #include "view/highlight.h"
 #include "view/html_filter.h"
-#include "startup/dispatch.h"
 #include "view/byte_classes.h"
 #include "viewer.h"
 
