@@ -9,6 +9,7 @@
 #include "ui/cell_output.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
+#include "navigation/percent_menu.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 

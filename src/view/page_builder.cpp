@@ -9,11 +9,8 @@
 
 #include <algorithm>
 
-#include "chrome/top_line.h"
 #include "files/charsets.h"
 #include "files/file_window.h"
-#include "navigation/hex_view.h"
-#include "ui/key_flush.h"
 #include "view/highlight.h"
 #include "view/html_filter.h"
 #include "view/byte_classes.h"
@@ -703,22 +700,6 @@ BuildInput BuildInputOf(const Viewer& v) {
     return in;
 }
 
-void Redraw(Viewer& v) {
-    if (!v.file.fileOpen) return;
-    if (v.view.hexMode) {
-        BlankTextArea(v);
-        DrawHexPage(v);
-    } else if (v.file.fileSize == 0) {
-        ClearPage(v);
-        CopyPageToScreen(v);
-    } else {
-        PrepareRebuild(v);
-        BuildPage(v, BuildMode::Show);
-    }
-    v.console.HideCursor();
-    if (!IsOn(v.view.remote)) MouseRefresh(v);
-}
-
 void PrepareRebuild(Viewer& v) {
     if (!v.view.topOffsetStale) {
         v.view.buildOffset = v.view.topOffset;
@@ -773,7 +754,7 @@ void CopyPageToScreen(Viewer& v) {
         cells[i].attr = page.pageAttrs[i];
     }
     v.console.MouseShow();
-    DrawTopLine(v);
+    RedrawTopLine(v);
 }
 
 void BlankTextArea(Viewer& v) {

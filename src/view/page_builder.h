@@ -9,6 +9,7 @@
 #include "core/bytes.h"
 #include "view/build_input.h"
 #include "view/build_state.h"
+#include "view/screen_hooks.h"
 #include "view/view_state.h"
 
 namespace morlanta {
@@ -50,8 +51,6 @@ void ClearPageBuffers(PageBuffers& page, int cells, uint8_t textAttr);
 // The record for the viewer's current block, options, screen and colours (no match).
 BuildInput BuildInputOf(const Viewer& v);
 
-// Shows the current page (the hex page in hex mode). Does nothing without a file.
-void Redraw(Viewer& v);
 // Makes the block hold the top: buildOffset := topOffset, or loads the block at topPos.
 void PrepareRebuild(Viewer& v);
 // Builds one page from buildOffset, loading blocks as needed.

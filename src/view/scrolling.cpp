@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "chrome/top_line.h"
 #include "files/file_window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -383,12 +382,6 @@ void PercentFollowUp(Viewer& v) {
     const LastPos first = TakeLast(v);
     LineDown(v);
     PutLast(v, first);
-}
-
-int PercentMenuStart(Viewer& v) {
-    const int percent = CurrentPercent(v);
-    if (percent > 100) return 0;
-    return (percent + 4) / 5;
 }
 
 }  // namespace morlanta

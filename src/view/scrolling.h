@@ -49,7 +49,5 @@ FilePos PercentOfFile(FilePos fileSize, uint32_t percent);
 // Percent positions (0 start, 100 end); nothing is drawn for 1..99.
 void PercentPosition(Viewer& v, uint8_t percent);
 void PercentFollowUp(Viewer& v);
-// The position-menu item (0..20) that matches the current percentage.
-int PercentMenuStart(Viewer& v);
 
 }  // namespace morlanta

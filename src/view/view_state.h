@@ -7,6 +7,7 @@
 
 #include "core/bytes.h"
 #include "platform/console.h"
+#include "view/screen_hooks.h"
 
 namespace morlanta {
 
@@ -62,6 +63,9 @@ struct ViewState {
 
     ScreenGeometry geometry;
     PageBuffers page;
+
+    // The drawing of what stands around the page, installed at the start.
+    ScreenHooks screen;
 };
 
 }  // namespace morlanta

@@ -401,21 +401,6 @@ TEST(Scrolling, EmptyFileRefusesEveryMove) {
     EXPECT_EQ(s.Row(0), "");
 }
 
-TEST(Scrolling, PercentMenuStartsOnTheItemOfTheTopLinePercentage) {
-    Scroll s(FixedLines(1000, 9, "\n"));  // 10,000 bytes: one percent is 100 bytes
-    struct Case {
-        FilePos top;
-        int item;
-    } cases[] = {{0, 0}, {100, 1}, {500, 1}, {1000, 2}, {5000, 10}, {5100, 11}, {9400, 19}, {9900, 20}};
-    for (const Case& c : cases) {
-        ShowAt(s.v(), c.top);
-        s.v().file.atEndOfFile = false;
-        EXPECT_EQ(PercentMenuStart(s.v()), c.item) << c.top;
-    }
-    EndOfFile(s.v());
-    EXPECT_EQ(PercentMenuStart(s.v()), 20);
-}
-
 TEST(Scrolling, TopAtTheVeryEndKeepsItsPosition) {
     // A jump to the end of the file reads an empty block; the top stays at
     // the end (not at the start of the block read before) and Up goes to the

@@ -1,0 +1,26 @@
+#include "navigation/screen.h"
+
+#include "navigation/hex_view.h"
+#include "ui/key_flush.h"
+#include "view/page_builder.h"
+#include "viewer.h"
+
+namespace morlanta {
+
+void ComposeScreen(Viewer& v) {
+    if (!v.file.fileOpen) return;
+    if (v.view.hexMode) {
+        BlankTextArea(v);
+        DrawHexPage(v);
+    } else if (v.file.fileSize == 0) {
+        ClearPage(v);
+        CopyPageToScreen(v);
+    } else {
+        PrepareRebuild(v);
+        BuildPage(v, BuildMode::Show);
+    }
+    v.console.HideCursor();
+    if (!IsOn(v.view.remote)) MouseRefresh(v);
+}
+
+}  // namespace morlanta

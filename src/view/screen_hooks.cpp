@@ -1,0 +1,15 @@
+#include "view/screen_hooks.h"
+
+#include "viewer.h"
+
+namespace morlanta {
+
+void Redraw(Viewer& v) {
+    if (v.view.screen.redraw != nullptr) v.view.screen.redraw(v);
+}
+
+void RedrawTopLine(Viewer& v) {
+    if (v.view.screen.topLine != nullptr) v.view.screen.topLine(v);
+}
+
+}  // namespace morlanta

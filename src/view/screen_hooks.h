@@ -1,0 +1,23 @@
+// The view floor builds and copies the text page; what stands around it (row
+// 0, the hex page, the bars) belongs to features above. The start of the run
+// installs their drawing here once, so that a view routine, a window or a
+// menu can ask for the whole screen without knowing who draws it.
+#pragma once
+
+namespace morlanta {
+
+struct Viewer;
+
+struct ScreenHooks {
+    // The page of the current view: the hex page, or the text page with row 0.
+    void (*redraw)(Viewer&) = nullptr;
+    // Row 0 of the text view, after the page has been copied to the screen.
+    void (*topLine)(Viewer&) = nullptr;
+};
+
+// Shows the current page (the hex page in hex mode). Does nothing without a file.
+void Redraw(Viewer& v);
+// Draws row 0 of the text view as the held modifiers want it.
+void RedrawTopLine(Viewer& v);
+
+}  // namespace morlanta
