@@ -6,15 +6,17 @@
 
 #include "bookmarks/bookmarks.h"
 #include "chrome/calc_lines.h"
+#include "chrome/charset_menu.h"
+#include "chrome/option_menus.h"
 #include "chrome/pointer.h"
 #include "chrome/toggles.h"
 #include "favorites/favorites.h"
 #include "files/charsets.h"
 #include "files/full_path.h"
 #include "navigation/go_to.h"
+#include "navigation/percent_menu.h"
 #include "openin/open_in.h"
 #include "platform/cp866.h"
-#include "ui/menus.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 

@@ -5,6 +5,7 @@ namespace morlanta {
 
 struct Viewer;
 
+void PercentMenu(Viewer& v);  // Tab
 // The position-menu item (0..20) that matches the current percentage.
 int PercentMenuStart(Viewer& v);
 

@@ -5,6 +5,8 @@
 #include "startup/dispatch.h"
 
 #include "bookmarks/bookmarks.h"
+#include "chrome/charset_menu.h"
+#include "chrome/option_menus.h"
 #include "chrome/toggles.h"
 #include "favorites/favorites.h"
 #include "files/exit_program.h"
@@ -12,9 +14,9 @@
 #include "help/help_viewer.h"
 #include "navigation/go_to.h"
 #include "navigation/hex_view.h"
+#include "navigation/percent_menu.h"
 #include "navigation/search.h"
 #include "openin/open_in.h"
-#include "ui/menus.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 

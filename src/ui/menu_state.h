@@ -8,6 +8,12 @@
 
 namespace morlanta {
 
+struct Viewer;
+
+// The command behind an item of an action menu whose items belong to another
+// part of the program (the palettes, the Open In programs).
+using MenuItemCommand = void (*)(Viewer& v, int item);
+
 constexpr int kMaxMenuItems = 21;
 constexpr int kMaxMenuText = 56;  // an Open In title, the longest item text
 
@@ -39,6 +45,13 @@ struct Menu {
     uint16_t savedIndex = 0;
     bool shadow = false;
     const char* caption = nullptr;
+
+    // What the menu's owner gives: the action of an item (false when the
+    // menu closes after it; external is the command the menu was run with),
+    // what follows a switched checkbox, and what is drawn with the menu.
+    bool (*runItem)(Viewer& v, int item, MenuItemCommand external) = nullptr;
+    void (*afterToggle)(Viewer& v) = nullptr;
+    void (*decorate)(Viewer& v) = nullptr;
 };
 
 constexpr uint8_t kMenuItemAttr = 0x70;

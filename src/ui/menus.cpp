@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chrome/bars.h"
-#include "files/charsets.h"
 #include "files/settings_file.h"
 #include "ui/cell_output.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
-#include "navigation/percent_menu.h"
-#include "view/scrolling.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -27,43 +23,8 @@ constexpr KeyWord kGrayDownKey = 0x50E0;
 constexpr KeyWord kGrayUpKey = 0x48E0;
 constexpr KeyWord kF4Key = 0x3E00;
 
-constexpr const char* kPaletteItems[] = {" Last    ", " Blue    ", " Blue 1  ", " Gray    ", " Gray 1  ",
-                                         " Cyan    ", " Black   ", " Black 1 ", " White   "};
-constexpr const char* kPercentItems[] = {"St", " 5", "10", "15", "20", "25", "30", "35", "40", "45", "50",
-                                         "55", "60", "65", "70", "75", "80", "85", "90", "95", "En"};
-constexpr int kPercentItemCount = sizeof kPercentItems / sizeof kPercentItems[0];
+}  // namespace
 
-struct CheckboxItem {
-    const char* text;
-    Flag SettingsBlock::*flag;
-};
-constexpr CheckboxItem kHighlightItems[] = {
-    {"[ ] Numbers", &SettingsBlock::hlNumbers},
-    {"[ ] Hexadecimal", &SettingsBlock::hlHex},
-    {"[ ] Symbols", &SettingsBlock::hlSymbols},
-    {"[ ] Strings", &SettingsBlock::hlStrings},
-    {"[ ] Comment", &SettingsBlock::hlComment},
-    {"[ ] PseudoGraphic", &SettingsBlock::hlPseudoGraphic},
-    {"[ ] Box, Lines", &SettingsBlock::hlBoxLine},
-    {"[ ] Control Symbols", &SettingsBlock::hlControl},
-};
-constexpr CheckboxItem kSettingsItems[] = {
-    {"[ ] Detect DOS-Win-KOI8 CharSet", &SettingsBlock::optDetectCharset},
-    {"[ ] WordWrap in Warp ON", &SettingsBlock::wordWrap},
-    {"[ ] Save Position & CharSet on exit", &SettingsBlock::optSavePosition},
-    {"[ ] Save Setting on exit", &SettingsBlock::optSaveSettings},
-    {"[ ] Sort BookMarks by position", &SettingsBlock::sortBookmarks},
-    {"[ ] Start Remote with full screen", &SettingsBlock::remoteFullScreen},
-    {"[ ] Start with HTML Filter ON for *.htm Files", &SettingsBlock::optStartHtmlForHtm},
-    {"[ ] Start with Text Filter ON", &SettingsBlock::optStartTextFilter},
-    {"[ ] Save/Restore mouse position on Start/Exit", &SettingsBlock::optMouseRestore},
-};
-
-// The hint of the Open In menu on row 0; DDh is the left half block.
-constexpr char kOpenInHint[] = "F4, RightMouse - Edit Item  \xDD  Enter, LeftMouse - Open";
-constexpr int kOpenInHintCol = 13;
-
-// A fresh descriptor for a menu of the given kind and look.
 Menu& StartMenu(Viewer& v, MenuKind kind, uint8_t placement, bool shadow, const char* caption, int vMargin,
                 int hMargin) {
     Menu& m = v.menus.menu;
@@ -78,7 +39,7 @@ Menu& StartMenu(Viewer& v, MenuKind kind, uint8_t placement, bool shadow, const 
     return m;
 }
 
-void AddItem(Menu& m, const char* text, Flag* flag = nullptr) {
+void AddItem(Menu& m, const char* text, Flag* flag) {
     if (m.count >= kMaxMenuItems) return;
     MenuItem& item = m.items[m.count++];
     const size_t n = std::min(std::strlen(text), static_cast<size_t>(kMaxMenuText));
@@ -88,6 +49,8 @@ void AddItem(Menu& m, const char* text, Flag* flag = nullptr) {
 }
 
 void StartOn(Menu& m, int index) { m.current = static_cast<uint16_t>(index >= 0 && index < m.count ? index : 0); }
+
+namespace {
 
 void PlaceMenu(Viewer& v, Menu& m) {
     const ScreenGeometry& g = v.view.geometry;
@@ -121,13 +84,6 @@ void SetMarksAndStates(Menu& m) {
     }
 }
 
-void DrawOpenInHint(Viewer& v) {
-    const uint8_t attr = v.attrs.TopAttr;
-    PutRun(v, 0, 0, ' ', v.view.geometry.screenCols);
-    SetAttribute(v, 0, 0, v.view.geometry.screenCols, attr);
-    PutText(v, kOpenInHintCol, 0, kOpenInHint);
-}
-
 void DrawMenu(Viewer& v) {
     Menu& m = v.menus.menu;
     WindowSpec& w = v.dialog.window;
@@ -153,7 +109,7 @@ void DrawMenu(Viewer& v) {
         SetAttribute(v, item.col, item.row, TextLength(item.text), attr);
         if (item.state == kItemCurrent) SetAttribute(v, item.col, item.row, m.textWidth, kMenuCurrentAttr);
     }
-    if (m.kind == MenuKind::OpenIn) DrawOpenInHint(v);
+    if (m.decorate != nullptr) m.decorate(v);
     v.console.MouseShow();
 }
 
@@ -221,58 +177,13 @@ struct MenuLoop {
 
     // Runs the current item; false when the menu closes after it.
     bool RunItem() {
-        const int item = m().current;
-        switch (m().kind) {
-            case MenuKind::Palette:
-                if (external != nullptr) external(v, item);
-                if (!click().left) return false;
-                Redraw(v);
-                DrawNormalBar(v);
-                RedrawMenu(v);
-                return true;
-            case MenuKind::Charset:
-                SelectCharset(v, static_cast<uint8_t>(item));
-                Redraw(v);
-                if (!click().left) return false;
-                RedrawMenu(v);
-                return true;
-            case MenuKind::Percent: return RunPercentItem(item);
-            case MenuKind::OpenIn: return RunOpenInItem(item);
-            default: return true;
-        }
-    }
-
-    bool RunPercentItem(int item) {
-        const uint8_t percent = static_cast<uint8_t>(item == kPercentItemCount - 1 ? 100 : item * 5);
-        PercentPosition(v, percent);
-        if (!click().left) {
-            Redraw(v);
-            return false;
-        }
-        // Preview: note where the screen line after the new top starts, then
-        // step to it, so that the page begins at the start of a screen line.
-        NoteSecondLine(v);
-        if (item != 0) PercentFollowUp(v);
-        Redraw(v);
-        RedrawMenu(v);
-        return true;
-    }
-
-    bool RunOpenInItem(int item) {
-        RedrawMenu(v);
-        if (external != nullptr) external(v, item);
-        v.menus.openInIndex = static_cast<uint8_t>(item);
-        Redraw(v);
-        if (!click().right) return false;
-        BuildMenu(v);
-        return true;
+        if (m().runItem == nullptr) return true;
+        return m().runItem(v, m().current, external);
     }
 
     void Toggle() {
         if (!MenuToggle(v)) return;
-        if (m().kind != MenuKind::Highlight) return;
-        Redraw(v);
-        RedrawMenu(v);
+        if (m().afterToggle != nullptr) m().afterToggle(v);
     }
 
     // One key; false when the menu closes.
@@ -326,13 +237,14 @@ struct MenuLoop {
     }
 };
 
-void RunMenu(Viewer& v, MenuItemCommand external = nullptr) {
+}  // namespace
+
+void RunMenu(Viewer& v, MenuItemCommand external) {
     BuildMenu(v);
     MenuLoop loop{v, external};
     loop.Run();
 }
 
-// The checkbox menus write the settings file when they close.
 void RunCheckboxMenu(Viewer& v, uint8_t& rememberedIndex) {
     v.menus.forceSettingsWrite = true;
     RunMenu(v);
@@ -341,8 +253,6 @@ void RunCheckboxMenu(Viewer& v, uint8_t& rememberedIndex) {
     WriteSettings(v, v.menus.forceSettingsWrite);
     v.menus.forceSettingsWrite = false;
 }
-
-}  // namespace
 
 void BuildMenu(Viewer& v) {
     Menu& m = v.menus.menu;
@@ -406,57 +316,6 @@ bool MenuClickSelect(Viewer& v) {
     m.current = static_cast<uint16_t>(c.row - m.firstRow);
     v.console.PushKey(kSpaceKey);
     return true;
-}
-
-void PaletteMenu(Viewer& v, MenuItemCommand apply) {
-    Menu& m = StartMenu(v, MenuKind::Palette, 2, false, nullptr, 1, 1);
-    for (const char* text : kPaletteItems) AddItem(m, text);
-    StartOn(m, 0);
-    RunMenu(v, apply);
-}
-
-void CharsetMenu(Viewer& v) {
-    Menu& m = StartMenu(v, MenuKind::Charset, 0, true, nullptr, 1, 2);
-    m.fixedCol = 33;
-    m.fixedRow = 1;
-    for (int i = 0; i < kCharsetCount; ++i) AddItem(m, CharsetMenuName(static_cast<uint8_t>(i)));
-    StartOn(m, v.settings.charset);
-    RunMenu(v);
-    Redraw(v);
-}
-
-void RunOpenInMenu(Viewer& v, MenuItemCommand command) {
-    Menu& m = StartMenu(v, MenuKind::OpenIn, 2, true, " Open In ", 2, 2);
-    for (int i = 0; i < kOpenInPrograms; ++i) {
-        char title[kOpenInTitleSize + 1] = {};
-        std::memcpy(title, v.settings.openInTitle[i], kOpenInTitleSize);
-        AddItem(m, title);
-    }
-    StartOn(m, v.menus.openInIndex);
-    RunMenu(v, command);
-    Redraw(v);
-}
-
-void HighlightMenu(Viewer& v) {
-    Menu& m = StartMenu(v, MenuKind::Highlight, 2, true, " HighLight ", 2, 2);
-    for (const CheckboxItem& item : kHighlightItems) AddItem(m, item.text, &(v.settings.*item.flag));
-    StartOn(m, v.menus.highlightIndex);
-    RunCheckboxMenu(v, v.menus.highlightIndex);
-}
-
-void PercentMenu(Viewer& v) {
-    Menu& m = StartMenu(v, MenuKind::Percent, 3, false, nullptr, 1, 1);
-    for (const char* text : kPercentItems) AddItem(m, text);
-    StartOn(m, PercentMenuStart(v));
-    RunMenu(v);
-    Redraw(v);
-}
-
-void SettingsDialog(Viewer& v) {
-    Menu& m = StartMenu(v, MenuKind::Settings, 1, true, " Morlantair Settings ", 2, 2);
-    for (const CheckboxItem& item : kSettingsItems) AddItem(m, item.text, &(v.settings.*item.flag));
-    StartOn(m, v.menus.settingsIndex);
-    RunCheckboxMenu(v, v.menus.settingsIndex);
 }
 
 }  // namespace morlanta

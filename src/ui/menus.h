@@ -1,6 +1,6 @@
-// The shared menu engine and the menus built on it: the palette, character-set,
-// Open In and percent menus run commands; the highlight menu and the settings
-// dialog switch option flags.
+// The shared menu engine: the descriptor filled in by each menu's owner, the
+// keys of each kind of menu, the mouse, and the loop. Action menus run their
+// items; checkbox menus switch option flags.
 #pragma once
 
 #include <cstdint>
@@ -12,20 +12,21 @@ namespace morlanta {
 
 struct Viewer;
 
-// The command behind an item of an action menu whose items belong to another
-// part of the program (the palettes, the Open In programs).
-using MenuItemCommand = void (*)(Viewer& v, int item);
-
-void SettingsDialog(Viewer& v);  // Ctrl-F6
-void CharsetMenu(Viewer& v);     // Ctrl-F8
-void PercentMenu(Viewer& v);     // Tab
-void HighlightMenu(Viewer& v);
-// Ctrl-F5's menu of the nine palettes; apply(v, item) puts palette item in
-// force (item 0 is the palette of before). The caller redraws afterwards.
-void PaletteMenu(Viewer& v, MenuItemCommand apply);
-// Alt-F6's menu of the five programs; command(v, item) starts the item, or
-// with v.dialog.click.right set opens its properties.
-void RunOpenInMenu(Viewer& v, MenuItemCommand command);
+// A fresh descriptor for a menu of the given kind and look, in v.menus.menu;
+// placement 0 fixed cell, 1 centred, 2 top left, 3 top right. The owner adds
+// the items and sets the item action before running it.
+Menu& StartMenu(Viewer& v, MenuKind kind, uint8_t placement, bool shadow, const char* caption, int vMargin,
+                int hMargin);
+// Adds an item (cut to kMaxMenuText); a checkbox item shows and switches *flag.
+void AddItem(Menu& m, const char* text, Flag* flag = nullptr);
+// The item the menu opens on; 0 when out of range.
+void StartOn(Menu& m, int index);
+// Draws the menu and serves keys and clicks until it closes; external is
+// handed to the item action.
+void RunMenu(Viewer& v, MenuItemCommand external = nullptr);
+// A checkbox menu: runs it, redraws the page, remembers the current item and
+// writes the settings file (even with "Save Setting on exit" off).
+void RunCheckboxMenu(Viewer& v, uint8_t& rememberedIndex);
 
 // The engine, on v.menus.menu.
 void BuildMenu(Viewer& v);

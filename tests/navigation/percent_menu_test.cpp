@@ -1,16 +1,27 @@
-// Where the position menu starts: on the item of the percentage the top line
-// shows, worked out from a file of known length.
+// The position menu: where it starts (the item of the percentage the top line
+// shows, worked out from a file of known length), the preview of the arrows,
+// and the keys that close it.
 #include "navigation/percent_menu.h"
 
 #include <gtest/gtest.h>
 
+#include "support/menu_fixtures.h"
+#include "support/settings_fixtures.h"
 #include "support/view_fixtures.h"
+#include "support/viewer_harness.h"
 #include "view/page_builder.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 
 namespace morlanta::test {
 namespace {
+
+constexpr KeyWord kSpace = 0x3920;
+constexpr KeyWord kEnter = 0x1C0D;
+constexpr KeyWord kEsc = 0x011B;
+constexpr KeyWord kTab = 0x0F09;
+constexpr KeyWord kGrayDown = 0x50E0;
+constexpr KeyWord kGrayUp = 0x48E0;
 
 TEST(PercentMenuStart, TheItemOfTheTopLinePercentage) {
     ViewerHarness h(FixedLines(1000, 9, "\n"));  // 10,000 bytes: one percent is 100 bytes
@@ -26,6 +37,72 @@ TEST(PercentMenuStart, TheItemOfTheTopLinePercentage) {
     }
     EndOfFile(h.v());
     EXPECT_EQ(PercentMenuStart(h.v()), 20);
+}
+
+TEST(PercentMenu, StartsOnTheCurrentPercentage) {
+    struct Case {
+        int percent;  // the top line's percentage
+        int item;
+    };
+    const Case cases[] = {{0, 0}, {3, 1}, {5, 1}, {6, 2}, {50, 10}, {95, 19}, {96, 20}, {100, 20}};
+    for (const Case& c : cases) {
+        StoredFilesRig rig(LargeText());
+        Viewer& v = rig.v();
+        // The least top whose percentage is c.percent.
+        v.view.topPos = static_cast<FilePos>((static_cast<uint64_t>(v.file.fileSize) * c.percent + 99) / 100);
+        v.file.atEndOfFile = false;
+        int shownItem = -1;
+        rig.console()
+            .Check([&](VirtualConsole& con) {
+                // Four columns wide at the right edge, 23 rows from row 1, no shadow.
+                ExpectFrame(con, 76, 1, 4, 23, "percent");
+                EXPECT_EQ(con.Text(2, 77, 2), "St");
+                EXPECT_EQ(con.Text(3, 77, 2), " 5");
+                EXPECT_EQ(con.Text(22, 77, 2), "En");
+                for (int i = 0; i < 21; ++i) {
+                    if (con.AttrAt(77, 2 + i) != 0x31) continue;
+                    shownItem = i;
+                }
+            })
+            .Key(kEsc);
+        EXPECT_TRUE(Closes([&] { PercentMenu(v); }));
+        EXPECT_EQ(shownItem, c.item) << c.percent;
+    }
+}
+
+TEST(PercentMenu, ArrowsPreviewAndSpaceOrEnterClose) {
+    StoredFilesRig rig(LargeText());
+    Viewer& v = rig.v();
+    const FilePos size = v.file.fileSize;
+    FilePos previewTop = 0;
+    v.dialog.click.left = false;
+    rig.console()
+        .Keys({kGrayDown, kGrayDown})
+        .Check([&](VirtualConsole&) { previewTop = v.view.topPos; })
+        .Key(kEnter);
+    EXPECT_TRUE(Closes([&] { PercentMenu(v); }));
+    // Ten per cent of the file, moved on to the start of the next line.
+    EXPECT_GE(previewTop, size / 10);
+    EXPECT_LT(previewTop, size / 10 + 40);
+    EXPECT_EQ(v.view.topPos, previewTop);
+
+    // Without an arrow or a left click first, Space runs the item and closes.
+    v.dialog.click.left = false;
+    rig.console().Keys({kGrayUp});  // from 10 % to 5 %: sets the left flag
+    rig.console().Key(kEsc);
+    EXPECT_TRUE(Closes([&] { PercentMenu(v); }));
+    v.dialog.click.left = false;
+    rig.console().Key(kSpace);
+    EXPECT_TRUE(Closes([&] { PercentMenu(v); }));
+    EXPECT_LT(v.view.topPos, size / 20 + 40);
+    EXPECT_GE(v.view.topPos, size / 20);
+}
+
+TEST(PercentMenu, TabCloses) {
+    StoredFilesRig rig(LargeText());
+    rig.console().Key(kTab);
+    EXPECT_TRUE(Closes([&] { PercentMenu(rig.v()); }));
+    EXPECT_EQ(rig.v().view.topPos, 0u);
 }
 
 }  // namespace

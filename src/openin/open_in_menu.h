@@ -1,0 +1,14 @@
+// Alt-F6's menu of the five Open In programs.
+#pragma once
+
+#include "ui/menu_state.h"
+
+namespace morlanta {
+
+struct Viewer;
+
+// command(v, item) starts the item, or with v.dialog.click.right set opens
+// its properties (then the menu is built again and stays open).
+void RunOpenInMenu(Viewer& v, MenuItemCommand command);
+
+}  // namespace morlanta

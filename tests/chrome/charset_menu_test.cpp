@@ -1,0 +1,76 @@
+// The character-set menu: at the top line's charset field, on the current
+// set, showing the page in the next set at once.
+#include "chrome/charset_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/iconv_text.h"
+#include "support/menu_fixtures.h"
+#include "support/settings_fixtures.h"
+#include "support/viewer_harness.h"
+#include "view/page_builder.h"
+#include "viewer.h"
+
+namespace morlanta {
+namespace {
+
+using test::Closes;
+using test::ExpectFrame;
+using test::StoredFilesRig;
+using test::VirtualConsole;
+
+constexpr KeyWord kEnter = 0x1C0D;
+constexpr KeyWord kEsc = 0x011B;
+constexpr KeyWord kTab = 0x0F09;
+constexpr KeyWord kGrayDown = 0x50E0;
+constexpr KeyWord kGrayUp = 0x48E0;
+
+TEST(CharsetMenu, AtTheCharsetFieldOnTheCurrentSet) {
+    StoredFilesRig rig;
+    Viewer& v = rig.v();
+    v.settings.charset = 2;
+    v.dialog.click.left = false;
+    rig.console()
+        .Check([](VirtualConsole& c) {
+            // "ISO (8859-5r)", 13 characters, with two columns each side; five items, one row above and below.
+            ExpectFrame(c, 33, 1, 17, 7, "charset");
+            EXPECT_EQ(c.Text(2, 35, 13), "MS-DOS CP 866");
+            EXPECT_EQ(c.Text(4, 35, 12), " Unix KOI8-R");
+            EXPECT_EQ(c.AttrAt(35, 4), 0x31);
+            EXPECT_EQ(c.AttrAt(47, 4), 0x31);  // the bar spans the longest text
+        })
+        .Key(kGrayDown)
+        .Check([&](VirtualConsole&) { EXPECT_EQ(v.settings.charset, 3); })
+        .Key(kEsc);
+    EXPECT_TRUE(Closes([&] { CharsetMenu(v); }));
+    EXPECT_EQ(v.settings.charset, 3);
+
+    v.dialog.click.left = false;
+    rig.console().Keys({kGrayUp, kGrayUp, kTab});
+    EXPECT_TRUE(Closes([&] { CharsetMenu(v); }));
+    EXPECT_EQ(v.settings.charset, 1);
+}
+
+TEST(CharsetMenu, ArrowsShowThePageInTheNextSetAtOnce) {
+    // A KOI8-R word right of the menu, on the first text row.
+    StoredFilesRig rig(std::string(60, ' ') + test::InCharset("Привет", "KOI8-R") + "\n");
+    Viewer& v = rig.v();
+    v.settings.charset = 1;
+    v.dialog.click.left = false;
+    Redraw(v);
+    std::string before, during;
+    rig.console()
+        .Check([&](VirtualConsole& c) { before = c.Text(1, 60, 6); })
+        .Key(kGrayDown)
+        .Check([&](VirtualConsole& c) { during = c.Text(1, 60, 6); })
+        .Key(kEnter);
+    EXPECT_TRUE(Closes([&] { CharsetMenu(v); }));
+    EXPECT_NE(before, "Привет");
+    EXPECT_EQ(during, "Привет");
+    EXPECT_EQ(rig.console().Text(1, 60, 6), "Привет");
+}
+
+}  // namespace
+}  // namespace morlanta
