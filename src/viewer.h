@@ -5,7 +5,7 @@
 #include "bookmarks/bookmark_state.h"
 #include "chrome/attributes.h"
 #include "chrome/calc_lines.h"
-#include "files/exit_state.h"
+#include "dialogs/exit_state.h"
 #include "files/file_window.h"
 #include "files/history_table.h"
 #include "files/settings_block.h"

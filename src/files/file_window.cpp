@@ -3,11 +3,20 @@
 // read turned into the internal-error exit.
 #include "files/file_window.h"
 
-#include "files/dos_error.h"
-#include "files/exit_program.h"
+#include <cstdlib>
+
 #include "viewer.h"
 
 namespace morlanta {
+
+namespace {
+
+[[noreturn]] void ReadFailed(Viewer& v, uint8_t digit, bool showDosError) {
+    if (v.file.readFailure != nullptr) v.file.readFailure(v, digit, showDosError);
+    std::abort();  // the handler ends the run
+}
+
+}  // namespace
 
 bool OpenViewedFile(Viewer& v) {
     FileHandle h = kNoFile;
@@ -40,11 +49,10 @@ void LoadBlockAt(Viewer& v, FilePos p) {
 
 void SeekToNextRead(Viewer& v) {
     FileWindow& f = v.file;
-    if (f.nextReadPos > f.fileSize) InternalErrorExit(v, 1);
+    if (f.nextReadPos > f.fileSize) ReadFailed(v, 1, false);
     uint32_t at = 0;
     if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, f.nextReadPos, at)) {
-        DosErrorWindow(v);
-        InternalErrorExit(v, 1);
+        ReadFailed(v, 1, true);
     }
 }
 
@@ -55,8 +63,7 @@ void ReadNextBlock(Viewer& v) {
     f.atEndOfFile = false;
     uint32_t got = 0;
     if (!v.system.Read(f.fileHandle, f.data, kBlockSize, got) || got > kBlockSize) {
-        DosErrorWindow(v);
-        InternalErrorExit(v, 2);
+        ReadFailed(v, 2, true);
     }
     if (got == 0) {
         f.atEndOfFile = true;
@@ -65,8 +72,7 @@ void ReadNextBlock(Viewer& v) {
     }
     // The file grew while it was viewed: the block no longer matches the size.
     if (static_cast<uint64_t>(f.nextReadPos) + got > f.fileSize) {
-        DosErrorWindow(v);
-        InternalErrorExit(v, 2);
+        ReadFailed(v, 2, true);
     }
     f.blockLength = static_cast<uint16_t>(got);
     v.view.buildOffset = 0;
@@ -80,8 +86,7 @@ uint8_t ReadFileByteAt(Viewer& v, FilePos p) {
     uint32_t at = 0, got = 0;
     if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, p, at) || !v.system.Read(f.fileHandle, &b, 1, got) ||
         got != 1 || !v.system.Seek(f.fileHandle, SeekOrigin::Start, f.nextReadPos, at)) {
-        DosErrorWindow(v);
-        InternalErrorExit(v, 2);
+        ReadFailed(v, 2, true);
     }
     return b;
 }

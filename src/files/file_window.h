@@ -24,6 +24,11 @@ struct FileWindow {
     bool atEndOfFile = false;
     bool blockRefreshed = false;
     uint8_t data[kBlockSize];
+
+    // A failed seek or read ends the run through the internal-error screen,
+    // which lives above the storage floor; the start of the run installs it.
+    // digit: 1 seek, 2 read; showDosError: the DOS error window comes first.
+    void (*readFailure)(Viewer& v, uint8_t digit, bool showDosError) = nullptr;
 };
 
 // Opens the prepared file name; on failure sets exit code 1 and the DOS-error flag.

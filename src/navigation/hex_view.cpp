@@ -6,10 +6,10 @@
 #include "bookmarks/bookmarks.h"
 #include "chrome/bars.h"
 #include "chrome/top_line.h"
+#include "dialogs/exit_program.h"
+#include "dialogs/user_screen.h"
 #include "files/charsets.h"
-#include "files/exit_program.h"
 #include "files/file_window.h"
-#include "files/user_screen.h"
 #include "startup/dispatch.h"
 #include "ui/key_flush.h"
 #include "view/page_builder.h"
@@ -302,18 +302,11 @@ KeyWord NextHexEvent(Viewer& v) {
     }
 }
 
-// F10: the end of a normal run, whatever an earlier step left in the exit state.
-[[noreturn]] void NormalExit(Viewer& v) {
-    v.exit.exitCode = 0;
-    v.exit.dosErrorPending = false;
-    ExitProgram(v);
-}
-
 void RunHexLoop(Viewer& v) {
     for (;;) {
         const KeyWord key = NextHexEvent(v);
         if (v.hex.leaveHex) return;
-        if (ScanCode(key) == kF10Scan) NormalExit(v);
+        if (ScanCode(key) == kF10Scan) ExitCommand(v);
         if (CharCode(key) == kEscChar || ScanCode(key) == kF4Scan) return;
         if (key == kCtrlO) {
             ShowUserScreen(v);

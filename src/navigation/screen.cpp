@@ -1,5 +1,6 @@
 #include "navigation/screen.h"
 
+#include "chrome/bars.h"
 #include "navigation/hex_view.h"
 #include "ui/key_flush.h"
 #include "view/page_builder.h"
@@ -21,6 +22,16 @@ void ComposeScreen(Viewer& v) {
     }
     v.console.HideCursor();
     if (!IsOn(v.view.remote)) MouseRefresh(v);
+}
+
+void ComposeViewWithBar(Viewer& v) {
+    if (v.view.hexMode) {
+        DrawHexPage(v);
+        DrawHexBar(v);
+        return;
+    }
+    Redraw(v);
+    if (!v.view.fullScreen) DrawNormalBar(v);
 }
 
 }  // namespace morlanta

@@ -8,8 +8,8 @@
 #include "chrome/charset_menu.h"
 #include "chrome/option_menus.h"
 #include "chrome/toggles.h"
+#include "dialogs/exit_program.h"
 #include "favorites/favorites.h"
-#include "files/exit_program.h"
 #include "help/colours.h"
 #include "help/help_viewer.h"
 #include "navigation/go_to.h"
@@ -23,13 +23,6 @@
 namespace morlanta {
 
 namespace {
-
-// The exit entries: a normal end, whatever a start-up step left behind.
-void Exit(Viewer& v) {
-    v.exit.exitCode = 0;
-    v.exit.dosErrorPending = false;
-    ExitProgram(v);
-}
 
 template <int Slot>
 void ToggleBookmarkN(Viewer& v) {
@@ -62,8 +55,8 @@ const KeyTableEntry kTextKeyTable[] = {
     {0x41, SearchDialog},          // F7
     {0x42, NextCharsetCommand},    // F8
     {0x43, ShowFavorites},         // F9
-    {0x44, Exit},                  // F10
-    {0x2D, Exit},                  // x, X, Ctrl-X, Alt-X
+    {0x44, ExitCommand},                  // F10
+    {0x2D, ExitCommand},                  // x, X, Ctrl-X, Alt-X
     {0x49, PageUpCommand},         // PgUp
     {0x51, PageDownCommand},       // PgDn
     {0x47, StartOfFile},           // Home
@@ -133,7 +126,7 @@ const KeyTableEntry kTextKeyTable[] = {
 const BarTableEntry kNormalBarLeft[] = {
     {7, ShowHelp}, {8, Nothing}, {20, ToggleWrap}, {21, Nothing}, {29, SearchAgain}, {30, Nothing},
     {38, EnterHexView}, {39, Nothing}, {47, GoToPosition}, {48, Nothing}, {58, SearchDialog}, {59, Nothing},
-    {70, NextCharsetCommand}, {71, Nothing}, {132, Exit}, {0, nullptr},
+    {70, NextCharsetCommand}, {71, Nothing}, {132, ExitCommand}, {0, nullptr},
 };
 
 const BarTableEntry kNormalBarRight[] = {
@@ -183,7 +176,7 @@ const KeyTableEntry kHexKeyTable[] = {
     {0x3E, LeaveHexView},        // F4
     {0x3F, GoToHex},             // F5
     {0x42, NextCharsetCommand},  // F8
-    {0x44, Exit},                // F10
+    {0x44, ExitCommand},                // F10
     {0x49, HexPageBack},         // PgUp
     {0x51, HexPageForward},      // PgDn
     {0x48, HexLineBack},         // Up: 16 bytes back
@@ -223,7 +216,7 @@ const KeyTableEntry kHexKeyTable[] = {
 const BarTableEntry kHexBarTable[] = {
     {7, ShowHelp}, {8, Nothing}, {29, Nothing}, {30, Nothing}, {38, LeaveHexView}, {39, Nothing},
     {47, GoToHex}, {48, Nothing}, {58, Nothing}, {59, Nothing}, {70, NextCharsetCommand}, {71, Nothing},
-    {132, Exit}, {0, nullptr},
+    {132, ExitCommand}, {0, nullptr},
 };
 
 }  // namespace morlanta

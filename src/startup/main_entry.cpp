@@ -3,8 +3,8 @@
 #include "startup/main_entry.h"
 
 #include "chrome/toggles.h"
+#include "dialogs/exit_program.h"
 #include "favorites/favorites.h"
-#include "files/exit_program.h"
 #include "files/stored_paths.h"
 #include "startup/command_line.h"
 #include "startup/long_options.h"

@@ -7,12 +7,13 @@
 #include "bookmarks/bookmarks.h"
 #include "chrome/bars.h"
 #include "chrome/toggles.h"
-#include "files/full_path.h"
-#include "files/new_file.h"
-#include "files/user_screen.h"
+#include "dialogs/full_path.h"
+#include "dialogs/new_file.h"
+#include "dialogs/user_screen.h"
 #include "help/calculator.h"
 #include "navigation/search.h"
 #include "startup/dispatch.h"
+#include "startup/open_sequence.h"
 #include "startup/text_mouse.h"
 #include "ui/key_flush.h"
 #include "view/page_builder.h"
@@ -143,7 +144,7 @@ bool HandleLoopKey(Viewer& v, KeyWord key) {
     switch (key) {
         case 0x180F: case 0x1800: case 0x8600: ShowUserScreen(v); return true;  // Ctrl-O, Alt-O, F12
         case 0x1910: case 0x1900: case 0x8500: ShowFullPath(v); return true;    // Ctrl-P, Alt-P, F11
-        case 0x310E: OpenNewFile(v); return true;                               // Ctrl-N
+        case 0x310E: OpenNewFile(v, OpenAndShowFirstPage); return true;                               // Ctrl-N
         case 0x1E01:                                                            // Ctrl-A
             if (IsOn(v.view.remote)) ToggleFullScreen(v);
             return true;

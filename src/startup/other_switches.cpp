@@ -1,10 +1,10 @@
 // The switches that do something else than view a file: the help text, the
 // key-code viewer, the favourites start and the short signal of /t.
-#include "files/exit_program.h"
+#include "dialogs/exit_program.h"
+#include "dialogs/usage_text.h"
 #include "keyboard/key_viewer.h"
 #include "startup/command_line.h"
 #include "startup/screen_setup.h"
-#include "startup/usage_text.h"
 #include "viewer.h"
 
 namespace morlanta {

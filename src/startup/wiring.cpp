@@ -1,6 +1,7 @@
 #include "startup/wiring.h"
 
 #include "chrome/top_line.h"
+#include "dialogs/exit_program.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "navigation/screen.h"
 #include "viewer.h"
@@ -9,7 +10,8 @@ namespace morlanta {
 
 void WireFeatures(Viewer& v) {
     v.dialog.keyboard = KeyboardHook{ShowKeyboard, KeyboardClick, ToggleKeyboard};
-    v.view.screen = ScreenHooks{ComposeScreen, DrawTopLine};
+    v.view.screen = ScreenHooks{ComposeScreen, DrawTopLine, ComposeViewWithBar};
+    v.file.readFailure = ReadFailureExit;
 }
 
 }  // namespace morlanta

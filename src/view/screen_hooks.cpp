@@ -12,4 +12,8 @@ void RedrawTopLine(Viewer& v) {
     if (v.view.screen.topLine != nullptr) v.view.screen.topLine(v);
 }
 
+void PutViewBack(Viewer& v) {
+    if (v.view.screen.viewBack != nullptr) v.view.screen.viewBack(v);
+}
+
 }  // namespace morlanta

@@ -13,11 +13,16 @@ struct ScreenHooks {
     void (*redraw)(Viewer&) = nullptr;
     // Row 0 of the text view, after the page has been copied to the screen.
     void (*topLine)(Viewer&) = nullptr;
+    // The current page with its bar, after a window or the user screen.
+    void (*viewBack)(Viewer&) = nullptr;
 };
 
 // Shows the current page (the hex page in hex mode). Does nothing without a file.
 void Redraw(Viewer& v);
 // Draws row 0 of the text view as the held modifiers want it.
 void RedrawTopLine(Viewer& v);
+// Puts the current page and its bar back on the screen: the hex page in the
+// hex view, else the text page.
+void PutViewBack(Viewer& v);
 
 }  // namespace morlanta

@@ -1,25 +1,13 @@
 // F12: the terminal as it was before the viewer started, until a key, a click
 // or a move of the mouse; then the page of the text or the hex view comes back.
-#include "files/user_screen.h"
+#include "dialogs/user_screen.h"
 
-#include "chrome/bars.h"
-#include "navigation/hex_view.h"
 #include "ui/key_flush.h"
 #include "ui/window.h"
-#include "view/page_builder.h"
+#include "view/screen_hooks.h"
 #include "viewer.h"
 
 namespace morlanta {
-
-void PutViewBack(Viewer& v) {
-    if (v.view.hexMode) {
-        DrawHexPage(v);
-        DrawHexBar(v);
-        return;
-    }
-    Redraw(v);
-    if (!v.view.fullScreen) DrawNormalBar(v);
-}
 
 void ShowUserScreen(Viewer& v) {
     Console& c = v.console;

@@ -1,20 +1,19 @@
 // Ctrl-N: the "Open File" dialog and the change to the new file. The old file
 // is given up only after the new one has opened; a name that cannot be opened
 // shows the DOS error and brings the dialog back with the name still in it.
-#include "files/new_file.h"
+#include "dialogs/new_file.h"
 
-#include "files/dos_error.h"
-#include "files/exit_program.h"
+#include "dialogs/dos_error.h"
+#include "dialogs/exit_program.h"
+#include "files/file_path.h"
 #include "files/file_window.h"
-#include "files/full_path.h"
 #include "files/history_file.h"
 #include "files/settings_file.h"
-#include "files/user_screen.h"
 #include "platform/cp866.h"
-#include "startup/open_sequence.h"
 #include "ui/input_line.h"
 #include "ui/key_flush.h"
 #include "ui/window.h"
+#include "view/screen_hooks.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -87,7 +86,7 @@ void TakeNewFile(Viewer& v, const std::string& name, FileHandle handle) {
     v.file.fileOpen = true;
 }
 
-void OpenNewFile(Viewer& v) {
+void OpenNewFile(Viewer& v, OpenSequence open) {
     for (;;) {
         if (!AskFileName(v)) {
             PutViewBack(v);
@@ -105,7 +104,7 @@ void OpenNewFile(Viewer& v) {
         PutViewBack(v);
     }
     v.startup.firstOpen = false;
-    if (!OpenAndShowFirstPage(v)) ExitProgram(v);
+    if (!open(v)) ExitProgram(v);
     v.startup.curDirReadable = true;
     FlushKeys(v);
 }

@@ -1,4 +1,4 @@
-#include "files/user_screen.h"
+#include "dialogs/user_screen.h"
 
 #include <gtest/gtest.h>
 

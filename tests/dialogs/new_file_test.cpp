@@ -1,10 +1,11 @@
-#include "files/new_file.h"
+#include "dialogs/new_file.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "startup/open_sequence.h"
 #include "support/viewer_harness.h"
 
 namespace morlanta::test {
@@ -47,7 +48,7 @@ TEST_F(NewFile, EscClosesTheDialogAndChangesNothing) {
         EXPECT_EQ(c.AttrAt(7 + 65, 5), 0x31);
     });
     con().Key(Esc);
-    OpenNewFile(v());
+    OpenNewFile(v(), OpenAndShowFirstPage);
     ExpectOldFileKept();
     EXPECT_STREQ(v().dialog.fileToOpen, "before");
     EXPECT_TRUE(con().CursorHidden());
@@ -55,7 +56,7 @@ TEST_F(NewFile, EscClosesTheDialogAndChangesNothing) {
 
 TEST_F(NewFile, EnterOnAnEmptyFieldChangesNothing) {
     con().Keys({0x0E7F, Enter});
-    OpenNewFile(v());
+    OpenNewFile(v(), OpenAndShowFirstPage);
     ExpectOldFileKept();
 }
 
@@ -74,7 +75,7 @@ TEST_F(NewFile, AMissingNameShowsTheDosErrorThenTheDialogWithTheNameStillInIt) {
         EXPECT_EQ(c.AttrAt(7, 5), 0x31);
     });
     con().Key(Esc);
-    OpenNewFile(v());
+    OpenNewFile(v(), OpenAndShowFirstPage);
     ExpectOldFileKept();
     EXPECT_EQ(std::string(v().dialog.fileToOpen), name);
 }

@@ -11,7 +11,12 @@ namespace morlanta {
 
 struct Viewer;
 
-void OpenNewFile(Viewer& v);
+// The open sequence that shows the new file's first page; false when the
+// run has to end (the exit code is set).
+using OpenSequence = bool (*)(Viewer& v);
+
+// Asks for a name until a file opens (or Esc), then runs open on it.
+void OpenNewFile(Viewer& v, OpenSequence open);
 
 // Gives up the viewed file: closes it and writes the settings and the history.
 void GiveUpViewedFile(Viewer& v);

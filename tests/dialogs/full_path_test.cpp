@@ -1,4 +1,4 @@
-#include "files/full_path.h"
+#include "dialogs/full_path.h"
 
 #include <climits>
 #include <cstdlib>
@@ -92,18 +92,6 @@ TEST_F(FullPath, WithoutALongFormAShortPathIsCentredAndALongOneNotShown) {
     ShowFullPath(v());
     EXPECT_EQ(con().Row(1), before);
     EXPECT_EQ(con().ReadKey(), LowerX);  // no wait happened
-}
-
-TEST_F(FullPath, BuildFullPathIsTheCanonicalPathWithItsBytesKept) {
-    h.dir().Write("Mixed Case.TXT", "x");
-    v().startup.fileName = h.dir().path() + "/./Mixed Case.TXT";
-    BuildFullPath(v());
-    EXPECT_EQ(v().startup.fullPath, dir + "/Mixed Case.TXT");
-    // A name that cannot be resolved is completed against the current directory.
-    v().startup.fileName = "gone.txt";
-    v().startup.nameHasPath = false;
-    BuildFullPath(v());
-    EXPECT_EQ(v().startup.fullPath, h.dir().path() + "/gone.txt");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "files/dos_error.h"
+#include "dialogs/dos_error.h"
 
 #include <gtest/gtest.h>
 

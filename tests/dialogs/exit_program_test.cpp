@@ -2,7 +2,7 @@
 // read or a file that grew, and the start-up failures' console text.
 #include <gtest/gtest.h>
 
-#include "files/exit_program.h"
+#include "dialogs/exit_program.h"
 #include "support/session.h"
 #include "support/spine_fixtures.h"
 

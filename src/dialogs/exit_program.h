@@ -12,6 +12,11 @@ struct Viewer;
 [[noreturn]] void ExitProgram(Viewer& v);
 // Records the digit (1 seek, 2 read) and leaves through the internal-error screen.
 [[noreturn]] void InternalErrorExit(Viewer& v, uint8_t digit);
+// The end after a failed seek or read of the viewed file: the DOS error
+// window first when asked, then the internal-error exit.
+[[noreturn]] void ReadFailureExit(Viewer& v, uint8_t digit, bool showDosError);
+// F10, x: the end of a normal run, whatever an earlier step left in the exit state.
+[[noreturn]] void ExitCommand(Viewer& v);
 // Puts the user's screen and cursor back and ends with the code, writing no
 // file (the end of the key-code viewer and of the help switches).
 [[noreturn]] void LeaveScreenAndEnd(Viewer& v, uint8_t code);

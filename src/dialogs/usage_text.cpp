@@ -1,7 +1,7 @@
 // The console texts of the help switches. They are kept here as UTF-8 for
 // readability and turned into CP 866 when written, since the console speaks
 // CP 866 like every other output of the program.
-#include "startup/usage_text.h"
+#include "dialogs/usage_text.h"
 
 #include <cstring>
 #include <string>

@@ -1,6 +1,6 @@
 // F11: the viewed file's full path in a window at the top of the screen. The
 // path is the system's bytes (UTF-8); it is converted to CP 866 only to be shown.
-#include "files/full_path.h"
+#include "dialogs/full_path.h"
 
 #include "platform/cp866.h"
 #include "ui/cell_output.h"
@@ -52,24 +52,6 @@ bool ShowShortForm(Viewer& v, const std::string& shown) {
 }
 
 }  // namespace
-
-void BuildFullPath(Viewer& v) {
-    StartupState& s = v.startup;
-    s.fullPath.clear();
-    std::string canonical;
-    if (v.system.LongName(s.fileName, canonical)) {
-        s.fullPath = canonical;
-        return;
-    }
-    if (s.nameHasPath || (!s.fileName.empty() && s.fileName[0] == '/')) {
-        s.fullPath = s.fileName;
-        return;
-    }
-    std::string dir;
-    if (!v.system.CurrentDirectory(dir)) return;
-    if (dir.empty() || dir.back() != '/') dir.push_back('/');
-    s.fullPath = dir + s.fileName;
-}
 
 void ShowFullPath(Viewer& v) {
     const std::string& path = v.startup.fullPath;

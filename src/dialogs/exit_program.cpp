@@ -2,16 +2,16 @@
 // has been given back; a failed read or seek shows the internal-error screen;
 // a normal end writes the settings and history files, puts the user's screen
 // and cursor back and ends with code 0.
-#include "files/exit_program.h"
+#include "dialogs/exit_program.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "files/dos_error.h"
+#include "dialogs/dos_error.h"
+#include "dialogs/usage_text.h"
 #include "files/file_window.h"
 #include "files/history_file.h"
 #include "files/settings_file.h"
-#include "startup/usage_text.h"
 #include "ui/cell_output.h"
 #include "ui/window.h"
 #include "viewer.h"
@@ -151,6 +151,17 @@ void ExitProgram(Viewer& v) {
 void InternalErrorExit(Viewer& v, uint8_t digit) {
     v.exit.internalErrorDigit = digit;
     // A read or seek failure is never a start-up failure with a message.
+    v.exit.exitCode = 0;
+    v.exit.dosErrorPending = false;
+    ExitProgram(v);
+}
+
+void ReadFailureExit(Viewer& v, uint8_t digit, bool showDosError) {
+    if (showDosError) DosErrorWindow(v);
+    InternalErrorExit(v, digit);
+}
+
+void ExitCommand(Viewer& v) {
     v.exit.exitCode = 0;
     v.exit.dosErrorPending = false;
     ExitProgram(v);

@@ -1,5 +1,5 @@
 // The DOS error messages in two languages and the three ways of showing them.
-#include "files/dos_error.h"
+#include "dialogs/dos_error.h"
 
 #include <array>
 #include <string>

@@ -10,8 +10,5 @@ namespace morlanta {
 struct Viewer;
 
 void ShowUserScreen(Viewer& v);
-// Puts the current page and its bars back on the screen: the hex page in the
-// hex view, else the text page.
-void PutViewBack(Viewer& v);
 
 }  // namespace morlanta

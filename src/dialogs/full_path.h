@@ -1,4 +1,4 @@
-// The viewed file's full path: built at start-up, shown in a window by F11.
+// F11: the viewed file's full path shown in a window.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,6 @@ struct Viewer;
 constexpr int kPathRowLength = 74;     // characters of the path on one window row
 constexpr int kLongPathLimit = 263;    // a longer path is not shown in the long form
 
-// The canonical absolute path of fileName (bytes kept, no upper-casing);
-// without one, the name completed against the current directory.
-void BuildFullPath(Viewer& v);
 void ShowFullPath(Viewer& v);
 
 }  // namespace morlanta

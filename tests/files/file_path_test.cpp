@@ -1,0 +1,37 @@
+// The full path built when a file opens: canonical with its bytes kept, or
+// the name completed against the current directory.
+#include "files/file_path.h"
+
+#include <climits>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "support/viewer_harness.h"
+#include "viewer.h"
+
+namespace morlanta::test {
+namespace {
+
+std::string RealDir(const std::string& path) {
+    char buf[PATH_MAX + 1];
+    if (realpath(path.c_str(), buf) == nullptr) std::abort();
+    return buf;
+}
+
+TEST(BuildFullPath, TheCanonicalPathWithItsBytesKept) {
+    ViewerHarness h("text\n");
+    const std::string dir = RealDir(h.dir().path());
+    Viewer& v = h.v();
+    h.dir().Write("Mixed Case.TXT", "x");
+    v.startup.fileName = h.dir().path() + "/./Mixed Case.TXT";
+    BuildFullPath(v);
+    EXPECT_EQ(v.startup.fullPath, dir + "/Mixed Case.TXT");
+    // A name that cannot be resolved is completed against the current directory.
+    v.startup.fileName = "gone.txt";
+    v.startup.nameHasPath = false;
+    BuildFullPath(v);
+    EXPECT_EQ(v.startup.fullPath, h.dir().path() + "/gone.txt");
+}
+
+}  // namespace
+}  // namespace morlanta::test
