@@ -115,6 +115,11 @@ bool HandleBookmarkKey(Viewer& v, KeyWord key) {
     return false;
 }
 
+void GoToBookmarkByDigit(Viewer& v, int slot) {
+    if (slot < 1 || slot > kBookmarkCount) return;
+    GoTo(v, slot, true);
+}
+
 void GoToBookmark(Viewer& v, int slot) {
     if (slot < 1 || slot > kBookmarkCount || !LeftCtrlDown(v.console)) return;
     GoTo(v, slot, false);

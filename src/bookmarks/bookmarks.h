@@ -20,6 +20,9 @@ bool HandleBookmarkKey(Viewer& v, KeyWord key);
 // Go to bookmark n (1..10) with the left Ctrl held (keypad digits, the Go to
 // Bookmark line); the line is drawn again.
 void GoToBookmark(Viewer& v, int slot);
+// The main-row digit of slot n (1..10) offered before the hex key table:
+// the slot's position becomes the top, whatever the modifiers.
+void GoToBookmarkByDigit(Viewer& v, int slot);
 // Left Alt + digit: slot n := the top position (nothing with the right Alt held).
 void ToggleBookmark(Viewer& v, int slot);
 // Left Alt + Del, "*Clear All*": every slot emptied, the line drawn again.

@@ -3,14 +3,15 @@
 // bytes and a page that keep topPos and topOffset in step with the block.
 #include "navigation/hex_view.h"
 
+#include "bookmarks/bookmark_bars.h"
 #include "bookmarks/bookmarks.h"
+#include "navigation/hex_keys.h"
 #include "chrome/bars.h"
 #include "chrome/top_line.h"
 #include "dialogs/exit_program.h"
 #include "dialogs/user_screen.h"
 #include "files/charsets.h"
 #include "files/file_window.h"
-#include "startup/dispatch.h"
 #include "ui/key_flush.h"
 #include "view/page_builder.h"
 #include "viewer.h"

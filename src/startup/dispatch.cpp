@@ -1,9 +1,9 @@
-// The dispatch tables of the text view and the hex view, in the order of
-// their lookup: the first entry whose scan code (key tables) or last column
-// (bar tables) matches wins. Commands that need an argument come through the
-// small adapters below.
+// The dispatch tables of the text view and its bars, in the order of their
+// lookup: the first entry whose scan code (key tables) or last column (bar
+// tables) matches wins.
 #include "startup/dispatch.h"
 
+#include "bookmarks/bookmark_bars.h"
 #include "bookmarks/bookmarks.h"
 #include "chrome/charset_menu.h"
 #include "chrome/option_menus.h"
@@ -21,28 +21,6 @@
 #include "viewer.h"
 
 namespace morlanta {
-
-namespace {
-
-template <int Slot>
-void ToggleBookmarkN(Viewer& v) {
-    ToggleBookmark(v, Slot);
-}
-
-template <int Slot>
-void GoToBookmarkN(Viewer& v) {
-    GoToBookmark(v, Slot);
-}
-
-// The main-row digit of a slot, as the keyboard gives it: "1" .. "9", "0".
-template <int Slot>
-void DigitBookmarkN(Viewer& v) {
-    constexpr KeyWord kDigitKeys[kBookmarkCount] = {0x0231, 0x0332, 0x0433, 0x0534, 0x0635,
-                                                    0x0736, 0x0837, 0x0938, 0x0A39, 0x0B30};
-    HandleBookmarkKey(v, kDigitKeys[Slot - 1]);
-}
-
-}  // namespace
 
 // The text view (F10 is never reached from the keyboard: the loop leaves on it first).
 const KeyTableEntry kTextKeyTable[] = {
@@ -76,16 +54,16 @@ const KeyTableEntry kTextKeyTable[] = {
     {0x70, ToggleRemote},          // Alt-F9
     {0x9B, StartOfLine},           // Alt-Left
     {0x9D, EndOfLine},             // Alt-Right
-    {0x78, ToggleBookmarkN<1>},    // Alt-1
-    {0x79, ToggleBookmarkN<2>},
-    {0x7A, ToggleBookmarkN<3>},
-    {0x7B, ToggleBookmarkN<4>},
-    {0x7C, ToggleBookmarkN<5>},
-    {0x7D, ToggleBookmarkN<6>},
-    {0x7E, ToggleBookmarkN<7>},
-    {0x7F, ToggleBookmarkN<8>},
-    {0x80, ToggleBookmarkN<9>},
-    {0x81, ToggleBookmarkN<10>},   // Alt-0
+    {0x78, ToggleBookmarkSlot<1>},    // Alt-1
+    {0x79, ToggleBookmarkSlot<2>},
+    {0x7A, ToggleBookmarkSlot<3>},
+    {0x7B, ToggleBookmarkSlot<4>},
+    {0x7C, ToggleBookmarkSlot<5>},
+    {0x7D, ToggleBookmarkSlot<6>},
+    {0x7E, ToggleBookmarkSlot<7>},
+    {0x7F, ToggleBookmarkSlot<8>},
+    {0x80, ToggleBookmarkSlot<9>},
+    {0x81, ToggleBookmarkSlot<10>},   // Alt-0
     {0xA3, DeleteAllBookmarks},    // Alt-Del
     {0x5E, HelpLanguageCommand},   // Ctrl-F1
     {0x5F, ToggleHtmlFilter},      // Ctrl-F2
@@ -150,73 +128,6 @@ const BarTableEntry kCtrlBarTable[] = {
     {18, ToggleHtmlFilter}, {19, Nothing}, {34, ToggleTabulation}, {35, Nothing}, {44, ChoosePalette},
     {45, Nothing}, {56, SettingsDialog}, {57, Nothing}, {67, PasteWordSearch}, {68, Nothing}, {132, CharsetMenu},
     {0, nullptr},
-};
-
-// The bookmark lines of the top row end at column 78: a click beyond does nothing.
-const BarTableEntry kToggleBookmarkBar[] = {
-    {18, Nothing}, {21, ToggleBookmarkN<1>}, {22, Nothing}, {25, ToggleBookmarkN<2>}, {26, Nothing},
-    {29, ToggleBookmarkN<3>}, {30, Nothing}, {33, ToggleBookmarkN<4>}, {34, Nothing}, {37, ToggleBookmarkN<5>},
-    {38, Nothing}, {41, ToggleBookmarkN<6>}, {42, Nothing}, {45, ToggleBookmarkN<7>}, {46, Nothing},
-    {49, ToggleBookmarkN<8>}, {50, Nothing}, {53, ToggleBookmarkN<9>}, {54, Nothing}, {58, ToggleBookmarkN<10>},
-    {61, Nothing}, {66, DeleteShownBookmark}, {67, Nothing}, {78, DeleteAllBookmarks}, {0, nullptr},
-};
-
-const BarTableEntry kGoToBookmarkBar[] = {
-    {18, Nothing}, {21, GoToBookmarkN<1>}, {22, Nothing}, {25, GoToBookmarkN<2>}, {26, Nothing},
-    {29, GoToBookmarkN<3>}, {30, Nothing}, {33, GoToBookmarkN<4>}, {34, Nothing}, {37, GoToBookmarkN<5>},
-    {38, Nothing}, {41, GoToBookmarkN<6>}, {42, Nothing}, {45, GoToBookmarkN<7>}, {46, Nothing},
-    {49, GoToBookmarkN<8>}, {50, Nothing}, {53, GoToBookmarkN<9>}, {54, Nothing}, {58, GoToBookmarkN<10>},
-    {61, Nothing}, {69, PrevBookmark}, {70, Nothing}, {78, NextBookmark}, {0, nullptr},
-};
-
-// The hex view; its loop handles F10, Esc, F4, Ctrl-O and the bookmark
-// digits before this table, so F4 and F10 come here only from the bar.
-const KeyTableEntry kHexKeyTable[] = {
-    {0x3B, ShowHelp},            // F1
-    {0x3E, LeaveHexView},        // F4
-    {0x3F, GoToHex},             // F5
-    {0x42, NextCharsetCommand},  // F8
-    {0x44, ExitCommand},                // F10
-    {0x49, HexPageBack},         // PgUp
-    {0x51, HexPageForward},      // PgDn
-    {0x48, HexLineBack},         // Up: 16 bytes back
-    {0x50, HexLineForward},      // Down
-    {0x4B, HexByteBack},         // Left
-    {0x4D, HexByteForward},      // Right
-    {0x78, ToggleBookmarkN<1>},  // Alt-1
-    {0x79, ToggleBookmarkN<2>},
-    {0x7A, ToggleBookmarkN<3>},
-    {0x7B, ToggleBookmarkN<4>},
-    {0x7C, ToggleBookmarkN<5>},
-    {0x7D, ToggleBookmarkN<6>},
-    {0x7E, ToggleBookmarkN<7>},
-    {0x7F, ToggleBookmarkN<8>},
-    {0x80, ToggleBookmarkN<9>},
-    {0x81, ToggleBookmarkN<10>}, // Alt-0
-    {0xA3, DeleteAllBookmarks},  // Alt-Del
-    {0x73, HexQuadBack},         // Ctrl-Left
-    {0x74, HexQuadForward},      // Ctrl-Right
-    {0x02, DigitBookmarkN<1>},   // 1, with any modifier
-    {0x03, DigitBookmarkN<2>},
-    {0x04, DigitBookmarkN<3>},
-    {0x05, DigitBookmarkN<4>},
-    {0x06, DigitBookmarkN<5>},
-    {0x07, DigitBookmarkN<6>},
-    {0x08, DigitBookmarkN<7>},
-    {0x09, DigitBookmarkN<8>},
-    {0x0A, DigitBookmarkN<9>},
-    {0x0B, DigitBookmarkN<10>},  // 0
-    {0x0C, PrevBookmark},        // -
-    {0x0D, NextBookmark},        // =
-    {0x53, DeleteShownBookmark}, // Del
-    {0x52, AddBookmark},         // Ins
-    {0, nullptr},
-};
-
-const BarTableEntry kHexBarTable[] = {
-    {7, ShowHelp}, {8, Nothing}, {29, Nothing}, {30, Nothing}, {38, LeaveHexView}, {39, Nothing},
-    {47, GoToHex}, {48, Nothing}, {58, Nothing}, {59, Nothing}, {70, NextCharsetCommand}, {71, Nothing},
-    {132, ExitCommand}, {0, nullptr},
 };
 
 }  // namespace morlanta

@@ -1,5 +1,5 @@
-// The dispatch tables of the text view, its bars and the bookmark lines; the
-// hex view's tables live with the hex view.
+// The dispatch tables of the text view and its bars; the hex view's tables
+// live with the hex view, the bookmark lines' with the bookmarks.
 #pragma once
 
 #include "ui/command_table.h"
@@ -8,14 +8,10 @@ namespace morlanta {
 
 // The tables.
 extern const KeyTableEntry kTextKeyTable[];
-extern const KeyTableEntry kHexKeyTable[];
 extern const BarTableEntry kNormalBarLeft[];
 extern const BarTableEntry kNormalBarRight[];
 extern const BarTableEntry kShiftBarTable[];
 extern const BarTableEntry kAltBarTable[];
 extern const BarTableEntry kCtrlBarTable[];
-extern const BarTableEntry kToggleBookmarkBar[];
-extern const BarTableEntry kGoToBookmarkBar[];
-extern const BarTableEntry kHexBarTable[];
 
 }  // namespace morlanta

@@ -4,6 +4,7 @@
 // mode the buttons alone scroll, turned into cursor keys.
 #include "startup/text_mouse.h"
 
+#include "bookmarks/bookmark_bars.h"
 #include "bookmarks/bookmarks.h"
 #include "chrome/top_line.h"
 #include "help/calculator.h"

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "bookmarks/bookmark_bars.h"
+#include "navigation/hex_keys.h"
 #include "startup/dispatch.h"
 #include "support/session.h"
 #include "support/viewer_harness.h"
