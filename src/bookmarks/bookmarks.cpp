@@ -1,21 +1,16 @@
 // Bookmarks: ten file positions, set from the top of the page and made the
-// top again, stepped through in file order, and shown in row 0.
+// top again, stepped through in file order; row 0 shows them (chrome).
 #include "bookmarks/bookmarks.h"
 
+#include "chrome/bookmark_lines.h"
 #include "chrome/top_line.h"
 #include "view/page_builder.h"
 #include "view/scrolling.h"
-#include "ui/cell_output.h"
 #include "viewer.h"
 
 namespace morlanta {
 
 namespace {
-
-constexpr char kGoToLine[] =
-    "  Go to Bookmark \xDD [1] [2] [3] [4] [5] [6] [7] [8] [9] [10] \xDE <<Prev<< >>Next>> ";
-constexpr char kToggleLine[] =
-    " Toggle Bookmark \xDD [1] [2] [3] [4] [5] [6] [7] [8] [9] [10] \xDE *Del* *Clear All* ";
 
 // The main-row digits 1..9, 0.
 constexpr KeyWord kDigits[kBookmarkCount] = {0x0231, 0x0332, 0x0433, 0x0534, 0x0635,
@@ -25,15 +20,6 @@ constexpr KeyWord kCtrlKeypadDigits[kBookmarkCount] = {0x7500, 0x9100, 0x7600, 0
                                                        0x7400, 0x7700, 0x8D00, 0x8400, 0x9200};
 
 FilePos& Slot(Viewer& v, int n) { return v.bookmarks.bookmarks[n - 1]; }
-
-int SlotField(int n) { return 19 + 4 * (n - 1); }
-int SlotWidth(int n) { return n == 10 ? 4 : 3; }
-
-int UsedCount(const BookmarkState& b) {
-    int used = 0;
-    for (FilePos p : b.bookmarks) used += p != kNoPos;
-    return used;
-}
 
 void RecomputeUsed(BookmarkState& b) {
     for (int i = 0; i < kBookmarkCount; ++i) b.bookmarkUsed[i] = FlagOf(b.bookmarks[i] != kNoPos);
@@ -66,24 +52,6 @@ void JumpTo(Viewer& v, FilePos p) {
     v.view.topPos = p;
     MarkTopStale(v);
     Redraw(v);
-}
-
-void DrawBookmarkLine(Viewer& v, const char* text) {
-    v.console.MouseHide();
-    v.out.currentAttr = v.attrs.TopAttr;
-    PutRun(v, 0, 0, ' ', v.view.geometry.screenCols);
-    PutText(v, 0, 0, text);
-    DrawBookmarkMarks(v);
-    v.console.MouseShow();
-}
-
-// Whether row 0 shows the given bookmark line (up to its first bar).
-bool LineShown(Viewer& v, const char* text) {
-    const ScreenCell* row = v.console.Cells();
-    for (int i = 0; i < 18; ++i) {
-        if (row[i].ch != static_cast<uint8_t>(text[i])) return false;
-    }
-    return true;
 }
 
 void GoTo(Viewer& v, int n, bool plainDigit) {
@@ -149,7 +117,7 @@ void DeleteAllBookmarks(Viewer& v) {
 }
 
 void NextBookmark(Viewer& v) {
-    if (UsedCount(v.bookmarks) < 2) return;
+    if (v.bookmarks.UsedCount() < 2) return;
     SortBookmarks(v);
     const FilePos* s = v.bookmarks.sortedBookmarks;
     FilePos target = s[0];
@@ -163,7 +131,7 @@ void NextBookmark(Viewer& v) {
 }
 
 void PrevBookmark(Viewer& v) {
-    if (UsedCount(v.bookmarks) < 2) return;
+    if (v.bookmarks.UsedCount() < 2) return;
     SortBookmarks(v);
     const FilePos* s = v.bookmarks.sortedBookmarks;
     int last = kBookmarkCount - 1;
@@ -194,39 +162,6 @@ void AddBookmark(Viewer& v) {
     DrawInfoLine(v);
 }
 
-int BookmarkAtTop(Viewer& v) {
-    for (int n = 1; n <= kBookmarkCount; ++n) {
-        if (Slot(v, n) == v.view.topPos) return n;
-    }
-    return 0;
-}
-
-void DrawBookmarkMarks(Viewer& v) {
-    bool goTo = LineShown(v, kGoToLine);
-    if (!goTo && !LineShown(v, kToggleLine)) return;
-    int used = UsedCount(v.bookmarks);
-    int atTop = BookmarkAtTop(v);
-    for (int n = 1; n <= kBookmarkCount; ++n) {
-        if (Slot(v, n) == kNoPos) continue;
-        uint8_t attr = n == atTop ? v.attrs.TopMarkAttr : v.attrs.TopNumberAttr;
-        SetAttribute(v, SlotField(n), 0, SlotWidth(n), attr);
-    }
-    if (goTo) {
-        if (used >= 2) SetAttribute(v, 62, 0, 17, v.attrs.TopNumberAttr);
-    } else {
-        if (atTop != 0) SetAttribute(v, 62, 0, 5, v.attrs.TopNumberAttr);
-        if (used > 0) SetAttribute(v, 68, 0, 11, v.attrs.TopNumberAttr);
-    }
-}
-
-void DrawToggleBookmarkLine(Viewer& v) {
-    if (v.view.fullScreen) return;
-    DrawBookmarkLine(v, kToggleLine);
-}
-
-void DrawGoToBookmarkLine(Viewer& v) {
-    if (v.view.fullScreen) return;
-    DrawBookmarkLine(v, kGoToLine);
-}
+int BookmarkAtTop(Viewer& v) { return v.bookmarks.SlotHolding(v.view.topPos); }
 
 }  // namespace morlanta

@@ -1,5 +1,5 @@
-// Ten bookmarks of the viewed file: set, go to, step through, delete, sort,
-// and the two bookmark lines of the top row. Slots are numbered 1 to 10.
+// Ten bookmarks of the viewed file: set, go to, step through, delete, sort.
+// Slots are numbered 1 to 10; the bookmark lines of row 0 are the chrome's.
 #pragma once
 
 #include <cstdint>
@@ -35,9 +35,5 @@ void DeleteShownBookmark(Viewer& v);
 void AddBookmark(Viewer& v);
 // The first slot (1..10) that holds the top position, or 0.
 int BookmarkAtTop(Viewer& v);
-// Colours the slot fields of the bookmark line shown in row 0.
-void DrawBookmarkMarks(Viewer& v);
-void DrawToggleBookmarkLine(Viewer& v);
-void DrawGoToBookmarkLine(Viewer& v);
 
 }  // namespace morlanta

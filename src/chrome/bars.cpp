@@ -4,7 +4,7 @@
 // modifier that is still held when they are drawn.
 #include "chrome/bars.h"
 
-#include "bookmarks/bookmarks.h"
+#include "chrome/bookmark_lines.h"
 #include "chrome/calc_lines.h"
 #include "chrome/pointer.h"
 #include "chrome/top_line.h"

@@ -4,18 +4,10 @@
 
 #include <string_view>
 
-#include "bookmarks/bookmarks.h"
+#include "chrome/bookmark_lines.h"
 #include "chrome/calc_lines.h"
-#include "chrome/charset_menu.h"
-#include "chrome/option_menus.h"
 #include "chrome/pointer.h"
-#include "chrome/toggles.h"
-#include "dialogs/full_path.h"
-#include "favorites/favorites.h"
 #include "files/charsets.h"
-#include "navigation/go_to.h"
-#include "navigation/percent_menu.h"
-#include "openin/open_in.h"
 #include "platform/cp866.h"
 #include "view/scrolling.h"
 #include "viewer.h"
@@ -79,7 +71,7 @@ void PutIndicator(Viewer& v, int slot) {
 }
 
 void PutBookmarkIndicator(Viewer& v) {
-    int slot = BookmarkAtTop(v);
+    int slot = v.bookmarks.SlotHolding(v.view.topPos);
     if (slot >= 1 && slot <= 10) PutIndicator(v, slot);
 }
 
@@ -276,31 +268,6 @@ int ShownFileName(const Viewer& v, char (&out)[kNameCells + 1], bool* cut) {
     out[len] = 0;
     if (cut) *cut = longer;
     return len;
-}
-
-void TopLineClick(Viewer& v, int col, bool rightButton) {
-    // The areas belong to the text view's information line.
-    if (v.view.hexMode || v.view.fullScreen) return;
-    const bool tabsOn = IsOn(v.settings.tabulation);
-    if (col >= 0 && col <= 3) {
-        rightButton ? HighlightMenu(v) : OpenInMenu(v);
-    } else if (col >= 5 && col <= 18) {
-        rightButton ? ShowFavorites(v) : ShowFullPath(v);
-    } else if (col >= 20 && col <= 37) {
-        rightButton ? GoToPosition(v) : GoToDecimal(v);
-    } else if (col >= 39 && col <= 44) {
-        rightButton ? CharsetMenu(v) : NextCharsetCommand(v);
-    } else if (col >= 57 && col <= (tabsOn ? 63 : 72)) {
-        ToggleTabulation(v);
-    } else if (col >= 67 && col <= 69) {
-        TabSizePlus(v);
-    } else if (col >= 71 && col <= 73) {
-        TabSizeMinus(v);
-    } else if (col >= 45 && col <= 54) {
-        rightButton ? ColumnRight(v) : ColumnLeft(v);
-    } else if (col >= 75) {
-        rightButton ? PercentMenu(v) : GoToPercent(v);
-    }
 }
 
 }  // namespace morlanta

@@ -31,7 +31,5 @@ uint8_t CurrentPercent(const Viewer& v);
 // kNameCells cells: a longer name keeps its first kNameCells - 1 characters
 // and *cut is set (the line marks the last cell). Returns the length.
 int ShownFileName(const Viewer& v, char (&out)[kNameCells + 1], bool* cut);
-// A click on row 0 with no modifier bar shown (text view); left or right button.
-void TopLineClick(Viewer& v, int col, bool rightButton);
 
 }  // namespace morlanta

@@ -7,6 +7,7 @@
 #include "bookmarks/bookmarks.h"
 #include "chrome/attributes.h"
 #include "chrome/bars.h"
+#include "chrome/bookmark_lines.h"
 #include "chrome/toggles.h"
 #include "files/charsets.h"
 #include "files/favorite_store.h"

@@ -6,10 +6,12 @@
 
 #include "bookmarks/bookmark_bars.h"
 #include "bookmarks/bookmarks.h"
+#include "chrome/bookmark_lines.h"
 #include "chrome/top_line.h"
 #include "help/calculator.h"
 #include "navigation/search.h"
 #include "startup/dispatch.h"
+#include "startup/top_line_click.h"
 #include "ui/dialog_state.h"
 #include "ui/key_flush.h"
 #include "view/scrolling.h"

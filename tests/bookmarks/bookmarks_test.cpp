@@ -1,4 +1,5 @@
 #include "bookmarks/bookmarks.h"
+#include "chrome/bookmark_lines.h"
 
 #include <gtest/gtest.h>
 
