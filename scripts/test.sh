@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ clang libgtest-dev libbenchmark-dev libvterm-dev xxd
+packages=(python3 cmake ninja-build g++ clang libgtest-dev libbenchmark-dev libvterm-dev xxd
           xvfb kitty xdotool libgl1-mesa-dri)
 missing=()
 for p in "${packages[@]}"; do
@@ -28,6 +28,9 @@ run_tests() {
     ctest --test-dir "$1" --output-on-failure -j "$jobs" -L unit
     ctest --test-dir "$1" --output-on-failure -j 1 -L e2e
 }
+
+echo "== floors: every include points down =="
+python3 scripts/check_floors.py
 
 echo "== g++, -Werror =="
 cmake -S . -B build/gcc -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DMORLANTA_WERROR=ON
