@@ -7,10 +7,10 @@
 
 #include "chrome/attributes.h"
 #include "chrome/bars.h"
+#include "chrome/palette_menu.h"
 #include "chrome/top_line.h"
 #include "help/colour_sample.h"
 #include "ui/cell_output.h"
-#include "ui/menus.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"

@@ -4,12 +4,12 @@
 // the help opens again where it was left, in this run and the next.
 #include "help/help_viewer.h"
 
-#include "files/user_screen.h"
 #include "help/help_markup.h"
 #include "help/help_pages.h"
 #include "platform/cp866.h"
 #include "ui/cell_output.h"
 #include "ui/window.h"
+#include "view/screen_hooks.h"
 #include "viewer.h"
 
 namespace morlanta {

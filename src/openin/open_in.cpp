@@ -7,12 +7,12 @@
 
 #include <cstring>
 
-#include "files/dos_error.h"
-#include "files/exit_program.h"
+#include "dialogs/dos_error.h"
+#include "dialogs/exit_program.h"
 #include "files/file_window.h"
 #include "files/history_file.h"
 #include "files/settings_file.h"
-#include "ui/menus.h"
+#include "openin/open_in_menu.h"
 #include "view/page_builder.h"
 #include "viewer.h"
 

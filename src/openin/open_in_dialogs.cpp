@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/dos_error.h"
+#include "dialogs/dos_error.h"
 #include "openin/open_in.h"
 #include "platform/cp866.h"
 #include "ui/cell_output.h"

@@ -1,7 +1,7 @@
 #include "startup/long_options.h"
 
-#include "files/exit_program.h"
-#include "startup/usage_text.h"
+#include "dialogs/exit_program.h"
+#include "dialogs/usage_text.h"
 #include "viewer.h"
 
 namespace morlanta {
