@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(python3 cmake ninja-build g++ clang libgtest-dev libbenchmark-dev libvterm-dev xxd
-          xvfb kitty xdotool libgl1-mesa-dri)
+          xvfb kitty xdotool libgl1-mesa-dri man-db groff-base dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -19,13 +19,14 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Two tiers, by ctest label: "unit" (the logic on the virtual console) runs
-# in parallel; "e2e" (the viewer in a terminal emulator: libvterm in a
+# Tiers by ctest label: "unit" (the logic on the virtual console) and
+# "package" (cmake --install, the manual page, the Debian package) run in
+# parallel; "e2e" (the viewer in a terminal emulator: libvterm in a
 # pseudo-terminal, or a real kitty on its own X server, waiting for its
 # screen) runs one at a time after them, so that a loaded machine cannot make
 # them miss their deadlines.
 run_tests() {
-    ctest --test-dir "$1" --output-on-failure -j "$jobs" -L unit
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" -L 'unit|package'
     ctest --test-dir "$1" --output-on-failure -j 1 -L e2e
 }
 
