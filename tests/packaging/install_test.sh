@@ -21,9 +21,9 @@ case "$version" in
     *) fail "the installed morlanta --version printed: $version" ;;
 esac
 
-# man -l with every warning on: nothing on standard error.
+# man -l with every warning on (groff -ww): nothing on standard error.
 page="$scratch/prefix/share/man/man1/morlanta.1"
-warnings=$(MANWIDTH=80 man --warnings=all -l "$page" 2>&1 >/dev/null || true)
+warnings=$(MANWIDTH=80 man --warnings=w -l "$page" 2>&1 >/dev/null || true)
 [ -z "$warnings" ] || fail "man -l warns: $warnings"
 text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
 for key in F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 Alt-F1 Ctrl-F8 Shift-F7 Ctrl-PgDn Alt-Del Backspace Tab; do
