@@ -35,6 +35,8 @@ const KeyTableEntry kTextKeyTable[] = {
     {0x43, ShowFavorites},         // F9
     {0x44, ExitCommand},                  // F10
     {0x2D, ExitCommand},                  // x, X, Ctrl-X, Alt-X
+    {0x10, ExitCommand},           // q, as pagers have it
+    {0x35, SearchDialog},          // /, as pagers have it
     {0x49, PageUpCommand},         // PgUp
     {0x51, PageDownCommand},       // PgDn
     {0x47, StartOfFile},           // Home

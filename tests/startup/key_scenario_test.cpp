@@ -51,6 +51,8 @@ const KeyCase kCases[] = {
      [](const Viewer& v, VirtualConsole&) { EXPECT_EQ(v.settings.hlNumbers, kOff); }},
     {"TabOpensThePositionMenu", keys::Tab,
      [](const Viewer&, VirtualConsole& c) { EXPECT_EQ(c.Text(21, 76, 4), "│95│"); }},
+    {"SlashAsksForASearchStringAsF7Does", KeyWord{0x352F},
+     [](const Viewer&, VirtualConsole& c) { EXPECT_NE(c.Screen().find("Search for"), std::string::npos); }},
     {"F5AsksForAnOffset", keys::F5,
      [](const Viewer& v, VirtualConsole&) { EXPECT_EQ(v.view.topPos, 0u); }},
 };
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, TextKeys, ::testing::ValuesIn(kCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TextKeys, EachWayOutEndsTheRunWithCodeZero) {
-    for (KeyWord key : {keys::F10, keys::Esc, keys::LowerX}) {
+    for (KeyWord key : {keys::F10, keys::Esc, keys::LowerX, KeyWord{0x1071}}) {  // q too, as in pagers
         Session s({"/d", "a.txt"});
         s.dir().Write("a.txt", NumberedLines(40));
         s.Keys({key});
