@@ -287,7 +287,9 @@ void HexClick(Viewer& v, const MouseState& m, bool rightButton) {
 KeyWord NextHexEvent(Viewer& v) {
     for (;;) {
         if (v.hex.leaveHex) return 0;
-        if (IsOn(v.settings.idleHalt)) v.console.IdleWait();
+        // As in the text view: the wait sleeps until input whatever the
+        // stored halt option says, and it is where the wheel's steps arrive.
+        v.console.IdleWait();
         if (v.startup.mousePresent) {
             const MouseState m = v.console.MouseRead();
             if (m.buttons & kMouseLeft) {

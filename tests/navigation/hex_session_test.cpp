@@ -82,3 +82,28 @@ TEST(HexSession, ShiftBlanksTheHexBarAndTheTopLine) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+// The hex view waits for input in the console's idle wait, as the text view
+// does, whatever the stored halt option says: it never spins on a core, and
+// the wheel's steps, handed out only there, reach it.
+TEST(HexSession, WaitsInTheIdleWaitWithTheHaltOptionOff) {
+    Session s({"/d", "a.txt"});
+    s.dir().Write("a.txt", NumberedLines(200));
+    int before = 0;
+    s.Keys({keys::F4}).Check([&](VirtualConsole& c) {
+        s.viewer().settings.idleHalt = kOff;
+        before = c.IdleWaits();
+    });
+    s.console().Wait(10);
+    int after = 0;
+    s.Check([&](VirtualConsole& c) { after = c.IdleWaits(); });
+    s.Run();
+    EXPECT_TRUE(s.viewer().view.hexMode);
+    EXPECT_GE(after - before, 10);
+}
+
+}  // namespace
+}  // namespace morlanta::test
