@@ -7,10 +7,10 @@
 
 #include "chrome/attributes.h"
 #include "chrome/bars.h"
-#include "chrome/palette_menu.h"
 #include "chrome/top_line.h"
 #include "help/colour_sample.h"
 #include "ui/cell_output.h"
+#include "ui/menus.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -104,6 +104,20 @@ void SampleLayout(Viewer& v) {
     s.tabulation = kOn;
     s.tabSize = 27;
     s.charset = 0;
+}
+
+constexpr const char* kPaletteItems[] = {" Last    ", " Blue    ", " Blue 1  ", " Gray    ", " Gray 1  ",
+                                         " Cyan    ", " Black   ", " Black 1 ", " White   "};
+
+// After an item is applied: with the left flag set (an arrow key or a left
+// click) the page, the bars and the menu are drawn again and the menu stays.
+bool RunPaletteItem(Viewer& v, int item, MenuItemCommand apply) {
+    if (apply != nullptr) apply(v, item);
+    if (!v.dialog.click.left) return false;
+    Redraw(v);
+    DrawNormalBar(v);
+    RedrawMenu(v);
+    return true;
 }
 
 // Item 0 of the palette menu is the palette of before, items 1 to 8 the presets.
@@ -253,6 +267,14 @@ void SaveLastPalette(Viewer& v) {
 void RestoreLastPalette(Viewer& v) {
     std::memcpy(v.settings.palette, v.colours.lastPalette, sizeof v.settings.palette);
     ComputeAttributes(v.settings, v.attrs);
+}
+
+void PaletteMenu(Viewer& v, MenuItemCommand apply) {
+    Menu& m = StartMenu(v, MenuKind::Palette, 2, false, nullptr, 1, 1);
+    m.runItem = RunPaletteItem;
+    for (const char* text : kPaletteItems) AddItem(m, text);
+    StartOn(m, 0);
+    RunMenu(v, apply);
 }
 
 void ChoosePalette(Viewer& v) {

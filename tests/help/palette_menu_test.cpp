@@ -1,5 +1,5 @@
 // The palette menu: opens on Last and previews the palettes with the arrows.
-#include "chrome/palette_menu.h"
+#include "help/colours.h"
 
 #include <gtest/gtest.h>
 
