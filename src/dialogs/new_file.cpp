@@ -21,15 +21,7 @@ namespace morlanta {
 namespace {
 
 void DrawOpenFileDialog(Viewer& v) {
-    const ScreenGeometry& g = v.view.geometry;
-    WindowSpec& w = v.dialog.window;
-    w = CaptionedWindow(" Open File ", 70, 7, FrameStyle::Single);
-    w.centred = false;
-    w.left = 5 + g.centreCol;
-    w.top = 3 + g.centreRow;
-    OpenWindow(v);
-    DrawSeparatorAt(v, 4);
-    DrawCentredLineAt(v, 5, KeyboardLabel(v));
+    OpenInputWindow(v, " Open File ", 70, 5);
 }
 
 // Names are case-sensitive here, so the typed name keeps its case.

@@ -46,27 +46,11 @@ size_t StoredLength(const uint8_t* field, size_t most) {
 }
 
 void DrawEditPathDialog(Viewer& v) {
-    const ScreenGeometry& g = v.view.geometry;
-    WindowSpec& w = v.dialog.window;
-    w = CaptionedWindow(" Edit PATH ", 70, 7, FrameStyle::Single);
-    w.centred = false;
-    w.left = 5 + g.centreCol;
-    w.top = 3 + g.centreRow;
-    OpenWindow(v);
-    DrawSeparatorAt(v, 4);
-    DrawCentredLineAt(v, 5, KeyboardLabel(v));
+    OpenInputWindow(v, " Edit PATH ", 70, 5);
 }
 
 void DrawEditTitleDialog(Viewer& v) {
-    const ScreenGeometry& g = v.view.geometry;
-    WindowSpec& w = v.dialog.window;
-    w = CaptionedWindow(" Edit TITLE ", 58, 7, FrameStyle::Single);
-    w.centred = false;
-    w.left = 11 + g.centreCol;
-    w.top = 3 + g.centreRow;
-    OpenWindow(v);
-    DrawSeparatorAt(v, 4);
-    DrawCentredLineAt(v, 5, KeyboardLabel(v));
+    OpenInputWindow(v, " Edit TITLE ", 58, 11);
 }
 
 InputDialog EditDialog(const Viewer& v, InputFieldId field, void (*draw)(Viewer&)) {

@@ -202,6 +202,18 @@ const char* KeyboardLabel(const Viewer& v) {
     return IsOn(v.settings.showKeyboard) ? "[ Hide Keyboard ]" : "[ Show Keyboard ]";
 }
 
+void OpenInputWindow(Viewer& v, const char* caption, int width, int left) {
+    const ScreenGeometry& g = v.view.geometry;
+    WindowSpec& w = v.dialog.window;
+    w = CaptionedWindow(caption, width, 7, FrameStyle::Single);
+    w.centred = false;
+    w.left = left + g.centreCol;
+    w.top = 3 + g.centreRow;
+    OpenWindow(v);
+    DrawSeparatorAt(v, 4);
+    DrawCentredLineAt(v, 5, KeyboardLabel(v));
+}
+
 namespace {
 
 // Draws the dialog and the keyboard and starts the line; returns the

@@ -43,6 +43,11 @@ bool RunInputDialog(Viewer& v, const InputDialog& d);
 
 // The label of the on-screen keyboard for the dialog's label row.
 const char* KeyboardLabel(const Viewer& v);
+// The window of a one-line input dialog: 7 rows of the given width in a
+// single frame with its caption, at column left and row 3 of the 80 x 25
+// layout (moved by the centre offset), a separator at window row 4 and the
+// keyboard's label at row 5.
+void OpenInputWindow(Viewer& v, const char* caption, int width, int left);
 // True when the last click fell on the shown keyboard's rectangle (its last
 // column and row included): such a click is not a click outside the dialog.
 bool ClickOnKeyboard(const Viewer& v);

@@ -14,20 +14,6 @@ namespace {
 
 constexpr uint32_t kVgaBlue = 0x0000AA, kVgaGreen = 0x00AA00, kVgaLightCyan = 0x55FFFF;
 
-// Waits until the viewer has sent nothing for a while.
-void Settle(PtyTerminal& t) {
-    size_t seen = t.Output().size();
-    for (int quiet = 0, waited = 0; quiet < 150 && waited < 3000; waited += 10) {
-        t.Pump(10);
-        if (t.Output().size() != seen) {
-            seen = t.Output().size();
-            quiet = 0;
-        } else {
-            quiet += 10;
-        }
-    }
-}
-
 TEST(ColoursE2E, TextBackgroundRaisedInTheDialogShowsAsVgaGreen) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() + "/bin");
@@ -43,15 +29,15 @@ TEST(ColoursE2E, TextBackgroundRaisedInTheDialogShowsAsVgaGreen) {
     ASSERT_TRUE(t.Start({binary, "a.txt"}, o));
     ASSERT_TRUE(t.WaitRow(24, "F10 Exit"));
     EXPECT_EQ(t.Bg(10, 40), kVgaBlue);
-    Settle(t);
+    t.Settle();
     t.Send("\x1b[15;3~");  // Alt-F5, as xterm sends it
     ASSERT_TRUE(t.WaitUntil([&] { return t.Row(2).find("Text Background") != std::string::npos; })) << t.Row(2);
-    Settle(t);
+    t.Settle();
     t.Send("\x1b[C");  // Right: slot 0, Text Background, from 1 to 2
-    Settle(t);
+    t.Settle();
     t.Send("\r");
     ASSERT_TRUE(t.WaitRow(1, "line 1")) << t.Row(1);
-    Settle(t);
+    t.Settle();
     EXPECT_EQ(t.Bg(10, 40), kVgaGreen);
     EXPECT_EQ(t.Fg(1, 0), kVgaLightCyan);
     EXPECT_EQ(t.Bg(1, 0), kVgaGreen);

@@ -14,21 +14,6 @@
 namespace morlanta::test {
 namespace {
 
-// Waits until the viewer has sent nothing for a while: the command is done and
-// its flush has passed, so that a key sent now is not discarded with it.
-void Settle(PtyTerminal& t) {
-    size_t seen = t.Output().size();
-    for (int quiet = 0, waited = 0; quiet < 150 && waited < 3000; waited += 10) {
-        t.Pump(10);
-        if (t.Output().size() != seen) {
-            seen = t.Output().size();
-            quiet = 0;
-        } else {
-            quiet += 10;
-        }
-    }
-}
-
 TEST(HexE2E, AllByteValuesAsXxdShowsThemAndF4LeadsBack) {
     TempDir dir;
     std::string bytes;
@@ -45,7 +30,7 @@ TEST(HexE2E, AllByteValuesAsXxdShowsThemAndF4LeadsBack) {
     o.cwd = dir.path();
     ASSERT_TRUE(t.Start({MORLANTA_BINARY, "/d", "all.bin"}, o));
     ASSERT_TRUE(t.WaitRow(24, "F4 Hex")) << t.Row(24);
-    Settle(t);
+    t.Settle();
     t.Send("\x1bOS");  // F4
     ASSERT_TRUE(t.WaitRow(24, "F4 Text")) << t.Row(24);
     for (int r = 0; r < 16; ++r) {
@@ -56,16 +41,16 @@ TEST(HexE2E, AllByteValuesAsXxdShowsThemAndF4LeadsBack) {
     EXPECT_TRUE(t.WaitRow(17, "00000100: 74 61 69 6C")) << t.Row(17);
 
     // Down, then Right (apart: keys that come during a command are discarded).
-    Settle(t);
+    t.Settle();
     t.Send("\x1b[B");
     EXPECT_TRUE(t.WaitRow(1, "00000010: 10 11 12 13")) << t.Row(1);
-    Settle(t);
+    t.Settle();
     t.Send("\x1b[C");
     EXPECT_TRUE(t.WaitRow(1, "00000011: 11 12 13 14")) << t.Row(1);
-    Settle(t);
+    t.Settle();
     t.Send("\x1bOS");
     EXPECT_TRUE(t.WaitRow(24, "F4 Hex")) << t.Row(24);
-    Settle(t);
+    t.Settle();
     t.Send("\x1b[21~");  // F10
     int status = 0;
     ASSERT_TRUE(t.WaitExit(status));

@@ -33,21 +33,6 @@ bool SameTermios(const termios& a, const termios& b) {
            std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-// Waits until the viewer has sent nothing for a while, so that a key sent
-// next is not discarded with the keys typed during a command.
-void Settle(PtyTerminal& t) {
-    size_t seen = t.Output().size();
-    for (int quiet = 0, waited = 0; quiet < 150 && waited < 3000; waited += 10) {
-        t.Pump(10);
-        if (t.Output().size() != seen) {
-            seen = t.Output().size();
-            quiet = 0;
-        } else {
-            quiet += 10;
-        }
-    }
-}
-
 std::string RealDir(const std::string& path) {
     char buf[PATH_MAX + 1];
     if (realpath(path.c_str(), buf) == nullptr) std::abort();
@@ -87,7 +72,7 @@ TEST(OpenInE2E, F6HandsTheTerminalToTheProgramAndTheViewerEndsWhenItReturns) {
     ASSERT_TRUE(t.WaitRow(24, "F10 Exit"));
     ASSERT_TRUE(t.WaitRow(1, "some notes"));
     EXPECT_TRUE(t.AltScreen());
-    Settle(t);
+    t.Settle();
     t.Send("\x1b[17~");  // F6
     ASSERT_TRUE(t.WaitUntil([&] { return !t.AltScreen() && t.Output().find("PROGRAM RAN") != std::string::npos; }))
         << t.AltScreen() << "\n" << t.Row(0) << "\n" << t.Row(1) << "\n" << t.Row(10) << "\n" << t.Row(11) << "\n" << t.Row(12);

@@ -142,6 +142,22 @@ public:
         }
     }
 
+    // Waits until the program has sent nothing for a while (at most 3 s): a
+    // command is done and the keys that came meanwhile have been discarded,
+    // so that a key sent next counts.
+    void Settle() {
+        size_t seen = output_.size();
+        for (int quiet = 0, waited = 0; quiet < 150 && waited < 3000; waited += 10) {
+            Pump(10);
+            if (output_.size() != seen) {
+                seen = output_.size();
+                quiet = 0;
+            } else {
+                quiet += 10;
+            }
+        }
+    }
+
     bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!done()) {

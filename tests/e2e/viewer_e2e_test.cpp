@@ -34,23 +34,8 @@ void ExpectRestored(PtyTerminal& t) {
     // the last thing the viewer asked was the cursor position.
 }
 
-// Waits until the viewer has sent nothing for a while: the command is done and
-// the keys that came meanwhile have been discarded, so the next key counts.
-void Settle(PtyTerminal& t) {
-    size_t seen = t.Output().size();
-    for (int quiet = 0, waited = 0; quiet < 150 && waited < 3000; waited += 10) {
-        t.Pump(10);
-        if (t.Output().size() != seen) {
-            seen = t.Output().size();
-            quiet = 0;
-        } else {
-            quiet += 10;
-        }
-    }
-}
-
 void SendSettled(PtyTerminal& t, const std::string& key) {
-    Settle(t);
+    t.Settle();
     t.Send(key);
 }
 
