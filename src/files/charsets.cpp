@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "platform/cp866.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -78,8 +79,17 @@ constexpr Table Identity() {
     return t;
 }
 
-constexpr Table kToCp866[kCharsetCount] = {Identity(), Expand(kWinTable), Expand(kKoiTable), Expand(kMacTable),
-                                           Expand(kIsoTable)};
+// UTF-8 byte by byte: ASCII as itself, the bytes of multi-byte sequences as a
+// letter (CP 866 "А"), so that a neighbour of a quote mark or a number in a
+// Russian word counts as a word character.
+constexpr Table Utf8Bytes() {
+    Table t = Identity();
+    for (int i = 0x80; i < 0x100; ++i) t[static_cast<size_t>(i)] = 0x80;
+    return t;
+}
+
+constexpr Table kToCp866[kCharsetCount] = {Identity(),         Expand(kWinTable), Expand(kKoiTable),
+                                           Expand(kMacTable),  Expand(kIsoTable), Utf8Bytes()};
 
 // Adds `delta` to the bytes from..to of a fold table.
 constexpr void Shift(Table& t, int from, int to, int delta) {
@@ -121,7 +131,58 @@ constexpr Table MakeFold(uint8_t charset) {
 }
 
 constexpr Table kFold[kCharsetCount] = {MakeFold(kCharsetDos), MakeFold(kCharsetWin), MakeFold(kCharsetKoi),
-                                        MakeFold(kCharsetMac), MakeFold(kCharsetIso)};
+                                        MakeFold(kCharsetMac), MakeFold(kCharsetIso), MakeFold(kCharsetUtf8)};
+
+// The CP 866 look of the code points that have one, in two ranges: U+0000 to
+// U+07FF (Latin, Cyrillic, the two-byte forms) and U+2000 to U+25FF
+// (punctuation, mathematical signs, box drawing and blocks). 0 stands for no
+// look. The no-break space shows as a blank, as in the 8-bit sets; the
+// typographic quotes, dashes and the ellipsis as their ASCII look-alikes.
+constexpr char32_t kLowEnd = 0x800;
+constexpr char32_t kHighStart = 0x2000;
+constexpr char32_t kHighEnd = 0x2600;
+using LowTable = std::array<uint8_t, kLowEnd>;
+using HighTable = std::array<uint8_t, kHighEnd - kHighStart>;
+
+struct LookAlike {
+    char32_t cp;
+    uint8_t ch;
+};
+constexpr LookAlike kLookAlikes[] = {
+    {0x00A0, ' '},  {0x2018, '\''}, {0x2019, '\''}, {0x201A, '\''}, {0x201B, '\''}, {0x201C, '"'},
+    {0x201D, '"'},  {0x201E, '"'},  {0x201F, '"'},  {0x2010, '-'},  {0x2011, '-'},  {0x2012, '-'},
+    {0x2013, '-'},  {0x2014, '-'},  {0x2015, '-'},  {0x2212, '-'},  {0x2026, '.'},
+};
+
+constexpr LowTable MakeLow() {
+    LowTable t{};
+    for (char32_t c = 0x20; c < 0x7F; ++c) t[c] = static_cast<uint8_t>(c);
+    for (int b = 0x80; b < 0x100; ++b) {
+        const char32_t cp = kCp866ToUnicode[b];
+        if (cp < kLowEnd) t[cp] = static_cast<uint8_t>(b);
+    }
+    for (const LookAlike& l : kLookAlikes) {
+        if (l.cp < kLowEnd) t[l.cp] = l.ch;
+    }
+    return t;
+}
+
+constexpr HighTable MakeHigh() {
+    HighTable t{};
+    for (int b = 0x80; b < 0x100; ++b) {
+        const char32_t cp = kCp866ToUnicode[b];
+        if (cp >= kHighStart && cp < kHighEnd) t[cp - kHighStart] = static_cast<uint8_t>(b);
+    }
+    for (const LookAlike& l : kLookAlikes) {
+        if (l.cp >= kHighStart && l.cp < kHighEnd) t[l.cp - kHighStart] = l.ch;
+    }
+    return t;
+}
+
+constexpr LowTable kLowLook = MakeLow();
+constexpr HighTable kHighLook = MakeHigh();
+
+constexpr FileChar kBadByte{kSubstituteChar, 1, true};
 
 // The letters and frames that the detection counts, each list in its set.
 constexpr uint8_t kDosLetters[] = {0xA0, 0xA2, 0xA5, 0xA8, 0xAA, 0xAB, 0xAD, 0xAE, 0xE1};
@@ -144,14 +205,97 @@ uint8_t Known(uint8_t charset) {
 }  // namespace
 
 const char* CharsetShortName(uint8_t charset) {
-    static const char* const names[kCharsetCount] = {"DOS", "WIN", "KOI", "MAC", "ISO"};
+    static const char* const names[kCharsetCount] = {"DOS", "WIN", "KOI", "MAC", "ISO", "UTF"};
     return names[Known(charset)];
 }
 
 const char* CharsetMenuName(uint8_t charset) {
+    // Centred among the others, as their leading blanks centre them.
     static const char* const names[kCharsetCount] = {"MS-DOS CP 866", " Windows 1251", " Unix KOI8-R", "  Macintosh",
-                                                     "ISO (8859-5r)"};
+                                                     "ISO (8859-5r)", "    UTF-8"};
     return names[Known(charset)];
+}
+
+bool CodePointToCp866(char32_t cp, uint8_t& out) {
+    uint8_t ch = 0;
+    if (cp < kLowEnd) {
+        ch = kLowLook[cp];
+    } else if (cp >= kHighStart && cp < kHighEnd) {
+        ch = kHighLook[cp - kHighStart];
+    }
+    if (ch == 0) return false;
+    out = ch;
+    return true;
+}
+
+// The shortest forms only (RFC 3629): no over-long forms, no surrogates,
+// nothing above U+10FFFF. A byte that cannot start or continue a valid
+// sequence is one substitute cell, and decoding goes on at the next byte.
+FileChar DecodeUtf8Char(const uint8_t* p, const uint8_t* end) {
+    const uint8_t lead = p[0];
+    if (lead < 0x80) return FileChar{lead, 1, false};
+    int more = 0;
+    char32_t cp = 0;
+    uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2;
+        cp = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3;
+        cp = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return kBadByte;
+    }
+    const std::ptrdiff_t available = end - p - 1;
+    for (int i = 1; i <= more; ++i) {
+        if (i > available) return FileChar{kSubstituteChar, 0, true};
+        const uint8_t c = p[i];
+        if (c < low || c > high) return kBadByte;
+        low = 0x80;
+        high = 0xBF;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    const uint8_t length = static_cast<uint8_t>(more + 1);
+    uint8_t ch = 0;
+    if (CodePointToCp866(cp, ch)) return FileChar{ch, length, false};
+    return FileChar{kSubstituteChar, length, true};
+}
+
+// Four bytes led by F1h, F2h or F3h below F3h B0h encode the planes 4 to 13,
+// where no character is assigned. Such a sequence is valid UTF-8 but proves
+// nothing: it is what four Russian letters of CP 866 make (ёлка: F1 AB AA A0).
+bool InEmptyPlanes(const uint8_t* p) {
+    return (p[0] == 0xF1 || p[0] == 0xF2) || (p[0] == 0xF3 && p[1] < 0xB0);
+}
+
+bool LooksLikeUtf8(const uint8_t* data, size_t length) {
+    const uint8_t* p = data;
+    const uint8_t* const end = data + length;
+    bool multiByte = false;
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const FileChar c = DecodeUtf8Char(p, end);
+        if (c.length == 0) return true;  // cut by the end: valid so far
+        if (c.length == 1 || (c.length == 4 && InEmptyPlanes(p))) return false;
+        multiByte = true;
+        p += c.length;
+    }
+    return multiByte;
+}
+
+uint8_t ChooseCharset(const uint8_t* data, size_t length, bool guess8Bit, uint8_t current) {
+    if (LooksLikeUtf8(data, length)) return kCharsetUtf8;
+    return guess8Bit ? GuessCharset(data, length) : current;
 }
 
 const uint8_t* Cp866Table(uint8_t charset) {
@@ -182,12 +326,15 @@ uint8_t GuessCharset(const uint8_t* data, size_t length) {
 }
 
 void DetectCharset(Viewer& v) {
-    v.settings.charset = GuessCharset(v.file.data, v.file.blockLength);
+    v.settings.charset = ChooseCharset(v.file.data, v.file.blockLength, true, v.settings.charset);
 }
 
 void CycleCharset(Viewer& v) {
     const uint8_t c = v.settings.charset;
-    v.settings.charset = c == kCharsetDos ? kCharsetWin : c == kCharsetWin ? kCharsetKoi : kCharsetDos;
+    v.settings.charset = c == kCharsetDos   ? kCharsetWin
+                         : c == kCharsetWin ? kCharsetKoi
+                         : c == kCharsetKoi ? kCharsetUtf8
+                                            : kCharsetDos;
 }
 
 void SelectCharset(Viewer& v, uint8_t charset) {

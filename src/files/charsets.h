@@ -1,4 +1,4 @@
-// The five Cyrillic character sets: their names, the tables that turn each into CP 866, the case fold of the search, and the guess of a new file's set.
+// The character sets of the file: the five Cyrillic 8-bit sets and UTF-8, their names, the tables that turn each into CP 866, the case fold of the search, and the guess of a new file's set.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +10,22 @@ namespace morlanta {
 
 struct Viewer;
 
-enum CharsetId : uint8_t { kCharsetDos = 0, kCharsetWin = 1, kCharsetKoi = 2, kCharsetMac = 3, kCharsetIso = 4 };
-constexpr int kCharsetCount = 5;
+enum CharsetId : uint8_t {
+    kCharsetDos = 0,
+    kCharsetWin = 1,
+    kCharsetKoi = 2,
+    kCharsetMac = 3,
+    kCharsetIso = 4,
+    kCharsetUtf8 = 5,
+};
+constexpr int kCharsetCount = 6;
 
-// "DOS", "WIN", "KOI", "MAC", "ISO" (the top line). An unknown value names DOS.
+// The CP 866 cell shown for a UTF-8 character that CP 866 has no glyph for and
+// for each byte that is not part of a valid sequence: the DOS "substitute"
+// control, whose glyph (an arrow) no character of a UTF-8 text shows as.
+constexpr uint8_t kSubstituteChar = 0x1A;
+
+// "DOS", "WIN", "KOI", "MAC", "ISO", "UTF" (the top line). An unknown value names DOS.
 const char* CharsetShortName(uint8_t charset);
 // The items of the character-set menu, leading blanks included.
 const char* CharsetMenuName(uint8_t charset);
@@ -21,23 +33,38 @@ const char* CharsetMenuName(uint8_t charset);
 // The 256-entry table of a set: entry b is the CP 866 character shown for the
 // file byte b (bytes below 80h map to themselves; identity for DOS). An
 // unknown set reads as DOS. The tables are constant data, so a scan can index
-// them directly.
+// them directly. For UTF-8, whose characters take several bytes, the table
+// is only the look of a byte taken alone: ASCII as itself, every other byte
+// as a letter (what the context rules of highlighting want to know).
 const uint8_t* Cp866Table(uint8_t charset);
 // The CP 866 form of a byte of the file in the given set.
 inline uint8_t ToCp866(uint8_t charset, uint8_t b) { return Cp866Table(charset)[b]; }
 
 // One character of the file: the CP 866 character it shows as and how many
 // bytes of the file it takes. Every conversion of the file's text to the
-// screen's goes through here, so that a set whose characters take more than
-// one byte has one place to be added. For the five sets known now a
-// character is always one byte. `end` must lie beyond `p`.
+// screen's goes through here. In the 8-bit sets a character is one byte; in
+// UTF-8 one to four. `substitute` marks a UTF-8 character without a CP 866
+// look and a byte outside any valid sequence (ch is then kSubstituteChar).
+// A length of 0 says that a valid UTF-8 sequence begins at p but runs past
+// `end`: the rest of it lies beyond the bytes given.
 struct FileChar {
     uint8_t ch;
     uint8_t length;
+    bool substitute;
 };
-inline FileChar DecodeFileChar(uint8_t charset, const uint8_t* p, const uint8_t* /*end*/) {
-    return FileChar{Cp866Table(charset)[*p], 1};
+// UTF-8 at p (p < end).
+FileChar DecodeUtf8Char(const uint8_t* p, const uint8_t* end);
+// The character of the file at p in the given set; `end` must lie beyond `p`.
+inline FileChar DecodeFileChar(uint8_t charset, const uint8_t* p, const uint8_t* end) {
+    if (*p < 0x80) return FileChar{*p, 1, false};
+    if (charset == kCharsetUtf8) return DecodeUtf8Char(p, end);
+    return FileChar{Cp866Table(charset)[*p], 1, false};
 }
+// A byte that continues a UTF-8 sequence (10xxxxxx).
+inline bool IsUtf8Continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+// The CP 866 look of a code point: its CP 866 character, an ASCII look-alike,
+// or false when it has none.
+bool CodePointToCp866(char32_t cp, uint8_t& out);
 
 // The 256-entry case fold of the search for a set: entry b is the byte the
 // file byte b is compared as before its conversion to CP 866.
@@ -45,16 +72,23 @@ const uint8_t* FoldTable(uint8_t charset);
 // The search's case fold of a byte of the file in the given set.
 inline uint8_t UpperForSearch(uint8_t charset, uint8_t b) { return FoldTable(charset)[b]; }
 
-// The set that the bytes look like: WIN, KOI or DOS (never MAC or ISO); DOS
-// for no bytes.
+// True when the bytes are valid UTF-8 holding at least one multi-byte
+// sequence; a sequence cut by the end of the bytes counts as valid.
+bool LooksLikeUtf8(const uint8_t* data, size_t length);
+// The 8-bit set that the bytes look like: WIN, KOI or DOS (never MAC, ISO or
+// UTF-8); DOS for no bytes.
 uint8_t GuessCharset(const uint8_t* data, size_t length);
-// Guesses the set of the block that was just read at offset 0 and makes it
-// the current set.
+// The first block of a file seen for the first time: UTF-8 when it looks so
+// (whether or not the 8-bit guess is wanted); otherwise, with `guess8Bit`,
+// the set GuessCharset finds; otherwise `current`.
+uint8_t ChooseCharset(const uint8_t* data, size_t length, bool guess8Bit, uint8_t current);
+// Guesses the set of the block that was just read at offset 0 (UTF-8 or an
+// 8-bit set) and makes it the current set.
 void DetectCharset(Viewer& v);
-// DOS -> WIN -> KOI -> DOS (MAC and ISO go to DOS). Nothing is re-read:
-// the caller redraws the page, which converts while it draws.
+// DOS -> WIN -> KOI -> UTF-8 -> DOS (MAC and ISO go to DOS). Nothing is
+// re-read: the caller redraws the page, which converts while it draws.
 void CycleCharset(Viewer& v);
-// Makes the given set current (0..4; anything else is ignored); the caller
+// Makes the given set current (0..5; anything else is ignored); the caller
 // redraws, as after CycleCharset.
 void SelectCharset(Viewer& v, uint8_t charset);
 

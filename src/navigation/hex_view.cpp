@@ -70,6 +70,26 @@ void PutHexByte(ScreenCell* at, uint8_t b, uint8_t attr) {
     at[1] = ScreenCell{static_cast<uint8_t>(kHexDigits[b & 0x0F]), attr};
 }
 
+// The UTF-8 character column: a character shows at its first byte, each
+// byte that continues it as a middle dot; a byte outside any valid sequence
+// (and a character the block cuts off) as the substitute. The block runs
+// from blockStart to blockEnd.
+constexpr uint8_t kContinuationDot = 0xFA;  // "·"
+
+uint8_t Utf8Glyph(const uint8_t* p, const uint8_t* blockStart, const uint8_t* blockEnd) {
+    if (IsUtf8Continuation(*p)) {
+        for (int back = 1; back <= 3 && p - back >= blockStart; ++back) {
+            const uint8_t* lead = p - back;
+            if (IsUtf8Continuation(*lead)) continue;
+            const FileChar c = DecodeUtf8Char(lead, blockEnd);
+            return c.length > back ? kContinuationDot : kSubstituteChar;
+        }
+        return kSubstituteChar;
+    }
+    const FileChar c = DecodeUtf8Char(p, blockEnd);
+    return c.length == 0 ? kSubstituteChar : c.ch;
+}
+
 // One hex line of n (1..16) bytes at row.
 void DrawHexLine(Viewer& v, ScreenCell* row, FilePos offset, const uint8_t* bytes, int n) {
     const bool colours = IsOn(v.settings.highlight);
@@ -77,12 +97,16 @@ void DrawHexLine(Viewer& v, ScreenCell* row, FilePos offset, const uint8_t* byte
     const uint8_t offsetAttr = colours ? v.attrs.CommentAttr : text;
     const uint8_t stringAttr = colours ? v.attrs.StringAttr : text;
     const uint8_t* table = Cp866Table(v.settings.charset);
+    const bool utf8 = v.settings.charset == kCharsetUtf8;
+    const uint8_t* blockStart = v.file.data;
+    const uint8_t* blockEnd = v.file.data + v.file.blockLength;
     for (int i = 0; i < 4; ++i) PutHexByte(row + 2 * i, static_cast<uint8_t>(offset >> (24 - 8 * i)), offsetAttr);
     row[8] = ScreenCell{':', offsetAttr};
     for (int i = 0; i < n; ++i) {
         PutHexByte(row + ByteColumn(i), bytes[i], text);
         if (i % 4 == 3 && i < kLineBytes - 1) row[ByteColumn(i) + 3] = ScreenCell{kBar, stringAttr};
-        row[kCharColumn + i] = ScreenCell{table[bytes[i]], stringAttr};
+        const uint8_t ch = utf8 ? Utf8Glyph(bytes + i, blockStart, blockEnd) : table[bytes[i]];
+        row[kCharColumn + i] = ScreenCell{ch, stringAttr};
     }
 }
 

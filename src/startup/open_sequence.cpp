@@ -70,7 +70,10 @@ void TakeStartingState(Viewer& v, int favorite) {
         return;
     }
     LoadTopBlock(v, 0);
-    if (IsOn(v.settings.optDetectCharset)) DetectCharset(v);
+    // A UTF-8 text is recognised whatever the option says: the option is the
+    // guess among the 8-bit sets, whose scores would read UTF-8 as one of them.
+    v.settings.charset = ChooseCharset(v.file.data, v.file.blockLength, IsOn(v.settings.optDetectCharset),
+                                       v.settings.charset);
 }
 
 void SetUpScreenOnce(Viewer& v) {

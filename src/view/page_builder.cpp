@@ -30,6 +30,8 @@ constexpr uint8_t kRightStopperChar = '>';
 // value read from a damaged file; only the colour dialog lays its sample out
 // with tab stops 27 columns apart, right of its list of colour slots.
 constexpr uint16_t kSampleTabSize = 27;
+// The class highlighting gives a substitute: a letter (CP 866 "А").
+constexpr uint8_t kSubstituteClass = 0x80;
 
 // One pass of a page build over the block of the input record. The running
 // state lives in the caller's BuildState so that a page can go on in the
@@ -60,6 +62,8 @@ public:
           silent_(mode == BuildMode::FirstLine || mode == BuildMode::Silent),
           highlight_(in.options.highlight && mode == BuildMode::Show),
           charset_(in.options.charset),
+          utf8_(in.options.charset == kCharsetUtf8),
+          lastBlock_(in.block.windowStart + in.block.length >= in.block.fileSize),
           noteMatch_(in.match.note),
           hl_(in, state.resume.highlight),
           bytePos_(notes.bytePos) {}
@@ -97,17 +101,29 @@ private:
     bool NoteMatch();  // false: the match cannot be shown
     uint8_t ControlGlyphAttr() const;
 
-    // The character-set step: the byte at the given offset, in CP 866, and how
-    // many bytes of the block it takes (always one for the sets known now).
-    uint8_t CharAt(uint16_t offset, uint16_t& used) const {
-        used = 1;
-        uint8_t raw = data_[offset];
-        return raw >= 0x80 && charset_ != kCharsetDos ? ToCp866(charset_, raw) : raw;
+    // The character-set step: the character at the given offset, in CP 866,
+    // and how many bytes of the block it takes. A UTF-8 sequence cut by the
+    // end of a block that is not the file's last has length 0: it is read
+    // whole from a block that starts at it; at the end of the file its bytes
+    // show one by one as substitutes.
+    FileChar CharAt(uint16_t offset) const {
+        const uint8_t raw = data_[offset];
+        if (raw < 0x80 || charset_ == kCharsetDos) return FileChar{raw, 1, false};
+        if (!utf8_) return FileChar{ToCp866(charset_, raw), 1, false};
+        const FileChar c = DecodeUtf8Char(data_ + offset, data_ + len_);
+        if (c.length == 0 && (lastBlock_ || offset == 0)) return FileChar{kSubstituteChar, 1, true};
+        return c;
     }
 
     // Highlighting and the HTML filter plug in here.
     void HighlightQuoteContext() { hl_.QuoteContext(b_.prevChar, b_.pos); }
     uint8_t HighlightClassify(uint16_t cell, uint8_t ch) {
+        // A substitute is classified as a letter and keeps its own look.
+        if (substitute_) {
+            const CellLook look = hl_.Classify(kSubstituteClass, b_.pos, b_.col);
+            page_.pageAttrs[cell] = look.attr;
+            return ch;
+        }
         const CellLook look = hl_.Classify(ch, b_.pos, b_.col);
         page_.pageAttrs[cell] = look.attr;
         if (look.isSpace) page_.cellIsSpace[cell] = 1;
@@ -162,6 +178,9 @@ private:
     const bool silent_;         // characters only: no attributes, positions or TAB marks
     const bool highlight_;
     const uint8_t charset_;
+    const bool utf8_;
+    const bool lastBlock_;  // the block ends at the end of the file
+    bool substitute_ = false;  // the character being laid out is a substitute
     const bool noteMatch_;  // the cells of the match range are noted
     Highlighter hl_;
     bool tagClose_ = false;  // the next byte is the ">" of a tag begun in the last block
@@ -219,8 +238,11 @@ PassEnd PageBuild::Pass() {
         if (highlight_) HighlightQuoteContext();
 
         const uint8_t raw = data_[b_.pos];
-        uint16_t used = 1;
-        uint8_t ch = CharAt(b_.pos, used);
+        const FileChar fc = CharAt(b_.pos);
+        if (fc.length == 0) return Suspend();  // the rest of the character is in the next block
+        const uint16_t used = fc.length;
+        uint8_t ch = fc.ch;
+        substitute_ = fc.substitute;
         b_.pos = static_cast<uint16_t>(b_.pos + used);
         b_.prevChar = raw;
         bytePos_ = PosOfOffset(static_cast<uint16_t>(b_.pos - used));
@@ -240,7 +262,7 @@ PassEnd PageBuild::Pass() {
             step = LineEnd(true);
         } else if (ch == kTab && tabulation_) {
             step = TabStep();
-        } else if (filter_ && IsControlByte(ch)) {
+        } else if (filter_ && IsControlByte(ch) && !substitute_) {
             continue;
         } else {
             step = PlaceByte(ch);
@@ -514,6 +536,8 @@ bool PageBuild::SkipRestOfLine() {
             ResetLineHighlight();
             return true;
         }
+        // A UTF-8 character takes one column, whatever its length.
+        if (utf8_ && IsUtf8Continuation(raw)) continue;
         ++count;
         if (raw == kTab) {
             count = (count / tabSize_ + 1) * tabSize_;
@@ -532,8 +556,8 @@ bool PageBuild::SkipRestOfLine() {
 
 void PageBuild::WordWrapCheck() {
     if (!wrap_ || !wordWrap_ || b_.pos >= len_) return;
-    uint16_t used = 1;
-    const uint8_t next = CharAt(b_.pos, used);
+    const FileChar nextChar = CharAt(b_.pos);
+    const uint8_t next = nextChar.substitute ? kSubstituteClass : nextChar.ch;
     if (!IsWordOrSymbol(next)) {
         b_.inWord = false;
         return;
@@ -545,10 +569,11 @@ void PageBuild::WordWrapCheck() {
     uint32_t at = b_.pos;
     for (;;) {
         if (count >= limit - 1 || at >= len_) return;  // too long to move, or unknown length
-        const uint8_t c = CharAt(static_cast<uint16_t>(at), used);
-        at += used;
+        const FileChar c = CharAt(static_cast<uint16_t>(at));
+        if (c.length == 0) return;  // the word goes on in the next block: unknown length
+        at += c.length;
         ++count;
-        if (!IsWordOrSymbol(c)) break;
+        if (!IsWordOrSymbol(c.substitute ? kSubstituteClass : c.ch)) break;
     }
     if (b_.col + count > cols_) NewRow();
 }
@@ -639,6 +664,18 @@ PassEnd ViewerPass(Viewer& v, const BuildInput& in, BuildMode mode) {
     return end;
 }
 
+// The block after a pass that ran out of the current one. A pass that left
+// bytes unread (a UTF-8 character cut by the block's end) goes on in a block
+// that starts at them; otherwise the next block is read.
+void NextBlockForBuild(Viewer& v) {
+    const uint16_t at = v.view.buildOffset;
+    if (v.file.blockLength > 0 && at < v.file.blockLength) {
+        LoadBlockAt(v, v.file.windowStart + at);
+    } else {
+        ReadNextBlock(v);
+    }
+}
+
 void StartPage(Viewer& v, const MatchRange& match) {
     PageNotes notes;
     notes.cutRest = v.view.cutRest;
@@ -656,7 +693,7 @@ void BuildWithMatch(Viewer& v, BuildMode mode, const MatchRange& match) {
     in.match = match;
     for (;;) {
         if (ViewerPass(v, in, mode) == PassEnd::PageComplete) break;
-        ReadNextBlock(v);
+        NextBlockForBuild(v);
         if (v.file.atEndOfFile) break;
         in.block = BlockOf(v.file);
     }

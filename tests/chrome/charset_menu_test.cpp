@@ -34,10 +34,11 @@ TEST(CharsetMenu, AtTheCharsetFieldOnTheCurrentSet) {
     v.dialog.click.left = false;
     rig.console()
         .Check([](VirtualConsole& c) {
-            // "ISO (8859-5r)", 13 characters, with two columns each side; five items, one row above and below.
-            ExpectFrame(c, 33, 1, 17, 7, "charset");
+            // "ISO (8859-5r)", 13 characters, with two columns each side; six items, one row above and below.
+            ExpectFrame(c, 33, 1, 17, 8, "charset");
             EXPECT_EQ(c.Text(2, 35, 13), "MS-DOS CP 866");
             EXPECT_EQ(c.Text(4, 35, 12), " Unix KOI8-R");
+            EXPECT_EQ(c.Text(7, 35, 13), "    UTF-8    ");
             EXPECT_EQ(c.AttrAt(35, 4), 0x31);
             EXPECT_EQ(c.AttrAt(47, 4), 0x31);  // the bar spans the longest text
         })

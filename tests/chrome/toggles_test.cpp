@@ -106,14 +106,14 @@ TEST_F(Toggles, HexNumbersOnlyWithHighlightAndNumbers) {
     }
 }
 
-TEST_F(Toggles, CharsetCyclesDosWinKoi) {
-    const uint8_t order[] = {1, 2, 0, 1};
+TEST_F(Toggles, CharsetCyclesDosWinKoiUtf8) {
+    const uint8_t order[] = {1, 2, 5, 0, 1};
+    const char* names[] = {"DOS", "WIN", "KOI", "MAC", "ISO", "UTF"};
     for (uint8_t next : order) {
         NextCharsetCommand(v());
         EXPECT_EQ(v().settings.charset, next);
+        EXPECT_EQ(h.console().RowRaw(0).substr(40, 3), names[next]);
     }
-    const char* names[] = {"DOS", "WIN", "KOI"};
-    EXPECT_EQ(h.console().RowRaw(0).substr(40, 3), names[1]);
 }
 
 TEST_F(Toggles, FullScreenOnlyInRemoteMode) {

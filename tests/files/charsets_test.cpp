@@ -115,8 +115,9 @@ TEST(CharsetTables, WholeTablesAndTheOneStepAgree) {
 }
 
 TEST(CharsetNames, ShortAndMenuNames) {
-    const char* shortNames[] = {"DOS", "WIN", "KOI", "MAC", "ISO"};
-    const char* menuNames[] = {"MS-DOS CP 866", " Windows 1251", " Unix KOI8-R", "  Macintosh", "ISO (8859-5r)"};
+    const char* shortNames[] = {"DOS", "WIN", "KOI", "MAC", "ISO", "UTF"};
+    const char* menuNames[] = {"MS-DOS CP 866", " Windows 1251", " Unix KOI8-R", "  Macintosh", "ISO (8859-5r)",
+                               "    UTF-8"};
     for (uint8_t c = 0; c < kCharsetCount; ++c) {
         EXPECT_STREQ(CharsetShortName(c), shortNames[c]);
         EXPECT_STREQ(CharsetMenuName(c), menuNames[c]);
@@ -231,7 +232,7 @@ TEST(Detection, ReadsTheBlockAndSetsTheCurrentSet) {
     EXPECT_EQ(empty.v().settings.charset, kCharsetDos);
 }
 
-TEST(CycleCharset, GoesDosWinKoiAndLeavesMacAndIsoForDos) {
+TEST(CycleCharset, GoesDosWinKoiUtf8AndLeavesMacAndIsoForDos) {
     test::ViewerHarness h("text\n");
     Viewer& v = h.v();
     for (uint8_t start : {kCharsetMac, kCharsetIso}) {
@@ -243,6 +244,8 @@ TEST(CycleCharset, GoesDosWinKoiAndLeavesMacAndIsoForDos) {
     EXPECT_EQ(v.settings.charset, kCharsetWin);
     CycleCharset(v);
     EXPECT_EQ(v.settings.charset, kCharsetKoi);
+    CycleCharset(v);
+    EXPECT_EQ(v.settings.charset, kCharsetUtf8);
     CycleCharset(v);
     EXPECT_EQ(v.settings.charset, kCharsetDos);
 }
@@ -276,7 +279,7 @@ TEST(CharsetsOnThePage, IsoControlsShowAsBlanks) {
     EXPECT_EQ(test::TextRow(h, 0), "a" + std::string(33, ' ') + "b");
 }
 
-TEST(SelectCharset, TakesTheFiveSetsAndIgnoresOthers) {
+TEST(SelectCharset, TakesTheSixSetsAndIgnoresOthers) {
     test::ViewerHarness h("text\n");
     Viewer& v = h.v();
     for (uint8_t c = 0; c < kCharsetCount; ++c) {
@@ -284,7 +287,7 @@ TEST(SelectCharset, TakesTheFiveSetsAndIgnoresOthers) {
         EXPECT_EQ(v.settings.charset, c);
     }
     SelectCharset(v, kCharsetCount);
-    EXPECT_EQ(v.settings.charset, kCharsetIso);
+    EXPECT_EQ(v.settings.charset, kCharsetUtf8);
 }
 
 }  // namespace

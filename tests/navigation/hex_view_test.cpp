@@ -272,6 +272,22 @@ TEST(HexView, CharacterColumnFollowsTheCharset) {
     EXPECT_EQ(h.console().Text(1, 10, 2), "E0");
 }
 
+// UTF-8: a character at its first byte, a middle dot at each byte that
+// continues it (on the next line too), a substitute for a character without a
+// CP 866 look and for a stray byte; the hex digits are the bytes as they are.
+TEST(HexView, Utf8CharactersAtTheirFirstByte) {
+    // a 0, ж 1-2, ═ 3-5, an emoji 6-9, a stray 80h at 10, "bcde" 11-14, ж 15-16, z 17.
+    const std::string bytes = "a\u0436\u2550\U0001F600\x80" "bcde\u0436z";
+    ASSERT_EQ(bytes.size(), 18u);
+    ViewerHarness h(bytes, 80, 25, "u.txt");
+    h.v().settings.charset = kCharsetUtf8;
+    ShowHexAt(h.v(), 0);
+    EXPECT_EQ(h.console().Text(1, 64, 16), "aж·═··→···→bcdeж");
+    EXPECT_EQ(h.console().Text(2, 64, 2), "·z");
+    EXPECT_EQ(h.console().Text(1, 10, 2), "61");
+    EXPECT_EQ(h.console().Text(1, 13, 2), "D0");
+}
+
 // A jump in hex mode (bookmark, go to) sets topPos and redraws; the page
 // then shows the bytes from there, wherever the block stood.
 TEST(HexView, RedrawAfterAJumpShowsTheNewTop) {

@@ -57,7 +57,10 @@ bool CheckViewPage(ViewerHarness& h, const std::string& file, std::string& why) 
         const FilePos pos = page.cellPos[c];
         if (pos == kNoPos) continue;
         if (pos >= file.size()) return Fail(why, "cell beyond the end", c, pos);
-        const uint8_t shown = ToCp866(v.settings.charset, static_cast<uint8_t>(file[pos]));
+        const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+        const FileChar fc = DecodeFileChar(v.settings.charset, bytes + pos, bytes + file.size());
+        // A UTF-8 character cut by the end of the file shows byte by byte.
+        const uint8_t shown = fc.length == 0 ? kSubstituteChar : fc.ch;
         if (page.pageChars[c] != shown) return Fail(why, "cell shows another byte", c, pos);
     }
     return true;

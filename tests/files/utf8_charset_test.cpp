@@ -1,0 +1,218 @@
+// UTF-8 as a character set of the file: the decoding of one character, the
+// look of characters without a CP 866 glyph, malformed bytes and the
+// detection, checked against glibc's iconv.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/charsets.h"
+#include "support/iconv_text.h"
+#include "support/view_fixtures.h"
+#include "support/viewer_harness.h"
+#include "view/page_builder.h"
+#include "viewer.h"
+
+namespace morlanta {
+namespace {
+
+using test::IconvToUtf8;
+using test::InCharset;
+
+FileChar Decode(const std::string& s) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    return DecodeFileChar(kCharsetUtf8, p, p + s.size());
+}
+
+// Every character of CP 866 but the no-break space, written in UTF-8 by iconv,
+// decodes to its own CP 866 byte in one step that takes the whole sequence.
+TEST(Utf8Decode, EveryCp866CharacterRoundTrips) {
+    int checked = 0;
+    for (int b = 0x20; b <= 0xFE; ++b) {
+        if (b == 0x7F) continue;  // a control in UTF-8, a glyph only on the DOS screen
+        std::string utf8;
+        ASSERT_TRUE(IconvToUtf8(std::string(1, static_cast<char>(b)), "CP866", utf8)) << b;
+        const FileChar c = Decode(utf8 + "x");
+        EXPECT_EQ(c.ch, b) << std::hex << b;
+        EXPECT_EQ(c.length, utf8.size()) << std::hex << b;
+        EXPECT_FALSE(c.substitute) << std::hex << b;
+        ++checked;
+    }
+    EXPECT_GT(checked, 200);
+}
+
+TEST(Utf8Decode, LookAlikesAndSubstitutes) {
+    struct Case {
+        const char* what;
+        const char* utf8;
+        uint8_t ch;
+        bool substitute;
+    };
+    const Case cases[] = {
+        {"no-break space", "\u00A0", ' ', false},
+        {"left single quote", "\u2018", '\'', false},
+        {"right single quote", "\u2019", '\'', false},
+        {"low single quote", "\u201A", '\'', false},
+        {"left double quote", "\u201C", '"', false},
+        {"right double quote", "\u201D", '"', false},
+        {"low double quote", "\u201E", '"', false},
+        {"hyphen", "\u2010", '-', false},
+        {"figure dash", "\u2012", '-', false},
+        {"en dash", "\u2013", '-', false},
+        {"em dash", "\u2014", '-', false},
+        {"horizontal bar", "\u2015", '-', false},
+        {"minus sign", "\u2212", '-', false},
+        {"ellipsis", "\u2026", '.', false},
+        {"numero sign", "\u2116", 0xFC, false},
+        {"degree sign", "\u00B0", 0xF8, false},
+        {"square root", "\u221A", 0xFB, false},
+        {"black square", "\u25A0", 0xFE, false},
+        {"capital Yo", "\u0401", 0xF0, false},
+        {"e acute", "\u00E9", kSubstituteChar, true},
+        {"Greek alpha", "\u03B1", kSubstituteChar, true},
+        {"CJK", "\u4E2D", kSubstituteChar, true},
+        {"emoji", "\U0001F600", kSubstituteChar, true},
+        {"C1 control", "\u0085", kSubstituteChar, true},
+        {"right arrow", "\u2192", kSubstituteChar, true},
+    };
+    for (const Case& c : cases) {
+        const std::string s = c.utf8;
+        const FileChar f = Decode(s + "x");
+        EXPECT_EQ(f.ch, c.ch) << c.what;
+        EXPECT_EQ(f.length, s.size()) << c.what;
+        EXPECT_EQ(f.substitute, c.substitute) << c.what;
+    }
+}
+
+// A byte that is not part of a valid sequence is one cell; decoding goes on
+// at the next byte.
+TEST(Utf8Decode, MalformedBytesAreOneCellEach) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"lone continuation", "\x80"},
+        {"lead without continuation", "\xD0" "A"},
+        {"over-long slash", "\xC0\xAF"},
+        {"over-long three-byte", "\xE0\x80\xAF"},
+        {"surrogate", "\xED\xA0\x80"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80"},
+        {"FF", "\xFF"},
+        {"three-byte lead before an ASCII byte", "\xE2\x94" "A"},
+    };
+    for (const Case& c : cases) {
+        const std::string s = c.bytes;
+        const FileChar f = Decode(s);
+        EXPECT_EQ(f.length, 1) << c.what;
+        EXPECT_TRUE(f.substitute) << c.what;
+        EXPECT_EQ(f.ch, kSubstituteChar) << c.what;
+    }
+}
+
+// A valid beginning that runs past the bytes given says so (length 0).
+TEST(Utf8Decode, ASequenceCutByTheEndIsReportedAsCut) {
+    for (const std::string& s : {std::string("\xD0"), std::string("\xE2\x94"), std::string("\xF0\x9F\x98")}) {
+        const FileChar f = Decode(s);
+        EXPECT_EQ(f.length, 0) << s.size();
+    }
+    // A wrong second byte is known to be wrong before the end.
+    EXPECT_EQ(Decode("\xE0\x80").length, 1);
+}
+
+const char kRussianText[] =
+    "Он шёл по длинной дороге через лес и поле, и думал о том, что осенью дни становятся "
+    "короче, а ночи длиннее. На краю деревни стоял старый дом с высокой крышей; в окнах "
+    "горел свет, и из трубы поднимался тонкий серый дым.\r\n";
+
+std::string Repeat(const std::string& s, size_t size) {
+    std::string out;
+    while (out.size() < size) out += s;
+    out.resize(size);
+    return out;
+}
+
+uint8_t Choose(const std::string& block, bool guess8Bit, uint8_t current) {
+    return ChooseCharset(reinterpret_cast<const uint8_t*>(block.data()), block.size(), guess8Bit, current);
+}
+
+// The Russian locale guesses among the 8-bit sets too; the English one keeps
+// the current set unless the block is UTF-8.
+TEST(Utf8Detection, TableOfFilesInBothLocales) {
+    const std::string ascii = Repeat("Plain ASCII text, nothing else.\n", 25000);
+    std::string oneInAscii = ascii;
+    oneInAscii.replace(12000, 2, "\u00E9");  // é
+    // The block ends in the middle of a Russian letter.
+    const std::string cut = Repeat(kRussianText, 25000);
+    ASSERT_EQ(static_cast<uint8_t>(cut.back()) & 0xC0, 0xC0);
+    const std::string koi = InCharset(kRussianText, "KOI8-R");
+    const std::string win = InCharset(kRussianText, "CP1251");
+    const std::string dos = InCharset(kRussianText, "CP866");
+    const std::string iso = InCharset(kRussianText, "ISO-8859-5");
+    const std::string mac = InCharset(kRussianText, "MAC-CYRILLIC");
+    struct Case {
+        const char* what;
+        std::string block;
+        uint8_t russian;
+        uint8_t english;
+    };
+    const Case cases[] = {
+        {"UTF-8 Russian", kRussianText, kCharsetUtf8, kCharsetUtf8},
+        {"one multi-byte character in ASCII", oneInAscii, kCharsetUtf8, kCharsetUtf8},
+        {"a letter cut by the block's end", cut, kCharsetUtf8, kCharsetUtf8},
+        {"KOI8-R", koi, kCharsetKoi, kCharsetMac},
+        {"Windows-1251", win, kCharsetWin, kCharsetMac},
+        {"CP 866", dos, kCharsetDos, kCharsetMac},
+        {"ISO 8859-5", iso, GuessCharset(reinterpret_cast<const uint8_t*>(iso.data()), iso.size()), kCharsetMac},
+        {"Macintosh", mac, GuessCharset(reinterpret_cast<const uint8_t*>(mac.data()), mac.size()), kCharsetMac},
+        {"pure ASCII", ascii, kCharsetDos, kCharsetMac},
+        {"empty", "", kCharsetDos, kCharsetMac},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Choose(c.block, true, kCharsetMac), c.russian) << c.what;
+        EXPECT_EQ(Choose(c.block, false, kCharsetMac), c.english) << c.what;
+    }
+    // Four CP 866 letters that form a valid sequence of an unassigned plane
+    // (ёлка) leave a CP 866 text in CP 866.
+    const std::string yolka = "Numbered lines\n" + InCharset("ёлка\n", "CP866");
+    EXPECT_EQ(Choose(yolka, true, kCharsetMac), kCharsetDos);
+    // A real character of plane 1 still counts.
+    EXPECT_EQ(Choose("smile \U0001F600\n", false, kCharsetMac), kCharsetUtf8);
+    // None of the 8-bit texts is taken for UTF-8.
+    for (const std::string* s : {&koi, &win, &dos, &iso, &mac}) {
+        EXPECT_FALSE(LooksLikeUtf8(reinterpret_cast<const uint8_t*>(s->data()), s->size()));
+    }
+}
+
+// On the page: a Russian UTF-8 text and typographic punctuation read as
+// written, one cell a character.
+TEST(Utf8OnThePage, TextShowsOneCellACharacter) {
+    test::ViewerHarness h("Ёж и ёжик \u2014 \u201CСъешь\u201D же ещё\u2026 GNOME\u2019s \u00E9t\u00E9\n"
+                          "\u2554\u2550\u2557 \u2116 5\n");
+    test::ApplyOptions(h.v(), test::ViewOptions{});
+    h.v().settings.charset = kCharsetUtf8;
+    Redraw(h.v());
+    EXPECT_EQ(test::TextRow(h, 0), "Ёж и ёжик - \"Съешь\" же ещё. GNOME's →t→");
+    EXPECT_EQ(test::TextRow(h, 1), "╔═╗ № 5");
+}
+
+// Malformed bytes are one substitute each; the character after is whole.
+TEST(Utf8OnThePage, MalformedBytesShowAsSubstitutes) {
+    test::ViewerHarness h("a\x80" "b\xC0\xAF" "c\xED\xA0\x80" "d\xD0\n" "e\xD0\xB6\n");
+    test::ApplyOptions(h.v(), test::ViewOptions{});
+    h.v().settings.charset = kCharsetUtf8;
+    Redraw(h.v());
+    EXPECT_EQ(test::TextRow(h, 0), "a→b→→c→→→d→");
+    EXPECT_EQ(test::TextRow(h, 1), "eж");
+}
+
+// The last byte of the file is a cut lead byte: one substitute.
+TEST(Utf8OnThePage, ALeadByteAtTheEndOfTheFile) {
+    test::ViewerHarness h("end\xE2\x94");
+    test::ApplyOptions(h.v(), test::ViewOptions{});
+    h.v().settings.charset = kCharsetUtf8;
+    Redraw(h.v());
+    EXPECT_EQ(test::TextRow(h, 0), "end→→");
+}
+
+}  // namespace
+}  // namespace morlanta
