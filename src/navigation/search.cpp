@@ -177,7 +177,7 @@ SearchOutcome SearchFromTop(Viewer& v, FilePos& match) {
     if (!InBlock(v.file, top)) LoadBlockAt(v, top);
     uint16_t from = InBlock(v.file, top) ? static_cast<uint16_t>(top - v.file.windowStart) : v.file.blockLength;
     SearchOutcome r = RunSearch(v, p, from, match);
-    if (r == SearchOutcome::Found) ShowFoundMatch(v, match, p.length);
+    if (r == SearchOutcome::Found) ShowFoundMatch(v, match, MatchLength(v, p, match));
     return r;
 }
 

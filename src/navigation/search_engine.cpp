@@ -2,6 +2,7 @@
 
 #include "files/charsets.h"
 #include "files/file_window.h"
+#include "navigation/search_utf8.h"
 #include "ui/cell_output.h"
 #include "viewer.h"
 
@@ -44,8 +45,68 @@ bool NeighbourIsWord(Viewer& v, int64_t offset) {
     return IsSearchWordChar(ToCp866(v.settings.charset, b));
 }
 
-bool WholeWord(Viewer& v, long at, int length) {
+// A byte of the file at a block offset (which may lie outside the block); false beyond the file's ends.
+bool FileByte(Viewer& v, int64_t offset, uint8_t& b) {
+    const FileWindow& f = v.file;
+    const int64_t pos = static_cast<int64_t>(f.windowStart) + offset;
+    if (pos < 0 || pos >= static_cast<int64_t>(f.fileSize)) return false;
+    b = offset >= 0 && offset < f.blockLength ? f.data[offset] : ReadFileByteAt(v, static_cast<FilePos>(pos));
+    return true;
+}
+
+// Whether a character without a CP 866 look counts as a word character for
+// the whole-word test, judged by the block of code points its first byte
+// leads: the two-byte forms from U+00C0 on are the letters of the Latin,
+// Greek, Cyrillic and other alphabets (× and ÷ apart), the three-byte forms
+// from U+3000 on the CJK and other scripts; the C1 controls, the Latin-1
+// signs (« » © ...), the punctuation, arrows and symbols of U+2000..U+2FFF,
+// the emoji and every byte outside a valid sequence separate words.
+bool SubstituteIsWordChar(const uint8_t* bytes, int length) {
+    if (length == 2) {
+        if (bytes[0] == 0xC2) return false;
+        return !(bytes[0] == 0xC3 && (bytes[1] == 0x97 || bytes[1] == 0xB7));
+    }
+    return length == 3 && bytes[0] >= 0xE3;
+}
+
+// The UTF-8 character of the file that starts at `offset` (or, looking back,
+// the one that ends just before it) is a word character.
+bool Utf8NeighbourIsWord(Viewer& v, int64_t offset, bool before) {
+    uint8_t bytes[4] = {};
+    int64_t start = offset;
+    if (before) {
+        // Back over at most three continuation bytes to the character's first byte.
+        uint8_t b = 0;
+        if (!FileByte(v, offset - 1, b)) return false;
+        start = offset - 1;
+        for (int back = 0; back < 3 && IsUtf8Continuation(b); ++back) {
+            uint8_t earlier = 0;
+            if (!FileByte(v, start - 1, earlier)) break;
+            if (!IsUtf8Continuation(earlier) && (earlier & 0xC0) != 0xC0) break;
+            --start;
+            b = earlier;
+        }
+    }
+    int n = 0;
+    while (n < 4 && FileByte(v, start + n, bytes[n])) ++n;
+    if (n == 0) return false;
+    FileChar c = DecodeUtf8Char(bytes, bytes + n);
+    if (before && c.length != offset - start) return false;  // a stray byte
+    if (c.substitute) return SubstituteIsWordChar(bytes, c.length);
+    return IsSearchWordChar(c.ch);
+}
+
+bool WholeWord(Viewer& v, const SearchPattern& p, long at, int length) {
+    if (p.utf8) {
+        const int bytes = Utf8MatchBytes(p, v.file.data, static_cast<size_t>(at), v.file.blockLength);
+        return !Utf8NeighbourIsWord(v, at, true) && !Utf8NeighbourIsWord(v, static_cast<int64_t>(at) + bytes, false);
+    }
     return !NeighbourIsWord(v, static_cast<int64_t>(at) - 1) && !NeighbourIsWord(v, static_cast<int64_t>(at) + length);
+}
+
+long FindInThisBlock(const SearchPattern& p, const FileWindow& f, long from) {
+    const size_t at = static_cast<size_t>(from);
+    return p.utf8 ? FindUtf8InBlock(p, f.data, at, f.blockLength) : FindInBlock(p, f.data, at, f.blockLength);
 }
 
 // Esc, once per block; other keys are dropped.
@@ -56,12 +117,22 @@ bool EscPressed(Viewer& v) {
 
 }  // namespace
 
+int MatchLength(const Viewer& v, const SearchPattern& p, FilePos match) {
+    const FileWindow& f = v.file;
+    if (!p.utf8 || !InBlock(f, match)) return p.length;
+    return Utf8MatchBytes(p, f.data, match - f.windowStart, f.blockLength);
+}
+
 bool PrepareFromSettings(Viewer& v, SearchPattern& p) {
     const SettingsBlock& s = v.settings;
     int length = 0;
     while (length < kSearchMaxLength && s.searchText[length] != 0) ++length;
     if (length == 0) return false;
-    PrepareSearchPattern(p, s.searchText, length, s.charset, IsOn(s.optMatchCase), IsOn(s.optMask));
+    if (s.charset == kCharsetUtf8) {
+        PrepareUtf8Pattern(p, s.searchText, length, IsOn(s.optMatchCase), IsOn(s.optMask));
+    } else {
+        PrepareSearchPattern(p, s.searchText, length, s.charset, IsOn(s.optMatchCase), IsOn(s.optMask));
+    }
     return true;
 }
 
@@ -78,8 +149,8 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
     size_t from = scanFrom;
     for (;;) {
         long at = static_cast<long>(from);
-        while ((at = FindInBlock(p, f.data, static_cast<size_t>(at), f.blockLength)) >= 0) {
-            if (!wholeWords || WholeWord(v, at, p.length)) {
+        while ((at = FindInThisBlock(p, f, at)) >= 0) {
+            if (!wholeWords || WholeWord(v, p, at, p.length)) {
                 s.scanCount = static_cast<uint16_t>(at - static_cast<long>(s.newBlockLoaded ? 0 : scanFrom) + 1);
                 match = f.windowStart + static_cast<FilePos>(at);
                 return SearchOutcome::Found;
@@ -99,7 +170,9 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
             s.scanBlockStart = 0;
             s.blocksRead = 0;
         } else {
-            FilePos start = f.nextReadPos > static_cast<FilePos>(p.length) ? f.nextReadPos - static_cast<FilePos>(p.length) : 0;
+            // The blocks overlap by the longest form the pattern can take.
+            const FilePos overlap = static_cast<FilePos>(p.utf8 ? 4 * p.length : p.length);
+            FilePos start = f.nextReadPos > overlap ? f.nextReadPos - overlap : 0;
             if (s.wrapped && start >= s.startPos) return SearchOutcome::NotFound;
             s.scanBlockStart = start;
             ++s.blocksRead;

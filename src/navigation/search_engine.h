@@ -15,6 +15,9 @@ enum class SearchOutcome { Found, NotFound, Cancelled };
 // Searches from `scanFrom`, an offset in the block that holds topPos. On
 // Found, `match` is the file position of the match's first byte.
 SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, FilePos& match);
+// The bytes of the file that the match just found at `match` takes: the
+// pattern's length in the 8-bit sets, its characters' bytes in UTF-8.
+int MatchLength(const Viewer& v, const SearchPattern& p, FilePos match);
 // The search options and string of the settings, as a prepared pattern.
 bool PrepareFromSettings(Viewer& v, SearchPattern& p);
 

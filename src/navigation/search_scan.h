@@ -21,6 +21,10 @@ struct SearchPattern {
     uint8_t firstBytes[256];
     int firstCount = 0;
     bool firstAny = false;
+    // A UTF-8 file: the scan of search_utf8 takes the pattern, with key
+    // marking the bytes it anchors on and the case fold applied as it reads.
+    bool utf8 = false;
+    bool matchCase = false;
 };
 
 // Builds the tables for a pattern (CP 866, length 1..56) in a set.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/charsets.h"
 #include "files/file_window.h"
 #include "support/viewer_harness.h"
 
@@ -182,6 +183,109 @@ TEST(SearchEngine, EdgeCases) {
         h.v().settings.charset = c.charset;
         SetSearch(h.v(), Iconv(c.pattern, "UTF-8", "CP866"), c.matchCase, c.wholeWords, c.mask);
         EXPECT_EQ(EngineSearch(h), c.expected) << c.name;
+    }
+}
+
+// The byte offset in a UTF-8 text of each of its characters.
+std::vector<FilePos> Utf8CharOffsets(const std::string& utf8) {
+    std::vector<FilePos> at;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<uint8_t>(utf8[i]) & 0xC0) != 0x80) at.push_back(static_cast<FilePos>(i));
+    }
+    return at;
+}
+
+// UTF-8: the same random texts, the pattern typed in CP 866; the matches are
+// those of the plain search over the characters, at the offsets of their
+// first bytes.
+TEST(SearchEngine, Utf8FindsWhatAPlainSearchOfTheCharactersFinds) {
+    std::mt19937 rng(20261225);
+    const std::string text = RandomText(rng, 70000);
+    const std::string shown = Iconv(text, "UTF-8", "CP866");
+    const std::vector<FilePos> offsets = Utf8CharOffsets(text);
+    ASSERT_EQ(offsets.size(), shown.size());
+    ViewerHarness h(text);
+    h.v().settings.charset = kCharsetUtf8;
+    for (int round = 0; round < 24; ++round) {
+        bool matchCase = round & 1, wholeWords = round & 2, mask = round & 4;
+        size_t at = rng() % (shown.size() - 12);
+        std::string pattern = shown.substr(at, 1 + rng() % 6);
+        for (char& c : pattern) {
+            if (rng() % 3 == 0) c = static_cast<char>(UpperCp866Ref(static_cast<uint8_t>(c)));
+            if (mask && rng() % 5 == 0) c = '?';
+        }
+        SetSearch(h.v(), pattern, matchCase, wholeWords, mask);
+        std::vector<FilePos> expected;
+        for (FilePos i : ReferenceSearch(shown, pattern, matchCase, wholeWords, mask)) expected.push_back(offsets[i]);
+        EXPECT_EQ(EngineSearch(h), expected) << "pattern '" << Iconv(pattern, "CP866", "UTF-8") << "' case "
+                                             << matchCase << " words " << wholeWords << " mask " << mask;
+    }
+}
+
+TEST(SearchEngine, Utf8EveryRussianLetterFoldsBothWays) {
+    const std::string small = "абвгдежзийклмнопрстуфхцчшщъыьэюяё";
+    const std::string capitals = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁ";
+    const std::string smallCp = Iconv(small, "UTF-8", "CP866"), capitalsCp = Iconv(capitals, "UTF-8", "CP866");
+    ASSERT_EQ(smallCp.size(), 33u);
+    // "x" then the 33 small letters, "x" then the 33 capitals: letter i at 1 + 2i and 68 + 2i.
+    const std::string text = "x" + small + "x" + capitals;
+    ViewerHarness h(text);
+    h.v().settings.charset = kCharsetUtf8;
+    for (size_t i = 0; i < 33; ++i) {
+        const std::vector<FilePos> both = {static_cast<FilePos>(1 + 2 * i), static_cast<FilePos>(68 + 2 * i)};
+        SetSearch(h.v(), std::string(1, smallCp[i]), false, false, false);
+        EXPECT_EQ(EngineSearch(h), both) << "small " << i;
+        SetSearch(h.v(), std::string(1, capitalsCp[i]), false, false, false);
+        EXPECT_EQ(EngineSearch(h), both) << "capital " << i;
+        SetSearch(h.v(), std::string(1, capitalsCp[i]), true, false, false);
+        EXPECT_EQ(EngineSearch(h), std::vector<FilePos>{both[1]}) << "match case " << i;
+    }
+}
+
+TEST(SearchEngine, Utf8EdgeCases) {
+    const EdgeCase cases[] = {
+        {"whole words around Cyrillic", "словом слово,слово_ (слово)", "слово", kCharsetUtf8, false, true, false,
+         {13, 37}},
+        // The em dash shows as "-", which is a word character of the search.
+        {"an em dash joins as the hyphen does", "\u2014слово\u2014", "слово", kCharsetUtf8, false, true, false, {}},
+        {"guillemets and signs separate words", "\u00ABслово\u00BB \u00D7слово\u2192", "слово", kCharsetUtf8,
+         false, true, false, {2, 17}},
+        {"a letter of another script joins the word", "\u00E9слово \u4E2Dслово", "слово", kCharsetUtf8, false,
+         true, false, {}},
+        {"a stray byte separates words", "\x80слово\xFF", "слово", kCharsetUtf8, false, true, false, {1}},
+        {"mask takes a whole letter", "слово слово", "с?ово", kCharsetUtf8, false, false, true, {0, 11}},
+        {"mask first", "жук", "?ук", kCharsetUtf8, false, false, true, {0}},
+        {"mask takes a character of four bytes", "a\U0001F600b", "a?b", kCharsetUtf8, false, false, true, {0}},
+        {"typographic quote as the ASCII one", "GNOME\u2019s", "E's", kCharsetUtf8, false, false, false, {4}},
+        {"a stray byte matches only the mask", "a\x80" "b", "a?b", kCharsetUtf8, false, false, true, {0}},
+        {"ё and Ё", "ёлка Ёлка", "ЁЛКА", kCharsetUtf8, false, false, false, {0, 9}},
+    };
+    for (const EdgeCase& c : cases) {
+        ViewerHarness h(c.text);
+        h.v().settings.charset = c.charset;
+        SetSearch(h.v(), Iconv(c.pattern, "UTF-8", "CP866"), c.matchCase, c.wholeWords, c.mask);
+        EXPECT_EQ(EngineSearch(h), c.expected) << c.name;
+    }
+}
+
+// A Russian word whose letters straddle the end of the first block, in every
+// position; the length of the match is its bytes.
+TEST(SearchEngine, Utf8AMatchAcrossTheBlockBoundaryIsFound) {
+    const std::string word = "слово";  // ten bytes
+    for (size_t at : {24990u, 24991u, 24995u, 24998u, 24999u, 25000u}) {
+        std::string text(60000, '.');
+        text.replace(at, word.size(), word);
+        ViewerHarness h(text);
+        h.v().settings.charset = kCharsetUtf8;
+        SetSearch(h.v(), Iconv("СЛОВО", "UTF-8", "CP866"), false, true, false);
+        EXPECT_EQ(EngineSearch(h), std::vector<FilePos>{static_cast<FilePos>(at)}) << at;
+        SearchPattern p;
+        ASSERT_TRUE(PrepareFromSettings(h.v(), p));
+        h.v().view.topPos = 0;
+        LoadBlockAt(h.v(), 0);
+        FilePos m = 0;
+        ASSERT_EQ(RunSearch(h.v(), p, 0, m), SearchOutcome::Found);
+        EXPECT_EQ(MatchLength(h.v(), p, m), 10) << at;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/iconv_text.h"
 #include "support/session.h"
 
 namespace morlanta::test {
@@ -36,6 +37,32 @@ TEST(SearchScenario, F7FindsAndF3GoesOnOneByteLater) {
     s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, 102u); });
     s.Keys({F3});  // wraps round to the first again
     s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, 100u); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
+// A UTF-8 file opened for the first time reads as UTF-8; a Russian word
+// typed in the dialog finds its letters of either case, and the match is
+// marked over its four cells.
+TEST(SearchScenario, ARussianWordIsFoundInAUtf8File) {
+    Session s({"a.txt"});
+    // "Первая строка\n" takes 26 bytes, "Вторая: " 14, "ёлка и " 12: ёлка at 40, Ёлка at 52.
+    s.dir().Write("a.txt", "Первая строка\nВторая: ёлка и Ёлка.\n");
+    s.Keys({F7});
+    Type(s, InCharset("ЁЛКА", "CP866"));
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.RowRaw(0).substr(40, 3), "UTF");
+        EXPECT_EQ(s.viewer().search.foundFirst, 40u);
+        EXPECT_EQ(s.viewer().search.foundEnd, 48u);
+        EXPECT_EQ(c.Row(2), "Вторая: ёлка и Ёлка." + std::string(60, ' '));
+        const uint8_t found = s.viewer().settings.palette[2];
+        for (int col = 8; col < 12; ++col) EXPECT_EQ(c.AttrAt(col, 2) >> 4, found) << col;
+        EXPECT_NE(c.AttrAt(12, 2) >> 4, found);
+        EXPECT_NE(c.AttrAt(7, 2) >> 4, found);
+    });
+    s.Keys({F3});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, 52u); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
 }

@@ -1,0 +1,186 @@
+// The UTF-8 scan looks for the bytes that end a character the pattern can
+// start with (the second byte of a Russian letter, an ASCII byte itself),
+// sixteen at a time where there are at most four of them, steps back to the
+// character's first byte and compares from there character by character.
+#include "navigation/search_utf8.h"
+
+#include <cstring>
+
+#include "files/charsets.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace morlanta {
+
+namespace {
+
+// The last byte of the UTF-8 form of a code point.
+uint8_t LastUtf8Byte(char32_t cp) {
+    return cp < 0x80 ? static_cast<uint8_t>(cp) : static_cast<uint8_t>(0x80 | (cp & 0x3F));
+}
+
+void AddAnchor(SearchPattern& p, uint8_t b) {
+    if (p.key[b] != 0) return;
+    p.key[b] = 1;
+    p.firstBytes[p.firstCount++] = b;
+}
+
+// The anchors of the first pattern character: the last byte of every code
+// point that compares as it.
+void CollectAnchors(SearchPattern& p, uint8_t first, bool matchCase) {
+    const auto consider = [&](char32_t cp) {
+        uint8_t look = 0;
+        if (cp < 0x80) {
+            look = static_cast<uint8_t>(cp);
+        } else if (!CodePointToCp866(cp, look)) {
+            return;
+        }
+        if (!matchCase) look = UpperForSearch(kCharsetDos, look);
+        if (look == first) AddAnchor(p, LastUtf8Byte(cp));
+    };
+    for (char32_t cp = 0; cp < 0x800; ++cp) consider(cp);
+    for (char32_t cp = 0x2000; cp < 0x2600; ++cp) consider(cp);
+}
+
+// Whether the byte at `at` continues a valid sequence that starts before it
+// (between `floor` and `at`).
+bool InsideCharacter(const uint8_t* data, size_t floor, size_t at, size_t length) {
+    if (!IsUtf8Continuation(data[at])) return false;
+    for (size_t back = 1; back <= 3 && at >= floor + back; ++back) {
+        const size_t lead = at - back;
+        if (IsUtf8Continuation(data[lead])) continue;
+        const FileChar c = DecodeUtf8Char(data + lead, data + length);
+        return c.length > back;
+    }
+    return false;
+}
+
+// The pattern compared from data[at]; the bytes taken go to `bytes`.
+bool MatchesAt(const SearchPattern& p, const uint8_t* data, size_t at, size_t length, size_t& bytes) {
+    size_t i = at;
+    for (int j = 0; j < p.length; ++j) {
+        if (i >= length) return false;
+        uint8_t ch = 0;
+        int n = 0;
+        const bool shown = Utf8SearchChar(data + i, data + length, p.matchCase, ch, n);
+        if (n == 0) return false;  // the character goes on beyond the block
+        if (!p.any[j] && (!shown || ch != p.chars[j])) return false;
+        i += static_cast<size_t>(n);
+    }
+    bytes = i - at;
+    return true;
+}
+
+size_t NextAnchorScalar(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
+    for (size_t i = from; i < length; ++i) {
+        if (p.key[data[i]] != 0) return i;
+    }
+    return length;
+}
+
+#if defined(__SSE2__)
+size_t NextAnchorVector(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
+    const __m128i b0 = _mm_set1_epi8(static_cast<char>(p.firstBytes[0]));
+    const __m128i b1 = _mm_set1_epi8(static_cast<char>(p.firstBytes[p.firstCount > 1 ? 1 : 0]));
+    const __m128i b2 = _mm_set1_epi8(static_cast<char>(p.firstBytes[p.firstCount > 2 ? 2 : 0]));
+    const __m128i b3 = _mm_set1_epi8(static_cast<char>(p.firstBytes[p.firstCount > 3 ? 3 : 0]));
+    size_t i = from;
+    while (i + 16 <= length) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, b0), _mm_cmpeq_epi8(chunk, b1)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(chunk, b2), _mm_cmpeq_epi8(chunk, b3)));
+        const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (bits != 0) return i + static_cast<size_t>(__builtin_ctz(bits));
+        i += 16;
+    }
+    return NextAnchorScalar(p, data, i, length);
+}
+#endif
+
+size_t NextAnchor(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
+    if (p.firstCount == 0) return length;
+#if defined(__SSE2__)
+    if (p.firstCount <= 4) return NextAnchorVector(p, data, from, length);
+#endif
+    if (p.firstCount == 1) {
+        const void* hit = std::memchr(data + from, p.firstBytes[0], length - from);
+        return hit == nullptr ? length : static_cast<size_t>(static_cast<const uint8_t*>(hit) - data);
+    }
+    return NextAnchorScalar(p, data, from, length);
+}
+
+// A pattern that starts with the mask's "?": every character from `from` on
+// is a start, a byte inside a character never. The bytes that continue a
+// character at the very start of the block belong to one the block cuts (the
+// search reads overlapping blocks from any offset), so they start nothing.
+long FindFromEveryCharacter(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
+    size_t i = from;
+    if (i == 0) {
+        while (i < length && i < 3 && IsUtf8Continuation(data[i])) ++i;
+    }
+    while (i < length && InsideCharacter(data, 0, i, length)) ++i;
+    while (i < length) {
+        size_t bytes = 0;
+        if (MatchesAt(p, data, i, length, bytes)) return static_cast<long>(i);
+        const FileChar c = DecodeUtf8Char(data + i, data + length);
+        if (c.length == 0) return -1;
+        i += c.length;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool Utf8SearchChar(const uint8_t* p, const uint8_t* end, bool matchCase, uint8_t& ch, int& length) {
+    const FileChar c = DecodeUtf8Char(p, end);
+    length = c.length;
+    if (c.substitute) return false;
+    ch = matchCase ? c.ch : UpperForSearch(kCharsetDos, c.ch);
+    return true;
+}
+
+void PrepareUtf8Pattern(SearchPattern& p, const uint8_t* text, int length, bool matchCase, bool mask) {
+    if (length > kSearchMaxLength) length = kSearchMaxLength;
+    p.utf8 = true;
+    p.matchCase = matchCase;
+    p.length = length;
+    for (int j = 0; j < length; ++j) {
+        p.chars[j] = matchCase ? text[j] : UpperForSearch(kCharsetDos, text[j]);
+        p.any[j] = mask && text[j] == '?';
+    }
+    std::memset(p.key, 0, sizeof p.key);
+    p.firstAny = length > 0 && p.any[0];
+    p.firstCount = 0;
+    if (length > 0 && !p.firstAny) CollectAnchors(p, p.chars[0], matchCase);
+}
+
+long FindUtf8InBlock(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
+    if (p.length == 0 || from >= length) return -1;
+    if (p.firstAny) return FindFromEveryCharacter(p, data, from, length);
+    size_t i = from;
+    while (i < length) {
+        const size_t anchor = NextAnchor(p, data, i, length);
+        if (anchor >= length) break;
+        i = anchor + 1;
+        // Back to the first byte of the character the anchor ends.
+        size_t start = anchor;
+        if (IsUtf8Continuation(data[anchor])) {
+            while (start > from && anchor - start < 3 && IsUtf8Continuation(data[start])) --start;
+            if (IsUtf8Continuation(data[start])) continue;
+            if (DecodeUtf8Char(data + start, data + length).length != anchor - start + 1) continue;
+        }
+        size_t bytes = 0;
+        if (MatchesAt(p, data, start, length, bytes)) return static_cast<long>(start);
+    }
+    return -1;
+}
+
+int Utf8MatchBytes(const SearchPattern& p, const uint8_t* data, size_t at, size_t length) {
+    size_t bytes = 0;
+    if (!MatchesAt(p, data, at, length, bytes) || bytes == 0) return p.length;
+    return static_cast<int>(bytes);
+}
+
+}  // namespace morlanta
