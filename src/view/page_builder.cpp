@@ -664,6 +664,24 @@ PassEnd ViewerPass(Viewer& v, const BuildInput& in, BuildMode mode) {
     return end;
 }
 
+// The first byte of the UTF-8 character that holds the file position p: p
+// itself unless p continues a valid sequence that starts up to three bytes
+// before it. Reads the bytes before the block from the file.
+FilePos Utf8CharacterStart(Viewer& v, FilePos p) {
+    for (FilePos back = 1; back <= 3 && back <= p; ++back) {
+        const uint8_t lead = ReadFileByteAt(v, p - back);
+        if (IsUtf8Continuation(lead)) continue;
+        uint8_t bytes[4] = {lead};
+        int n = 1;
+        while (n < 4 && p - back + static_cast<FilePos>(n) < v.file.fileSize) {
+            bytes[n] = ReadFileByteAt(v, p - back + static_cast<FilePos>(n));
+            ++n;
+        }
+        return DecodeUtf8Char(bytes, bytes + n).length > back ? p - back : p;
+    }
+    return p;
+}
+
 // The block after a pass that ran out of the current one. A pass that left
 // bytes unread (a UTF-8 character cut by the block's end) goes on in a block
 // that starts at them; otherwise the next block is read.
@@ -744,6 +762,15 @@ void PrepareRebuild(Viewer& v) {
     }
     LoadBlockAt(v, v.view.topPos);
     v.view.buildOffset = 0;
+    // A top that a jump put inside a UTF-8 character (go to, a bookmark, a
+    // percentage) shows the page from the character's first byte.
+    if (v.settings.charset == kCharsetUtf8 && v.file.blockLength > 0 && IsUtf8Continuation(v.file.data[0])) {
+        const FilePos start = Utf8CharacterStart(v, v.view.topPos);
+        if (start != v.view.topPos) {
+            v.view.topPos = start;
+            LoadBlockAt(v, start);
+        }
+    }
 }
 
 void BuildPage(Viewer& v, BuildMode mode) { BuildWithMatch(v, mode, MatchRange{}); }

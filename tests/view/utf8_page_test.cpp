@@ -3,12 +3,15 @@
 // character that the end of a block cuts in two read whole.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "files/charsets.h"
+#include "support/iconv_text.h"
 #include "support/view_fixtures.h"
 #include "support/viewer_harness.h"
 #include "view/page_builder.h"
+#include "view/scrolling.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -72,6 +75,90 @@ TEST(Utf8Page, ALetterCutByTheBlockEndIsReadWhole) {
     EXPECT_EQ(test::TextRow(h, 1), "bжж");
     const int cols = h.v().view.geometry.screenCols;
     EXPECT_EQ(h.v().view.page.cellPos[cols + 2], 24999u);
+}
+
+// A jump into the middle of a character shows the page from its first byte;
+// a stray continuation byte stays where it is.
+TEST(Utf8Page, ATopInsideACharacterMovesToItsStart) {
+    struct Case {
+        FilePos top, shownFrom;
+    };
+    // ж at 0, ═ at 2..4, "x" at 5, a stray 80h at 6, "y" at 7.
+    test::ViewerHarness h("\u0436\u2550x\x80y\n");
+    for (Case c : {Case{1, 0}, Case{3, 2}, Case{4, 2}, Case{5, 5}, Case{6, 6}}) {
+        ShowUtf8(h, test::ViewOptions{}, c.top);
+        EXPECT_EQ(h.v().view.topPos, c.shownFrom) << c.top;
+        EXPECT_EQ(h.v().view.page.cellPos[0], c.shownFrom) << c.top;
+    }
+}
+
+// End of line in UnWrap mode counts the cut rest in characters: a line of
+// Russian letters scrolls as far as the ASCII line of the same length, and
+// its last letters stand where the ASCII line's last letters stand.
+TEST(Utf8Page, EndOfLineScrollsByCharacters) {
+    test::ViewOptions o;
+    o.wrap = false;
+    test::ViewerHarness ascii(std::string(150, 'z') + "END\nnext\n");
+    ShowUtf8(ascii, o);
+    EndOfLine(ascii.v());
+    test::ViewerHarness russian(Times("ж", 150) + "КОН\nnext\n");
+    ShowUtf8(russian, o);
+    EndOfLine(russian.v());
+    ASSERT_GT(ascii.v().view.columnOffset, 0);
+    EXPECT_EQ(russian.v().view.columnOffset, ascii.v().view.columnOffset);
+    const std::string row = test::TextRow(ascii, 0);
+    ASSERT_GE(row.size(), 3u);
+    EXPECT_EQ(row.substr(row.size() - 3), "END");
+    const std::string ru = test::TextRow(russian, 0);
+    EXPECT_EQ(ru.substr(ru.size() - 6), "КОН");
+}
+
+void HighlightEverything(Viewer& v) {
+    v.settings.highlight = kOn;
+    for (Flag* f : {&v.settings.hlNumbers, &v.settings.hlHex, &v.settings.hlSymbols, &v.settings.hlStrings,
+                    &v.settings.hlComment, &v.settings.hlPseudoGraphic, &v.settings.hlBoxLine, &v.settings.hlControl}) {
+        *f = kOn;
+    }
+    uint8_t attr = 0x10;
+    for (uint8_t* a : {&v.attrs.TextAttr, &v.attrs.NumberAttr, &v.attrs.CommentAttr, &v.attrs.StringAttr,
+                       &v.attrs.SymbolAttr, &v.attrs.PseudoAttr, &v.attrs.BoxAttr, &v.attrs.ControlAttr}) {
+        *a = attr++;
+    }
+}
+
+// A text made of CP 866 characters pages and highlights alike whether the
+// file holds it in UTF-8 or in CP 866: the same characters in the same
+// colours in every cell (iconv writes the CP 866 file).
+TEST(Utf8Page, HighlightsAsTheSameTextInCp866) {
+    const std::string text =
+        "; комментарий 123 и ещё\n"
+        "Строка \"в кавычках\" и 'так', число 42 и 0x1F, 3.14, -7 ╔═══╗ ░▒▓ █\n"
+        "Слово-слово (скобки) [x] {y} № 5 ° √ ■ ё Ё\n"
+        "abc=def+ghi; 12h FFh 1A2Bh\tтаб \"ж\" x'ы'z\n"
+        "дом: 10 р., \"кот\"\n";
+    for (bool wrap : {true, false}) {
+        test::ViewOptions o;
+        o.wrap = wrap;
+        o.textFilter = false;
+        test::ViewerHarness utf8(text);
+        test::ApplyOptions(utf8.v(), o);
+        utf8.v().settings.charset = kCharsetUtf8;
+        HighlightEverything(utf8.v());
+        Redraw(utf8.v());
+        test::ViewerHarness dos(test::InCharset(text, "CP866"));
+        test::ApplyOptions(dos.v(), o);
+        HighlightEverything(dos.v());
+        Redraw(dos.v());
+        const PageBuffers& a = utf8.v().view.page;
+        const PageBuffers& b = dos.v().view.page;
+        std::set<uint8_t> classes;
+        for (int c = 0; c < 6 * 80; ++c) {
+            classes.insert(a.pageAttrs[c]);
+            EXPECT_EQ(a.pageChars[c], b.pageChars[c]) << "wrap " << wrap << " cell " << c;
+            EXPECT_EQ(a.pageAttrs[c], b.pageAttrs[c]) << "wrap " << wrap << " cell " << c;
+        }
+        EXPECT_GE(classes.size(), 7u);  // the text exercises nearly every class
+    }
 }
 
 // The word wrap measures a Russian word in cells.
