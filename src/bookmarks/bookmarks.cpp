@@ -13,11 +13,13 @@ namespace morlanta {
 namespace {
 
 // The main-row digits 1..9, 0.
-constexpr KeyWord kDigits[kBookmarkCount] = {0x0231, 0x0332, 0x0433, 0x0534, 0x0635,
-                                             0x0736, 0x0837, 0x0938, 0x0A39, 0x0B30};
-// The keypad digits 1..9, 0 with Ctrl and Num Lock off (character 0).
-constexpr KeyWord kCtrlKeypadDigits[kBookmarkCount] = {0x7500, 0x9100, 0x7600, 0x7300, 0x8F00,
-                                                       0x7400, 0x7700, 0x8D00, 0x8400, 0x9200};
+constexpr KeyWord kDigits[kBookmarkCount] = {keys::Digit1, keys::Digit2, keys::Digit3, keys::Digit4, keys::Digit5,
+                                             keys::Digit6, keys::Digit7, keys::Digit8, keys::Digit9, keys::Digit0};
+// The keypad digits 1..9, 0 with Ctrl and Num Lock off (character 0): the
+// Ctrl scan codes of the keys they share, End .. PgUp and Ins.
+constexpr KeyWord kCtrlKeypadDigits[kBookmarkCount] = {
+    Key(Scan::CtrlEnd),  Key(Scan::CtrlDown),  Key(Scan::CtrlPgDn), Key(Scan::CtrlLeft), Key(Scan::CtrlPad5),
+    Key(Scan::CtrlRight), Key(Scan::CtrlHome), Key(Scan::CtrlUp),   Key(Scan::CtrlPgUp), Key(Scan::CtrlIns)};
 
 FilePos& Slot(Viewer& v, int n) { return v.bookmarks.bookmarks[n - 1]; }
 

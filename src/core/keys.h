@@ -22,9 +22,11 @@ enum class Scan : uint8_t {
     Equals = 0x0D,
     Backspace = 0x0E,
     Tab = 0x0F,
+    Q = 0x10,
     X = 0x2D,
     Comma = 0x33,
     Period = 0x34,
+    Slash = 0x35,
     Space = 0x39,
     F1 = 0x3B, F2, F3, F4, F5, F6, F7, F8, F9, F10,  // ..0x44
     Home = 0x47,
@@ -91,15 +93,16 @@ constexpr KeyWord AltF1 = 0x6800, AltF2 = 0x6900, AltF3 = 0x6A00, AltF4 = 0x6B00
 constexpr KeyWord CtrlF1 = 0x5E00, CtrlF2 = 0x5F00, CtrlF4 = 0x6100, CtrlF5 = 0x6200, CtrlF6 = 0x6300,
                   CtrlF7 = 0x6400, CtrlF8 = 0x6500, CtrlF12 = 0x8A00;
 constexpr KeyWord ShiftF1 = 0x5400;
-constexpr KeyWord GrayPlus = 0x4E2B, GrayMinus = 0x4A2D, Period = 0x342E, Comma = 0x332C, Plus = 0x0D3D,
-                  Minus = 0x0C2D;
+constexpr KeyWord GrayPlus = 0x4E2B, GrayMinus = 0x4A2D, Period = 0x342E, Comma = 0x332C, Equals = 0x0D3D,
+                  Plus = 0x0D2B, Minus = 0x0C2D;
 constexpr KeyWord Digit1 = 0x0231, Digit2 = 0x0332, Digit3 = 0x0433, Digit4 = 0x0534, Digit5 = 0x0635,
                   Digit6 = 0x0736, Digit7 = 0x0837, Digit8 = 0x0938, Digit9 = 0x0A39, Digit0 = 0x0B30;
 constexpr KeyWord Alt1 = 0x7800, Alt3 = 0x7A00;
 constexpr KeyWord CtrlA = 0x1E01, CtrlF = 0x2106, CtrlH = 0x2308, CtrlN = 0x310E, CtrlO = 0x180F, CtrlP = 0x1910,
                   CtrlS = 0x1F13, CtrlW = 0x1117, CtrlZ = 0x2C1A;
-constexpr KeyWord AltM = 0x3200, AltO = 0x1800, AltP = 0x1900, AltS = 0x1F00, AltW = 0x1100, AltX = 0x2D00;
-constexpr KeyWord LowerX = 0x2D78;
+constexpr KeyWord AltD = 0x2000, AltM = 0x3200, AltO = 0x1800, AltP = 0x1900, AltS = 0x1F00, AltW = 0x1100,
+                  AltX = 0x2D00;
+constexpr KeyWord LowerL = 0x2668, LowerX = 0x2D78;
 }  // namespace keys
 
 }  // namespace morlanta

@@ -34,7 +34,6 @@ constexpr int kPreviousButton = 0;
 constexpr int kNextButton = 1;
 constexpr int kCloseButton = 2;
 
-constexpr KeyWord kF1 = 0x3B00;
 
 void HidePointer(Viewer& v) {
     if (!IsOn(v.view.remote)) v.console.MouseHide();
@@ -204,18 +203,18 @@ Outcome RunHelp(Viewer& v) {
 
 HelpKey HelpKeyAction(KeyWord key) {
     switch (key) {
-        case 0x4BE0: return HelpKey::SelectLeft;   // gray Left
-        case 0x4DE0: return HelpKey::SelectRight;  // gray Right
-        case 0x48E0: case 0x49E0: return HelpKey::PreviousPage;  // gray Up, PgUp
-        case 0x50E0: case 0x51E0: return HelpKey::NextPage;      // gray Down, PgDn
-        case 0x47E0: return HelpKey::FirstPage;    // gray Home
-        case 0x4FE0: return HelpKey::LastPage;     // gray End
-        case 0x6800: return HelpKey::OtherLanguage;  // Alt-F1
+        case keys::Left: return HelpKey::SelectLeft;
+        case keys::Right: return HelpKey::SelectRight;
+        case keys::Up: case keys::PgUp: return HelpKey::PreviousPage;
+        case keys::Down: case keys::PgDn: return HelpKey::NextPage;
+        case keys::Home: return HelpKey::FirstPage;
+        case keys::End: return HelpKey::LastPage;
+        case keys::AltF1: return HelpKey::OtherLanguage;
         default: break;
     }
     switch (CharCode(key)) {
-        case 0x0D: case ' ': return HelpKey::Activate;  // either Enter, Space
-        case 0x1B: return HelpKey::Close;               // Esc
+        case kEnterChar: case ' ': return HelpKey::Activate;  // either Enter, Space
+        case kEscChar: return HelpKey::Close;
         default: return HelpKey::Ignore;
     }
 }
@@ -261,7 +260,7 @@ void ShowHelp(Viewer& v) {
         Console& c = v.console;
         while (c.KeyWaiting()) c.ReadKey();
         Toggle(v.settings.helpLanguage);
-        c.PushKey(kF1);
+        c.PushKey(keys::F1);
         v.events.keepTypeAhead = true;
         return;
     }

@@ -115,25 +115,25 @@ const CharacterKey kCharKeys[kCharKeyCount] = {
 };
 
 const SpecialKey kSpecialKeys[kSpecialKeyCount] = {
-    {1, 53, 6, SpecialAction::Push, 0x0E08},     // Back: Backspace
-    {3, 1, 5, SpecialAction::Push, 0x0F09},      // Tab
-    {5, 1, 6, SpecialAction::Nothing, 0},        // Caps
-    {3, 55, 4, SpecialAction::Push, 0x1C0D},     // Enter, its upper part
-    {4, 55, 4, SpecialAction::Push, 0x1C0D},     // Enter, the arrow
-    {5, 52, 7, SpecialAction::Push, 0x1C0D},     // Enter
-    {7, 1, 5, SpecialAction::Shift, 0},          // Shift
-    {7, 51, 4, SpecialAction::Push, 0x47E0},     // Home (gray)
-    {7, 56, 3, SpecialAction::Push, 0x4FE0},     // End (gray)
-    {9, 1, 4, SpecialAction::Nothing, 0},        // Ctrl
+    {1, 53, 6, SpecialAction::Push, keys::Backspace},      // Back
+    {3, 1, 5, SpecialAction::Push, keys::Tab},
+    {5, 1, 6, SpecialAction::Nothing, 0},                  // Caps
+    {3, 55, 4, SpecialAction::Push, keys::Enter},          // its upper part
+    {4, 55, 4, SpecialAction::Push, keys::Enter},          // the arrow
+    {5, 52, 7, SpecialAction::Push, keys::Enter},
+    {7, 1, 5, SpecialAction::Shift, 0},                    // Shift
+    {7, 51, 4, SpecialAction::Push, keys::Home},
+    {7, 56, 3, SpecialAction::Push, keys::End},
+    {9, 1, 4, SpecialAction::Nothing, 0},                  // Ctrl
     {kLayoutKeyRow, kLayoutKeyCol, kLayoutKeyWidth, SpecialAction::Layout, 0},  // English / Russian
-    {9, 14, 5, SpecialAction::Nothing, 0},       // Alt
-    {9, 20, 17, SpecialAction::Push, 0x3920},    // the space bar
-    {9, 38, 3, SpecialAction::Push, 0x0E7F},     // Esc: Ctrl-Backspace, which empties the line
-    {9, 42, 3, SpecialAction::Push, 0x353F},     // ?
-    {9, 46, 3, SpecialAction::Push, 0x52E0},     // Ins (gray)
-    {9, 50, 3, SpecialAction::Push, 0x53E0},     // Del (gray)
-    {9, 54, 2, SpecialAction::Push, 0x4BE0},     // Left (gray)
-    {9, 57, 2, SpecialAction::Push, 0x4DE0},     // Right (gray)
+    {9, 14, 5, SpecialAction::Nothing, 0},                 // Alt
+    {9, 20, 17, SpecialAction::Push, keys::Space},         // the space bar
+    {9, 38, 3, SpecialAction::Push, keys::CtrlBackspace},  // Esc, which empties the line
+    {9, 42, 3, SpecialAction::Push, 0x353F},               // ?
+    {9, 46, 3, SpecialAction::Push, keys::Ins},
+    {9, 50, 3, SpecialAction::Push, keys::Del},
+    {9, 54, 2, SpecialAction::Push, keys::Left},
+    {9, 57, 2, SpecialAction::Push, keys::Right},
 };
 
 uint8_t KeyCharacter(const CharacterKey& k, bool english, bool shift) {

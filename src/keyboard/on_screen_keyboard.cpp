@@ -11,8 +11,6 @@ namespace morlanta {
 
 namespace {
 
-constexpr KeyWord kBackspace = 0x0E08;
-
 struct KeyboardColours {
     uint8_t picture;  // attribute of the whole picture
     uint8_t label;    // foreground of the character keys' labels
@@ -80,7 +78,7 @@ bool KeyboardClick(Viewer& v) {
     const ClickRect rect{v.dialog.keyboardCol, v.dialog.keyboardRow, kKeyboardCols - 1, kKeyboardRows - 1};
     if (ClickOutside(v, rect)) return false;
     if (click.right) {
-        v.console.PushKey(kBackspace);
+        v.console.PushKey(keys::Backspace);
         return true;
     }
     KeyboardHit hit = HitKeyboardCell(click.col - rect.left, click.row - rect.top);

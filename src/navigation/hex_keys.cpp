@@ -15,45 +15,45 @@ namespace morlanta {
 // The hex view; its loop handles F10, Esc, F4, Ctrl-O and the bookmark
 // digits before this table, so F4 and F10 come here only from the bar.
 const KeyTableEntry kHexKeyTable[] = {
-    {0x3B, ShowHelp},            // F1
-    {0x3E, LeaveHexView},        // F4
-    {0x3F, GoToHex},             // F5
-    {0x42, NextCharsetCommand},  // F8
-    {0x44, ExitCommand},                // F10
-    {0x49, HexPageBack},         // PgUp
-    {0x51, HexPageForward},      // PgDn
-    {0x48, HexLineBack},         // Up: 16 bytes back
-    {0x50, HexLineForward},      // Down
-    {0x4B, HexByteBack},         // Left
-    {0x4D, HexByteForward},      // Right
-    {0x78, ToggleBookmarkSlot<1>},  // Alt-1
-    {0x79, ToggleBookmarkSlot<2>},
-    {0x7A, ToggleBookmarkSlot<3>},
-    {0x7B, ToggleBookmarkSlot<4>},
-    {0x7C, ToggleBookmarkSlot<5>},
-    {0x7D, ToggleBookmarkSlot<6>},
-    {0x7E, ToggleBookmarkSlot<7>},
-    {0x7F, ToggleBookmarkSlot<8>},
-    {0x80, ToggleBookmarkSlot<9>},
-    {0x81, ToggleBookmarkSlot<10>}, // Alt-0
-    {0xA3, DeleteAllBookmarks},  // Alt-Del
-    {0x73, HexQuadBack},         // Ctrl-Left
-    {0x74, HexQuadForward},      // Ctrl-Right
-    {0x02, DigitBookmarkSlot<1>},   // 1, with any modifier
-    {0x03, DigitBookmarkSlot<2>},
-    {0x04, DigitBookmarkSlot<3>},
-    {0x05, DigitBookmarkSlot<4>},
-    {0x06, DigitBookmarkSlot<5>},
-    {0x07, DigitBookmarkSlot<6>},
-    {0x08, DigitBookmarkSlot<7>},
-    {0x09, DigitBookmarkSlot<8>},
-    {0x0A, DigitBookmarkSlot<9>},
-    {0x0B, DigitBookmarkSlot<10>},  // 0
-    {0x0C, PrevBookmark},        // -
-    {0x0D, NextBookmark},        // =
-    {0x53, DeleteShownBookmark}, // Del
-    {0x52, AddBookmark},         // Ins
-    {0, nullptr},
+    {Scan::F1, ShowHelp},
+    {Scan::F4, LeaveHexView},
+    {Scan::F5, GoToHex},
+    {Scan::F8, NextCharsetCommand},
+    {Scan::F10, ExitCommand},
+    {Scan::PgUp, HexPageBack},
+    {Scan::PgDn, HexPageForward},
+    {Scan::Up, HexLineBack},                // 16 bytes back
+    {Scan::Down, HexLineForward},
+    {Scan::Left, HexByteBack},
+    {Scan::Right, HexByteForward},
+    {Scan::Alt1, ToggleBookmarkSlot<1>},
+    {Scan::Alt2, ToggleBookmarkSlot<2>},
+    {Scan::Alt3, ToggleBookmarkSlot<3>},
+    {Scan::Alt4, ToggleBookmarkSlot<4>},
+    {Scan::Alt5, ToggleBookmarkSlot<5>},
+    {Scan::Alt6, ToggleBookmarkSlot<6>},
+    {Scan::Alt7, ToggleBookmarkSlot<7>},
+    {Scan::Alt8, ToggleBookmarkSlot<8>},
+    {Scan::Alt9, ToggleBookmarkSlot<9>},
+    {Scan::Alt0, ToggleBookmarkSlot<10>},
+    {Scan::AltDel, DeleteAllBookmarks},
+    {Scan::CtrlLeft, HexQuadBack},
+    {Scan::CtrlRight, HexQuadForward},
+    {Scan::Digit1, DigitBookmarkSlot<1>},   // 1, with any modifier
+    {Scan::Digit2, DigitBookmarkSlot<2>},
+    {Scan::Digit3, DigitBookmarkSlot<3>},
+    {Scan::Digit4, DigitBookmarkSlot<4>},
+    {Scan::Digit5, DigitBookmarkSlot<5>},
+    {Scan::Digit6, DigitBookmarkSlot<6>},
+    {Scan::Digit7, DigitBookmarkSlot<7>},
+    {Scan::Digit8, DigitBookmarkSlot<8>},
+    {Scan::Digit9, DigitBookmarkSlot<9>},
+    {Scan::Digit0, DigitBookmarkSlot<10>},
+    {Scan::Minus, PrevBookmark},
+    {Scan::Equals, NextBookmark},
+    {Scan::Del, DeleteShownBookmark},
+    {Scan::Ins, AddBookmark},
+    {Scan::None, nullptr},
 };
 
 const BarTableEntry kHexBarTable[] = {

@@ -30,11 +30,6 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // when the top is near the start, else one that holds the top in its middle.
 constexpr FilePos kRecentreBack = 12500;
 
-constexpr uint8_t kF4Scan = 0x3E;
-constexpr uint8_t kF10Scan = 0x44;
-constexpr uint8_t kEscChar = 0x1B;
-constexpr KeyWord kCtrlO = 0x180F;
-
 // The hex page always runs from row 1 to the row above the bar.
 int HexRows(const Viewer& v) { return v.view.geometry.screenRows - 2; }
 
@@ -334,9 +329,9 @@ void RunHexLoop(Viewer& v) {
     for (;;) {
         const KeyWord key = NextHexEvent(v);
         if (v.hex.leaveHex) return;
-        if (ScanCode(key) == kF10Scan) ExitCommand(v);
-        if (CharCode(key) == kEscChar || ScanCode(key) == kF4Scan) return;
-        if (key == kCtrlO) {
+        if (HasScan(key, Scan::F10)) ExitCommand(v);
+        if (CharCode(key) == kEscChar || HasScan(key, Scan::F4)) return;
+        if (key == keys::CtrlO) {
             ShowUserScreen(v);
             // The user screen puts the hex bar back; a modifier still held
             // gets its blank bar again on the next pass.

@@ -21,8 +21,6 @@ namespace morlanta {
 
 namespace {
 
-constexpr KeyWord kAltS = 0x1F00, kAltW = 0x1100, kAltM = 0x3200;
-constexpr KeyWord kGrayIns = 0x52E0, kEnter = 0x1C0D, kKeypadEnter = 0xE00D, kF7 = 0x4100;
 constexpr int kPieceLimit = 55;  // the longest text a paste can make
 
 constexpr int kKeyboardLabelRow = 6;  // the window row of the keyboard's Show/Hide label
@@ -215,9 +213,9 @@ DialogEnd EditSearchText(Viewer& v) {
             }
             if (ClickOutside(v, window)) return DialogEnd::Cancelled;
             if (k.right) {
-                c.PushKey(kEnter);
+                c.PushKey(keys::Enter);
             } else if (k.row < window.top + 4) {
-                c.PushKey(kGrayIns);
+                c.PushKey(keys::Ins);
             } else if (k.row == optionsRow) {
                 for (const OptionLabel& o : kOptionLabels) {
                     if (k.col >= optionsCol + o.from && k.col <= optionsCol + o.to) {
@@ -230,19 +228,19 @@ DialogEnd EditSearchText(Viewer& v) {
         }
         if (c.KeyWaiting()) {
             KeyWord key = c.ReadKey();
-            if (key == kAltS || key == kAltW || key == kAltM) {
-                Toggle(key == kAltS ? v.settings.optMatchCase
-                                    : key == kAltW ? v.settings.optWholeWords : v.settings.optMask);
+            if (key == keys::AltS || key == keys::AltW || key == keys::AltM) {
+                Toggle(key == keys::AltS ? v.settings.optMatchCase
+                                    : key == keys::AltW ? v.settings.optWholeWords : v.settings.optMask);
                 DrawOptions(v);
                 DrawInput(v);
-            } else if (key == kGrayIns) {
+            } else if (key == keys::Ins) {
                 if (v.search.pasteMode && TakePiece(v, false)) {
                     in.fresh = false;
                     StartInput(v);
                 }
             } else if (CharCode(key) == 0x1B) {
                 return DialogEnd::Cancelled;
-            } else if (key == kEnter || key == kKeypadEnter || CharCode(key) == 0x0D) {
+            } else if (key == keys::Enter || key == keys::PadEnter || CharCode(key) == kEnterChar) {
                 return DialogEnd::Accepted;
             } else {
                 in.upperCaseInput = false;
@@ -312,7 +310,7 @@ void SearchDialog(Viewer& v) {
     ShowNotFound(v);
     DrawNormalBar(v);
     // The dialog opens again at once with the same string.
-    v.console.PushKey(kF7);
+    v.console.PushKey(keys::F7);
     v.events.keepTypeAhead = true;
 }
 
@@ -356,8 +354,8 @@ void PasteWordSearch(Viewer& v) {
 }
 
 void QuickSearch(Viewer& v, int morePieces) {
-    for (int i = 0; i < morePieces; ++i) v.console.PushKey(kGrayIns);
-    v.console.PushKey(kEnter);
+    for (int i = 0; i < morePieces; ++i) v.console.PushKey(keys::Ins);
+    v.console.PushKey(keys::Enter);
     PasteWordSearch(v);
 }
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/keys.h"
+
 namespace morlanta {
 
 // One cell of the colour text screen: a CP 866 character and a VGA attribute
@@ -19,11 +21,6 @@ struct ScreenCell {
 constexpr int kMaxScreenCols = 132;
 constexpr int kMaxScreenRows = 64;
 constexpr int kMaxScreenCells = kMaxScreenCols * kMaxScreenRows;  // 8,448
-
-// A BIOS key word: scan code x 256 + character.
-using KeyWord = uint16_t;
-inline constexpr uint8_t ScanCode(KeyWord k) { return static_cast<uint8_t>(k >> 8); }
-inline constexpr uint8_t CharCode(KeyWord k) { return static_cast<uint8_t>(k & 0xFF); }
 
 // Bits of ExtShiftFlags (ShiftFlags gives the low byte).
 enum ShiftBits : uint16_t {

@@ -24,83 +24,83 @@ namespace morlanta {
 
 // The text view (F10 is never reached from the keyboard: the loop leaves on it first).
 const KeyTableEntry kTextKeyTable[] = {
-    {0x3B, ShowHelp},              // F1
-    {0x3C, ToggleWrap},            // F2
-    {0x3D, SearchAgain},           // F3
-    {0x3E, EnterHexView},          // F4
-    {0x3F, GoToPosition},          // F5
-    {0x40, OpenInDefault},         // F6
-    {0x41, SearchDialog},          // F7
-    {0x42, NextCharsetCommand},    // F8
-    {0x43, ShowFavorites},         // F9
-    {0x44, ExitCommand},                  // F10
-    {0x2D, ExitCommand},                  // x, X, Ctrl-X, Alt-X
-    {0x10, ExitCommand},           // q, as pagers have it
-    {0x35, SearchDialog},          // /, as pagers have it
-    {0x49, PageUpCommand},         // PgUp
-    {0x51, PageDownCommand},       // PgDn
-    {0x47, StartOfFile},           // Home
-    {0x4F, EndOfFile},             // End
-    {0x0F, PercentMenu},           // Tab, Shift-Tab
-    {0x48, LineUpCommand},         // Up
-    {0x50, LineDownCommand},       // Down
-    {0x4B, ColumnLeft},            // Left
-    {0x4D, ColumnRight},           // Right
-    {0x68, ToggleHtmlFilter},      // Alt-F1
-    {0x69, ToggleTextFilter},      // Alt-F2
-    {0x6A, ToggleVisibleSpaces},   // Alt-F3
-    {0x6B, ToggleHighlight},       // Alt-F4
-    {0x6C, EditColours},           // Alt-F5
-    {0x6D, OpenInMenu},            // Alt-F6
-    {0x6E, ToggleWordWrap},        // Alt-F7
-    {0x70, ToggleRemote},          // Alt-F9
-    {0x9B, StartOfLine},           // Alt-Left
-    {0x9D, EndOfLine},             // Alt-Right
-    {0x78, ToggleBookmarkSlot<1>},    // Alt-1
-    {0x79, ToggleBookmarkSlot<2>},
-    {0x7A, ToggleBookmarkSlot<3>},
-    {0x7B, ToggleBookmarkSlot<4>},
-    {0x7C, ToggleBookmarkSlot<5>},
-    {0x7D, ToggleBookmarkSlot<6>},
-    {0x7E, ToggleBookmarkSlot<7>},
-    {0x7F, ToggleBookmarkSlot<8>},
-    {0x80, ToggleBookmarkSlot<9>},
-    {0x81, ToggleBookmarkSlot<10>},   // Alt-0
-    {0xA3, DeleteAllBookmarks},    // Alt-Del
-    {0x5E, HelpLanguageCommand},   // Ctrl-F1
-    {0x5F, ToggleHtmlFilter},      // Ctrl-F2
-    {0x61, ToggleTabulation},      // Ctrl-F4
-    {0x62, ChoosePalette},         // Ctrl-F5
-    {0x63, SettingsDialog},        // Ctrl-F6
-    {0x64, PasteWordSearch},       // Ctrl-F7
-    {0x65, CharsetMenu},           // Ctrl-F8
-    {0x8A, ToggleTabulation},      // Ctrl-F12
-    {0x8D, PageUpCommand},         // Ctrl-Up
-    {0x91, PageDownCommand},       // Ctrl-Down
-    {0x73, Left40},                // Ctrl-Left
-    {0x74, Right40},               // Ctrl-Right
-    {0x84, TenPagesUp},            // Ctrl-PgUp
-    {0x76, TenPagesDown},          // Ctrl-PgDn
-    {0x77, StartOfLine},           // Ctrl-Home
-    {0x75, EndOfLine},             // Ctrl-End
-    {0x54, ToggleHlNumbers},       // Shift-F1
-    {0x55, ToggleHlSymbols},       // Shift-F2
-    {0x56, ToggleHlStrings},       // Shift-F3
-    {0x57, ToggleHlComment},       // Shift-F4
-    {0x58, ToggleHlPseudoGraphic}, // Shift-F5
-    {0x59, ToggleHlBoxLine},       // Shift-F6
-    {0x5A, ToggleHlControl},       // Shift-F7
-    {0x34, MarginPlus},            // . >
-    {0x33, MarginMinus},           // , <
-    {0x4E, TabSizePlus},           // gray +
-    {0x4A, TabSizeMinus},          // gray -
-    {0x39, SpaceCommand},          // Space
-    {0x0E, BackToLast},            // Backspace
-    {0x0C, PrevBookmark},          // - (main row)
-    {0x0D, NextBookmark},          // = (main row)
-    {0x53, DeleteShownBookmark},   // Del
-    {0x52, AddBookmark},           // Ins
-    {0, nullptr},
+    {Scan::F1, ShowHelp},
+    {Scan::F2, ToggleWrap},
+    {Scan::F3, SearchAgain},
+    {Scan::F4, EnterHexView},
+    {Scan::F5, GoToPosition},
+    {Scan::F6, OpenInDefault},
+    {Scan::F7, SearchDialog},
+    {Scan::F8, NextCharsetCommand},
+    {Scan::F9, ShowFavorites},
+    {Scan::F10, ExitCommand},
+    {Scan::X, ExitCommand},                  // x, X, Ctrl-X, Alt-X
+    {Scan::Q, ExitCommand},                  // q, as pagers have it
+    {Scan::Slash, SearchDialog},             // /, as pagers have it
+    {Scan::PgUp, PageUpCommand},
+    {Scan::PgDn, PageDownCommand},
+    {Scan::Home, StartOfFile},
+    {Scan::End, EndOfFile},
+    {Scan::Tab, PercentMenu},                // Tab, Shift-Tab
+    {Scan::Up, LineUpCommand},
+    {Scan::Down, LineDownCommand},
+    {Scan::Left, ColumnLeft},
+    {Scan::Right, ColumnRight},
+    {Scan::AltF1, ToggleHtmlFilter},
+    {Scan::AltF2, ToggleTextFilter},
+    {Scan::AltF3, ToggleVisibleSpaces},
+    {Scan::AltF4, ToggleHighlight},
+    {Scan::AltF5, EditColours},
+    {Scan::AltF6, OpenInMenu},
+    {Scan::AltF7, ToggleWordWrap},
+    {Scan::AltF9, ToggleRemote},
+    {Scan::AltLeft, StartOfLine},
+    {Scan::AltRight, EndOfLine},
+    {Scan::Alt1, ToggleBookmarkSlot<1>},
+    {Scan::Alt2, ToggleBookmarkSlot<2>},
+    {Scan::Alt3, ToggleBookmarkSlot<3>},
+    {Scan::Alt4, ToggleBookmarkSlot<4>},
+    {Scan::Alt5, ToggleBookmarkSlot<5>},
+    {Scan::Alt6, ToggleBookmarkSlot<6>},
+    {Scan::Alt7, ToggleBookmarkSlot<7>},
+    {Scan::Alt8, ToggleBookmarkSlot<8>},
+    {Scan::Alt9, ToggleBookmarkSlot<9>},
+    {Scan::Alt0, ToggleBookmarkSlot<10>},
+    {Scan::AltDel, DeleteAllBookmarks},
+    {Scan::CtrlF1, HelpLanguageCommand},
+    {Scan::CtrlF2, ToggleHtmlFilter},
+    {Scan::CtrlF4, ToggleTabulation},
+    {Scan::CtrlF5, ChoosePalette},
+    {Scan::CtrlF6, SettingsDialog},
+    {Scan::CtrlF7, PasteWordSearch},
+    {Scan::CtrlF8, CharsetMenu},
+    {Scan::CtrlF12, ToggleTabulation},
+    {Scan::CtrlUp, PageUpCommand},
+    {Scan::CtrlDown, PageDownCommand},
+    {Scan::CtrlLeft, Left40},
+    {Scan::CtrlRight, Right40},
+    {Scan::CtrlPgUp, TenPagesUp},
+    {Scan::CtrlPgDn, TenPagesDown},
+    {Scan::CtrlHome, StartOfLine},
+    {Scan::CtrlEnd, EndOfLine},
+    {Scan::ShiftF1, ToggleHlNumbers},
+    {Scan::ShiftF2, ToggleHlSymbols},
+    {Scan::ShiftF3, ToggleHlStrings},
+    {Scan::ShiftF4, ToggleHlComment},
+    {Scan::ShiftF5, ToggleHlPseudoGraphic},
+    {Scan::ShiftF6, ToggleHlBoxLine},
+    {Scan::ShiftF7, ToggleHlControl},
+    {Scan::Period, MarginPlus},              // . >
+    {Scan::Comma, MarginMinus},              // , <
+    {Scan::GrayPlus, TabSizePlus},           // gray +
+    {Scan::GrayMinus, TabSizeMinus},         // gray -
+    {Scan::Space, SpaceCommand},
+    {Scan::Backspace, BackToLast},
+    {Scan::Minus, PrevBookmark},             // - (main row)
+    {Scan::Equals, NextBookmark},            // = (main row)
+    {Scan::Del, DeleteShownBookmark},
+    {Scan::Ins, AddBookmark},
+    {Scan::None, nullptr},
 };
 
 const BarTableEntry kNormalBarLeft[] = {

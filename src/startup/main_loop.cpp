@@ -23,9 +23,6 @@ namespace morlanta {
 
 namespace {
 
-constexpr uint8_t kScanF10 = 0x44;
-constexpr uint8_t kCharEsc = 0x1B;
-constexpr KeyWord kEnter = 0x1C0D;
 
 // What one pass of the event reader found.
 enum class Pass { Restart, ReadKeyboard, KeyPushed };
@@ -126,7 +123,7 @@ Pass EventPass(Viewer& v) {
 
 void QuickSearchKey(Viewer& v) {
     // The Enter pushed ahead closes the search dialog at once.
-    v.console.PushKey(kEnter);
+    v.console.PushKey(keys::Enter);
     PasteWordSearch(v);
 }
 
@@ -142,20 +139,20 @@ KeyWord NextEvent(Viewer& v) {
 
 bool HandleLoopKey(Viewer& v, KeyWord key) {
     switch (key) {
-        case 0x180F: case 0x1800: case 0x8600: ShowUserScreen(v); return true;  // Ctrl-O, Alt-O, F12
-        case 0x1910: case 0x1900: case 0x8500: ShowFullPath(v); return true;    // Ctrl-P, Alt-P, F11
-        case 0x310E: OpenNewFile(v, OpenAndShowFirstPage); return true;                               // Ctrl-N
-        case 0x1E01:                                                            // Ctrl-A
+        case keys::CtrlO: case keys::AltO: case keys::F12: ShowUserScreen(v); return true;
+        case keys::CtrlP: case keys::AltP: case keys::F11: ShowFullPath(v); return true;
+        case keys::CtrlN: OpenNewFile(v, OpenAndShowFirstPage); return true;
+        case keys::CtrlA:
             if (IsOn(v.view.remote)) ToggleFullScreen(v);
             return true;
-        case 0x1F13:                                                            // Ctrl-S
+        case keys::CtrlS:
             if (!IsOn(v.settings.textFilter)) ToggleVisibleSpacesKey(v);
             return true;
-        case 0x2308:                                                            // Ctrl-H
+        case keys::CtrlH:
             if (IsOn(v.settings.highlight) && IsOn(v.settings.hlNumbers)) ToggleHexNumbers(v);
             return true;
-        case 0x2106: QuickSearchKey(v); return true;                            // Ctrl-F
-        case 0x1117: case 0x1100: ToggleWordWrap(v); return true;               // Ctrl-W, Alt-W
+        case keys::CtrlF: QuickSearchKey(v); return true;
+        case keys::CtrlW: case keys::AltW: ToggleWordWrap(v); return true;
         default: return false;
     }
 }
@@ -163,7 +160,7 @@ bool HandleLoopKey(Viewer& v, KeyWord key) {
 void MainLoop(Viewer& v) {
     for (;;) {
         KeyWord key = NextEvent(v);
-        if (ScanCode(key) == kScanF10 || CharCode(key) == kCharEsc) return;
+        if (HasScan(key, Scan::F10) || CharCode(key) == kEscChar) return;
         if (HandleLoopKey(v, key)) continue;
         if (HandleBookmarkKey(v, key)) continue;
         DispatchKey(v, kTextKeyTable, key);

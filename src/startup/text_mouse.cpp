@@ -21,8 +21,6 @@ namespace morlanta {
 
 namespace {
 
-constexpr KeyWord kGrayUp = 0x48E0, kGrayDown = 0x50E0, kGrayPgUp = 0x49E0, kGrayPgDn = 0x51E0;
-
 bool ReleasedInPlace(Viewer& v) { return v.console.WaitMouseRelease(); }
 
 bool UnWrap(const Viewer& v) { return !IsOn(v.settings.wrap); }
@@ -132,7 +130,7 @@ bool RemoteMouse(Viewer& v) {
             (up ? e.remoteHoldUp : e.remoteHoldDown) = false;
             return false;
         }
-        c.PushKey(up ? kGrayUp : kGrayDown);
+        c.PushKey(up ? keys::Up : keys::Down);
         return true;
     }
     uint8_t buttons = c.MouseRead().buttons;
@@ -142,9 +140,9 @@ bool RemoteMouse(Viewer& v) {
     c.WaitTicks(4);
     if (c.MouseRead().buttons != 0) {
         (left ? e.remoteHoldDown : e.remoteHoldUp) = true;
-        c.PushKey(left ? kGrayDown : kGrayUp);
+        c.PushKey(left ? keys::Down : keys::Up);
     } else {
-        c.PushKey(left ? kGrayPgDn : kGrayPgUp);
+        c.PushKey(left ? keys::PgDn : keys::PgUp);
         c.WaitTicks(1);
     }
     return true;

@@ -6,8 +6,8 @@
 namespace morlanta {
 
 bool DispatchKey(Viewer& v, const KeyTableEntry* table, KeyWord key) {
-    for (; table->scan != 0; ++table) {
-        if (table->scan == ScanCode(key)) {
+    for (; table->scan != Scan::None; ++table) {
+        if (HasScan(key, table->scan)) {
             table->command(v);
             return true;
         }

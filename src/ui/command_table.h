@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/console.h"
+#include "core/keys.h"
 
 namespace morlanta {
 
@@ -13,7 +13,7 @@ struct Viewer;
 using Command = void (*)(Viewer&);
 
 struct KeyTableEntry {
-    uint8_t scan;  // 0 ends the table
+    Scan scan;  // Scan::None ends the table
     Command command;
 };
 

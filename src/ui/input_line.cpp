@@ -12,16 +12,6 @@ namespace morlanta {
 
 namespace {
 
-constexpr KeyWord kCtrlBackspace = 0x0E7F;
-constexpr KeyWord kCtrlGrayDelete = 0x93E0;
-constexpr KeyWord kGrayLeft = 0x4BE0;
-constexpr KeyWord kGrayRight = 0x4DE0;
-constexpr KeyWord kGrayDelete = 0x53E0;
-constexpr KeyWord kGrayHome = 0x47E0;
-constexpr KeyWord kGrayEnd = 0x4FE0;
-constexpr KeyWord kBackspace = 0x0E08;
-constexpr uint8_t kGrayKeyChar = 0xE0;
-
 // The fields as laid out for 80 x 25: attributes, cell and L.
 struct FieldLayout {
     uint8_t freshAttr, editAttr;
@@ -70,7 +60,7 @@ bool InsertChar(Viewer& v, KeyWord key) {
         // The first character replaces the text: the line is emptied by the
         // pushed Ctrl-Delete and the character typed again into it.
         FlushKeys(v);
-        v.console.PushKey(kCtrlGrayDelete);
+        v.console.PushKey(keys::CtrlDel);
         v.console.PushKey(static_cast<KeyWord>((key & 0xFF00) | ch));
         s.fresh = false;
         return false;
@@ -87,33 +77,33 @@ bool EditKey(Viewer& v, KeyWord key) {
     InputState& s = v.dialog.input;
     InputField& f = Active(v);
     switch (key) {
-        case kCtrlBackspace:
-        case kCtrlGrayDelete:
+        case keys::CtrlBackspace:
+        case keys::CtrlDel:
             f.text[0] = '\0';
             StartInput(v);
             return true;
-        case kGrayLeft:
+        case keys::Left:
             if (s.cursor == 0) return false;
             --s.cursor;
             return true;
-        case kGrayRight:
+        case keys::Right:
             if (s.cursor == s.length) return false;
             ++s.cursor;
             return true;
-        case kGrayDelete:
+        case keys::Del:
             if (s.cursor == s.length) return false;
             RemoveAt(f, s.cursor, s.length);
             SetLength(v, f, static_cast<uint16_t>(s.length - 1));
             return true;
-        case kGrayHome:
+        case keys::Home:
             if (s.cursor == 0) return false;
             s.cursor = 0;
             return true;
-        case kGrayEnd:
+        case keys::End:
             if (s.cursor == s.length) return false;
             s.cursor = s.length;
             return true;
-        case kBackspace:
+        case keys::Backspace:
             if (s.cursor == 0) return false;
             RemoveAt(f, static_cast<uint16_t>(s.cursor - 1), s.length);
             --s.cursor;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "files/settings_file.h"
 #include "ui/cell_output.h"
@@ -10,20 +11,6 @@
 #include "viewer.h"
 
 namespace morlanta {
-
-namespace {
-
-constexpr KeyWord kSpaceKey = 0x3920;
-constexpr KeyWord kEnterKey = 0x1C0D;
-constexpr KeyWord kEscapeKey = 0x011B;
-constexpr KeyWord kTabKey = 0x0F09;
-constexpr KeyWord kGrayLeftKey = 0x4BE0;
-constexpr KeyWord kGrayRightKey = 0x4DE0;
-constexpr KeyWord kGrayDownKey = 0x50E0;
-constexpr KeyWord kGrayUpKey = 0x48E0;
-constexpr KeyWord kF4Key = 0x3E00;
-
-}  // namespace
 
 Menu& StartMenu(Viewer& v, MenuKind kind, uint8_t placement, bool shadow, const char* caption, int vMargin,
                 int hMargin) {
@@ -116,55 +103,51 @@ void DrawMenu(Viewer& v) {
 // What closes a menu, or runs or toggles its current item.
 enum class KeyAction { None, Close, Run, Toggle, MoveDownRun, MoveUpRun, MoveDown, MoveUp, EditRun };
 
-KeyAction ActionMenuKey(MenuKind kind, KeyWord key) {
-    const bool tabCloses = kind == MenuKind::Charset || kind == MenuKind::Percent;
-    switch (key) {
-        case kSpaceKey: return KeyAction::Run;
-        case kEnterKey:
-        case kEscapeKey:
-        case kGrayLeftKey:
-        case kGrayRightKey: return KeyAction::Close;
-        case kTabKey: return tabCloses ? KeyAction::Close : KeyAction::None;
-        case kGrayDownKey: return KeyAction::MoveDownRun;
-        case kGrayUpKey: return KeyAction::MoveUpRun;
-        default: return KeyAction::None;
-    }
-}
+struct MenuKey {
+    KeyWord key;
+    KeyAction action;
+};
 
-KeyAction OpenInMenuKey(KeyWord key) {
-    switch (key) {
-        case kSpaceKey:
-        case kEnterKey: return KeyAction::Run;
-        case kEscapeKey:
-        case kGrayLeftKey:
-        case kGrayRightKey: return KeyAction::Close;
-        case kGrayDownKey: return KeyAction::MoveDown;
-        case kGrayUpKey: return KeyAction::MoveUp;
-        case kF4Key: return KeyAction::EditRun;
-        default: return KeyAction::None;
-    }
-}
+// The keys of each kind of menu; a key not in its table does nothing. The
+// action menus run the item they move to; the charset and percent menus also
+// close on Tab.
+constexpr MenuKey kActionKeys[] = {
+    {keys::Space, KeyAction::Run},         {keys::Enter, KeyAction::Close},     {keys::Esc, KeyAction::Close},
+    {keys::Left, KeyAction::Close},        {keys::Right, KeyAction::Close},     {keys::Down, KeyAction::MoveDownRun},
+    {keys::Up, KeyAction::MoveUpRun},
+};
+constexpr MenuKey kTabClosingKeys[] = {
+    {keys::Space, KeyAction::Run},         {keys::Enter, KeyAction::Close},     {keys::Esc, KeyAction::Close},
+    {keys::Left, KeyAction::Close},        {keys::Right, KeyAction::Close},     {keys::Down, KeyAction::MoveDownRun},
+    {keys::Up, KeyAction::MoveUpRun},      {keys::Tab, KeyAction::Close},
+};
+constexpr MenuKey kOpenInKeys[] = {
+    {keys::Space, KeyAction::Run},         {keys::Enter, KeyAction::Run},       {keys::Esc, KeyAction::Close},
+    {keys::Left, KeyAction::Close},        {keys::Right, KeyAction::Close},     {keys::Down, KeyAction::MoveDown},
+    {keys::Up, KeyAction::MoveUp},         {keys::F4, KeyAction::EditRun},
+};
+constexpr MenuKey kCheckboxKeys[] = {
+    {keys::Space, KeyAction::Toggle},      {keys::Left, KeyAction::Toggle},     {keys::Right, KeyAction::Toggle},
+    {keys::Enter, KeyAction::Close},       {keys::Esc, KeyAction::Close},       {keys::Down, KeyAction::MoveDown},
+    {keys::Up, KeyAction::MoveUp},
+};
 
-KeyAction CheckboxMenuKey(KeyWord key) {
-    switch (key) {
-        case kSpaceKey:
-        case kGrayLeftKey:
-        case kGrayRightKey: return KeyAction::Toggle;
-        case kEnterKey:
-        case kEscapeKey: return KeyAction::Close;
-        case kGrayDownKey: return KeyAction::MoveDown;
-        case kGrayUpKey: return KeyAction::MoveUp;
-        default: return KeyAction::None;
+std::span<const MenuKey> MenuKeys(MenuKind kind) {
+    switch (kind) {
+        case MenuKind::OpenIn: return kOpenInKeys;
+        case MenuKind::Highlight:
+        case MenuKind::Settings: return kCheckboxKeys;
+        case MenuKind::Charset:
+        case MenuKind::Percent: return kTabClosingKeys;
+        default: return kActionKeys;
     }
 }
 
 KeyAction MenuKeyAction(MenuKind kind, KeyWord key) {
-    switch (kind) {
-        case MenuKind::OpenIn: return OpenInMenuKey(key);
-        case MenuKind::Highlight:
-        case MenuKind::Settings: return CheckboxMenuKey(key);
-        default: return ActionMenuKey(kind, key);
+    for (const MenuKey& k : MenuKeys(kind)) {
+        if (k.key == key) return k.action;
     }
+    return KeyAction::None;
 }
 
 // The commands behind the items of each kind, and what follows them.
@@ -314,7 +297,7 @@ bool MenuClickSelect(Viewer& v) {
         return false;
     }
     m.current = static_cast<uint16_t>(c.row - m.firstRow);
-    v.console.PushKey(kSpaceKey);
+    v.console.PushKey(keys::Space);
     return true;
 }
 

@@ -22,11 +22,6 @@ constexpr uint8_t kHorizontalStroke = 0xC4;
 constexpr uint8_t kUpperHalf = 0xDF;  // the shadow under a button
 constexpr uint8_t kLowerHalf = 0xDC;  // the shadow right of a button
 
-constexpr KeyWord kGrayLeft = 0x4BE0;
-constexpr KeyWord kGrayRight = 0x4DE0;
-constexpr KeyWord kEscKey = 0x011B;
-constexpr KeyWord kEnterKey = 0x1C0D;
-constexpr KeyWord kGrayInsert = 0x52E0;
 
 // Background, text, lines, border, button fg/bg, selected fg/bg, pushed fg/bg.
 struct ColourScheme {
@@ -243,16 +238,16 @@ bool RunButtons(Viewer& v) {
         if (!acted && con.KeyWaiting()) {
             acted = true;
             KeyWord key = con.ReadKey();
-            if (key == kGrayLeft || key == kGrayRight) {
+            if (key == keys::Left || key == keys::Right) {
                 int count = d.layout.count;
                 int i = d.selectedButton;
-                if (key == kGrayLeft) i = i == 0 ? count - 1 : i - 1;
+                if (key == keys::Left) i = i == 0 ? count - 1 : i - 1;
                 else i = i >= count - 1 ? 0 : i + 1;
                 d.selectedButton = static_cast<uint8_t>(i);
                 DrawButtons(v);
             } else if (CharCode(key) == 0x0D) {
                 return true;
-            } else if (key == kEscKey) {
+            } else if (key == keys::Esc) {
                 return false;
             }
         }
@@ -311,11 +306,11 @@ bool RightClickInside(const Viewer& v, const ClickRect& r) {
 bool PushKeyForClickInside(Viewer& v) {
     ClickRect r = WindowRect(v);
     if (RightClickInside(v, r)) {
-        v.console.PushKey(kEnterKey);
+        v.console.PushKey(keys::Enter);
         return true;
     }
     if (LeftClickInside(v, r)) {
-        v.console.PushKey(kGrayInsert);
+        v.console.PushKey(keys::Ins);
         return true;
     }
     return false;

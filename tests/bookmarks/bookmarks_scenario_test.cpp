@@ -9,9 +9,6 @@ namespace {
 
 using namespace keys;
 
-constexpr KeyWord kAlt3 = 0x7A00, kAlt1 = 0x7800, kDigit3 = 0x0433, kDigit1 = 0x0231, kCtrlKeypad1 = 0x7500;
-constexpr KeyWord kPlus = 0x0D3D, kMinus = 0x0C2D;
-
 FilePos Top(Session& s) { return s.viewer().view.topPos; }
 FilePos Slot(Session& s, int n) { return s.viewer().bookmarks.bookmarks[n - 1]; }
 
@@ -23,7 +20,7 @@ TEST(BookmarksScenario, SetWithTheLeftAltGoWithADigit) {
     s.Check([](VirtualConsole& c) {
         EXPECT_EQ(c.Row(0), " Toggle Bookmark ▌ [1] [2] [3] [4] [5] [6] [7] [8] [9] [10] ▐ *Del* *Clear All* ");
     });
-    s.Keys({kAlt3});
+    s.Keys({keys::Alt3});
     s.Check([&](VirtualConsole& c) {
         FilePos page2 = Top(s);
         EXPECT_NE(page2, 0u);
@@ -34,7 +31,7 @@ TEST(BookmarksScenario, SetWithTheLeftAltGoWithADigit) {
     s.console().Release(kLeftAltBit);
     s.Keys({Home});
     s.Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(0, 0, 4), "    "); });  // no indicator at the top
-    s.Keys({kDigit1});
+    s.Keys({keys::Digit1});
     s.Check([&](VirtualConsole& c) {
         EXPECT_EQ(Top(s), Slot(s, 1));
         EXPECT_EQ(c.Text(0, 0, 4), "[01]");
@@ -48,11 +45,11 @@ TEST(BookmarksScenario, TheGoToLineWhileTheLeftCtrlIsHeld) {
     Session s({"/d", "a.txt"});
     s.dir().Write("a.txt", NumberedLines(300));
     s.console().Press(kLeftAltBit);
-    s.Keys({kAlt1});  // bookmark at 0
+    s.Keys({keys::Alt1});  // bookmark at 0
     s.console().Release(kLeftAltBit);
     s.Keys({PgDn, PgDn});
     s.console().Press(kLeftAltBit);
-    s.Keys({kAlt3});
+    s.Keys({keys::Alt3});
     // The key is let go after the bookmark line has shown the sorted slots.
     s.console().Wait(5).Release(kLeftAltBit);
     s.console().Press(kLeftCtrlBit);
@@ -64,14 +61,14 @@ TEST(BookmarksScenario, TheGoToLineWhileTheLeftCtrlIsHeld) {
         EXPECT_EQ(c.AttrAt(27, 0), a.TopAttr);        // slot 3: empty
         EXPECT_EQ(c.AttrAt(62, 0), a.TopNumberAttr);  // two used: Prev and Next
     });
-    s.Keys({kCtrlKeypad1});
+    s.Keys({Key(Scan::CtrlEnd)});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 0u); });
     s.console().Release(kLeftCtrlBit);
-    s.Keys({kPlus});
+    s.Keys({keys::Equals});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), Slot(s, 2)); });
-    s.Keys({kPlus});
+    s.Keys({keys::Equals});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 0u); });  // round to the first
-    s.Keys({kMinus});
+    s.Keys({keys::Minus});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), Slot(s, 2)); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
@@ -82,12 +79,12 @@ TEST(BookmarksScenario, RightAltSetsNothingAndEveryOpenStartsEmpty) {
     s.dir().Write("a.txt", NumberedLines(300));
     s.Keys({PgDn});
     s.console().Press(kRightAltBit);
-    s.Keys({kAlt3});
+    s.Keys({keys::Alt3});
     s.console().Release(kRightAltBit);
     s.Check([&](VirtualConsole&) {
         for (int n = 1; n <= 10; ++n) EXPECT_EQ(Slot(s, n), kNoPos);
     });
-    s.Keys({kDigit3});  // an empty slot: nothing happens
+    s.Keys({keys::Digit3});  // an empty slot: nothing happens
     s.Check([&](VirtualConsole&) { EXPECT_NE(Top(s), 0u); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);

@@ -21,12 +21,6 @@ using test::ExpectFrame;
 using test::StoredFilesRig;
 using test::VirtualConsole;
 
-constexpr KeyWord kEnter = 0x1C0D;
-constexpr KeyWord kEsc = 0x011B;
-constexpr KeyWord kTab = 0x0F09;
-constexpr KeyWord kGrayDown = 0x50E0;
-constexpr KeyWord kGrayUp = 0x48E0;
-
 TEST(CharsetMenu, AtTheCharsetFieldOnTheCurrentSet) {
     StoredFilesRig rig;
     Viewer& v = rig.v();
@@ -42,14 +36,14 @@ TEST(CharsetMenu, AtTheCharsetFieldOnTheCurrentSet) {
             EXPECT_EQ(c.AttrAt(35, 4), 0x31);
             EXPECT_EQ(c.AttrAt(47, 4), 0x31);  // the bar spans the longest text
         })
-        .Key(kGrayDown)
+        .Key(keys::Down)
         .Check([&](VirtualConsole&) { EXPECT_EQ(v.settings.charset, 3); })
-        .Key(kEsc);
+        .Key(keys::Esc);
     EXPECT_TRUE(Closes([&] { CharsetMenu(v); }));
     EXPECT_EQ(v.settings.charset, 3);
 
     v.dialog.click.left = false;
-    rig.console().Keys({kGrayUp, kGrayUp, kTab});
+    rig.console().Keys({keys::Up, keys::Up, keys::Tab});
     EXPECT_TRUE(Closes([&] { CharsetMenu(v); }));
     EXPECT_EQ(v.settings.charset, 1);
 }
@@ -64,9 +58,9 @@ TEST(CharsetMenu, ArrowsShowThePageInTheNextSetAtOnce) {
     std::string before, during;
     rig.console()
         .Check([&](VirtualConsole& c) { before = c.Text(1, 60, 6); })
-        .Key(kGrayDown)
+        .Key(keys::Down)
         .Check([&](VirtualConsole& c) { during = c.Text(1, 60, 6); })
-        .Key(kEnter);
+        .Key(keys::Enter);
     EXPECT_TRUE(Closes([&] { CharsetMenu(v); }));
     EXPECT_NE(before, "Привет");
     EXPECT_EQ(during, "Привет");

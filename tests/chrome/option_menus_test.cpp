@@ -24,16 +24,6 @@ using test::ExpectFrame;
 using test::StoredFilesRig;
 using test::VirtualConsole;
 
-constexpr KeyWord kSpace = 0x3920;
-constexpr KeyWord kEnter = 0x1C0D;
-constexpr KeyWord kEsc = 0x011B;
-constexpr KeyWord kGrayLeft = 0x4BE0;
-constexpr KeyWord kGrayRight = 0x4DE0;
-constexpr KeyWord kGrayDown = 0x50E0;
-constexpr KeyWord kGrayUp = 0x48E0;
-constexpr KeyWord kPadRight = 0x4D00;
-constexpr KeyWord kPadDown = 0x5000;
-
 TEST(SettingsDialog, CentredFortyNineByThirteenWithTheFlagsMarked) {
     StoredFilesRig rig;
     Viewer& v = rig.v();
@@ -56,7 +46,7 @@ TEST(SettingsDialog, CentredFortyNineByThirteenWithTheFlagsMarked) {
         EXPECT_EQ(c.AttrAt(17, 8), 0x70);
         EXPECT_EQ(c.AttrAt(16, 7), 0x70);  // the margin left of the items
     });
-    rig.console().Key(kEsc);
+    rig.console().Key(keys::Esc);
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
     EXPECT_TRUE(seen);
 }
@@ -68,12 +58,12 @@ TEST(SettingsDialog, KeysMoveAndToggleOnlyWithTheGrayKeys) {
         int index;
     };
     const Case cases[] = {
-        {{kGrayRight, kEnter}, kOn, kOn, kOff, 0},
-        {{kGrayLeft, kEsc}, kOn, kOn, kOff, 0},
-        {{kSpace, kSpace, kEnter}, kOff, kOn, kOff, 0},
-        {{kGrayDown, kSpace, kEnter}, kOff, kOff, kOff, 1},
-        {{kGrayUp, kGrayRight, kEnter}, kOff, kOn, kOn, 8},  // up from the first is the last
-        {{kPadRight, kPadDown, kEnter}, kOff, kOn, kOff, 0},  // the keypad's arrows do nothing
+        {{keys::Right, keys::Enter}, kOn, kOn, kOff, 0},
+        {{keys::Left, keys::Esc}, kOn, kOn, kOff, 0},
+        {{keys::Space, keys::Space, keys::Enter}, kOff, kOn, kOff, 0},
+        {{keys::Down, keys::Space, keys::Enter}, kOff, kOff, kOff, 1},
+        {{keys::Up, keys::Right, keys::Enter}, kOff, kOn, kOn, 8},  // up from the first is the last
+        {{keys::PadRight, keys::PadDown, keys::Enter}, kOff, kOn, kOff, 0},  // the keypad's arrows do nothing
     };
     for (const Case& c : cases) {
         StoredFilesRig rig;
@@ -96,9 +86,9 @@ TEST(SettingsDialog, AFlagNeitherOnNorOffShowsBlankAndStays) {
     v.settings.optDetectCharset = 0x00;
     std::string shown;
     rig.console()
-        .Keys({kSpace, kGrayRight})
+        .Keys({keys::Space, keys::Right})
         .Check([&](VirtualConsole& c) { shown = c.Text(7, 17, 3); })
-        .Key(kEnter);
+        .Key(keys::Enter);
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
     EXPECT_EQ(shown, "[ ]");
     EXPECT_EQ(v.settings.optDetectCharset, 0x00);
@@ -115,7 +105,7 @@ TEST(SettingsDialog, ClosingWritesTheFileEvenWithSaveSettingOff) {
     const std::string before = rig.SettingsBytes();
     ASSERT_EQ(ByteAt(before, 243 + 19), 0xFF);
     // The second item, word wrap, switched off with gray Right; Enter closes.
-    rig.console().Keys({kGrayDown, kGrayRight, kEnter});
+    rig.console().Keys({keys::Down, keys::Right, keys::Enter});
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
     const std::string after = rig.SettingsBytes();
     ASSERT_EQ(after.size(), 5681u);
@@ -126,7 +116,7 @@ TEST(SettingsDialog, ClosingWritesTheFileEvenWithSaveSettingOff) {
     }
     EXPECT_FALSE(v.menus.forceSettingsWrite);
     // Reopened later, the dialog starts on the item it was left on.
-    rig.console().Check([](VirtualConsole& c) { EXPECT_EQ(c.AttrAt(17, 8), 0x31); }).Key(kEsc);
+    rig.console().Check([](VirtualConsole& c) { EXPECT_EQ(c.AttrAt(17, 8), 0x31); }).Key(keys::Esc);
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
 }
 
@@ -138,7 +128,7 @@ TEST(SettingsDialog, SwitchingSaveSettingOnAndOffAgainWritesNothing) {
     WriteSettings(v);
     ASSERT_TRUE(ReadSettings(v));
     const int writes = rig.system().writes;
-    rig.console().Keys({kGrayDown, kGrayDown, kGrayDown, kSpace, kSpace, kEnter});
+    rig.console().Keys({keys::Down, keys::Down, keys::Down, keys::Space, keys::Space, keys::Enter});
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
     EXPECT_EQ(rig.system().writes, writes);
 }
@@ -197,9 +187,9 @@ TEST(HighlightMenu, ToggleRedrawsThePageUnderTheMenu) {
     ASSERT_NE(stringAttr, textAttr);
     uint8_t shown = 0;
     rig.console()
-        .Keys({kGrayDown, kGrayDown, kGrayDown, kSpace})
+        .Keys({keys::Down, keys::Down, keys::Down, keys::Space})
         .Check([&](VirtualConsole& c) { shown = c.AttrAt(42, 1); })
-        .Key(kEsc);
+        .Key(keys::Esc);
     EXPECT_TRUE(Closes([&] { HighlightMenu(v); }));
     EXPECT_EQ(v.settings.hlStrings, kOff);
     EXPECT_EQ(shown, textAttr);

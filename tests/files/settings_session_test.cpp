@@ -20,7 +20,6 @@ using test::ByteAt;
 using test::Le32At;
 using test::Session;
 using test::VirtualConsole;
-namespace keys = test::keys;
 
 constexpr size_t kBlock = 243;
 

@@ -20,7 +20,6 @@ void RunAll(Session& s) {
     EXPECT_EQ(s.console().PendingSteps(), 0u);
 }
 
-constexpr KeyWord CtrlF5 = 0x6200, AltF5 = 0x6C00, AltD = 0x2000, LowerL = 0x2668, Plus = 0x0D2B;
 constexpr size_t kPaletteOffset = 243 + 200;  // the settings block's header, then the palette's offset in it
 const char* kIni = "bin/Morlanta.INI";
 

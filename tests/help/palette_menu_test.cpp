@@ -18,10 +18,6 @@ using test::ExpectFrame;
 using test::StoredFilesRig;
 using test::VirtualConsole;
 
-constexpr KeyWord kSpace = 0x3920;
-constexpr KeyWord kEnter = 0x1C0D;
-constexpr KeyWord kGrayDown = 0x50E0;
-
 std::vector<int> applied;
 void RecordPalette(Viewer&, int item) { applied.push_back(item); }
 
@@ -37,13 +33,13 @@ TEST(PaletteMenu, OpensOnLastAndPreviewsWithTheArrows) {
             EXPECT_EQ(c.AttrAt(1, 2), 0x31);
             EXPECT_EQ(c.Text(10, 1, 9), " White   ");
         })
-        .Keys({kGrayDown, kGrayDown, kSpace, kEnter});
+        .Keys({keys::Down, keys::Down, keys::Space, keys::Enter});
     EXPECT_TRUE(Closes([&] { PaletteMenu(v, RecordPalette); }));
     EXPECT_EQ(applied, (std::vector<int>{1, 2, 2}));
 
     applied.clear();
     v.dialog.click.left = false;
-    rig.console().Keys({kSpace});
+    rig.console().Keys({keys::Space});
     EXPECT_TRUE(Closes([&] { PaletteMenu(v, RecordPalette); }));
     EXPECT_EQ(applied, (std::vector<int>{0}));
 }

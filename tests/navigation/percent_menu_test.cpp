@@ -16,13 +16,6 @@
 namespace morlanta::test {
 namespace {
 
-constexpr KeyWord kSpace = 0x3920;
-constexpr KeyWord kEnter = 0x1C0D;
-constexpr KeyWord kEsc = 0x011B;
-constexpr KeyWord kTab = 0x0F09;
-constexpr KeyWord kGrayDown = 0x50E0;
-constexpr KeyWord kGrayUp = 0x48E0;
-
 TEST(PercentMenuStart, TheItemOfTheTopLinePercentage) {
     ViewerHarness h(FixedLines(1000, 9, "\n"));  // 10,000 bytes: one percent is 100 bytes
     Redraw(h.v());
@@ -64,7 +57,7 @@ TEST(PercentMenu, StartsOnTheCurrentPercentage) {
                     shownItem = i;
                 }
             })
-            .Key(kEsc);
+            .Key(keys::Esc);
         EXPECT_TRUE(Closes([&] { PercentMenu(v); }));
         EXPECT_EQ(shownItem, c.item) << c.percent;
     }
@@ -77,9 +70,9 @@ TEST(PercentMenu, ArrowsPreviewAndSpaceOrEnterClose) {
     FilePos previewTop = 0;
     v.dialog.click.left = false;
     rig.console()
-        .Keys({kGrayDown, kGrayDown})
+        .Keys({keys::Down, keys::Down})
         .Check([&](VirtualConsole&) { previewTop = v.view.topPos; })
-        .Key(kEnter);
+        .Key(keys::Enter);
     EXPECT_TRUE(Closes([&] { PercentMenu(v); }));
     // Ten per cent of the file, moved on to the start of the next line.
     EXPECT_GE(previewTop, size / 10);
@@ -88,11 +81,11 @@ TEST(PercentMenu, ArrowsPreviewAndSpaceOrEnterClose) {
 
     // Without an arrow or a left click first, Space runs the item and closes.
     v.dialog.click.left = false;
-    rig.console().Keys({kGrayUp});  // from 10 % to 5 %: sets the left flag
-    rig.console().Key(kEsc);
+    rig.console().Keys({keys::Up});  // from 10 % to 5 %: sets the left flag
+    rig.console().Key(keys::Esc);
     EXPECT_TRUE(Closes([&] { PercentMenu(v); }));
     v.dialog.click.left = false;
-    rig.console().Key(kSpace);
+    rig.console().Key(keys::Space);
     EXPECT_TRUE(Closes([&] { PercentMenu(v); }));
     EXPECT_LT(v.view.topPos, size / 20 + 40);
     EXPECT_GE(v.view.topPos, size / 20);
@@ -100,7 +93,7 @@ TEST(PercentMenu, ArrowsPreviewAndSpaceOrEnterClose) {
 
 TEST(PercentMenu, TabCloses) {
     StoredFilesRig rig(LargeText());
-    rig.console().Key(kTab);
+    rig.console().Key(keys::Tab);
     EXPECT_TRUE(Closes([&] { PercentMenu(rig.v()); }));
     EXPECT_EQ(rig.v().view.topPos, 0u);
 }

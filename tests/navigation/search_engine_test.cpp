@@ -328,7 +328,7 @@ TEST(SearchEngine, EscStopsTheSearchAtTheNextBlock) {
     std::string text(100000, '.');
     ViewerHarness h(text);
     SetSearch(h.v(), "absent", false, false, false);
-    h.v().console.PushKey(0x011B);
+    h.v().console.PushKey(keys::Esc);
     SearchPattern p;
     ASSERT_TRUE(PrepareFromSettings(h.v(), p));
     FilePos m = 0;

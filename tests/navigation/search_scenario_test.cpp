@@ -70,7 +70,7 @@ TEST(SearchScenario, ARussianWordIsFoundInAUtf8File) {
 TEST(SearchScenario, TheSearchDialogShowsItsOptions) {
     Session s({"a.txt"});
     s.dir().Write("a.txt", NumberedLines(10));
-    s.Keys({F7, KeyWord{0x1100}});  // Alt-W
+    s.Keys({F7, AltW});
     s.Check([](VirtualConsole& c) {
         EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << c.Row(3);
         EXPECT_EQ(Trimmed(c.Text(7, 10, 60)), "     [ ] Match case     [x] Whole Words     [ ] Mask (?)");
@@ -159,7 +159,7 @@ TEST(SearchScenario, CtrlFSearchesTheWordUnderThePointer) {
     // The pointer on the "b" of "beta" in the first text row: the piece runs
     // from the pointer's cell to the right.
     s.console().MoveMouse(6, 1);
-    s.Keys({KeyWord{0x2106}});  // Ctrl-F
+    s.Keys({CtrlF});
     s.Check([&](VirtualConsole&) {
         EXPECT_STREQ(reinterpret_cast<const char*>(s.viewer().settings.searchText), "beta");
         // The search starts one byte after the word: the next "beta" is the

@@ -19,10 +19,6 @@ using test::Closes;
 using test::StoredFilesRig;
 using test::VirtualConsole;
 
-constexpr KeyWord kEnter = 0x1C0D;
-constexpr KeyWord kGrayDown = 0x50E0;
-constexpr KeyWord kF4 = 0x3E00;
-
 struct OpenInCall {
     int item;
     bool edit;
@@ -41,9 +37,9 @@ TEST(OpenInMenu, EnterStartsAndF4EditsThenBuildsTheMenuAgain) {
             EXPECT_NE(c.Text(1, 0, 40).find(" Open In "), std::string::npos);
             EXPECT_EQ(c.CharAt(0, 1), 0xDA);
         })
-        .Keys({kGrayDown, kF4})
+        .Keys({keys::Down, keys::F4})
         .Check([](VirtualConsole& c) { EXPECT_EQ(c.AttrAt(2, 4), 0x31); })  // still open on the second item
-        .Key(kEnter);
+        .Key(keys::Enter);
     EXPECT_TRUE(Closes([&] { RunOpenInMenu(v, RecordOpenIn); }));
     ASSERT_EQ(openInCalls.size(), 2u);
     EXPECT_EQ(openInCalls[0].item, 1);

@@ -17,7 +17,6 @@ namespace morlanta::test {
 namespace {
 
 using namespace keys;
-constexpr KeyWord AltF6 = 0x6D00;
 
 constexpr const char* kIni = "bin/Morlanta.INI";
 constexpr const char* kHis = "bin/Morlanta.HIS";

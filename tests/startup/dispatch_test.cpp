@@ -16,8 +16,9 @@ namespace {
 // A key bound twice in one table would leave its second command unreachable.
 void ExpectKeysBoundOnce(const KeyTableEntry* t) {
     std::set<uint8_t> seen;
-    for (size_t i = 0; t[i].scan != 0; ++i) {
-        EXPECT_TRUE(seen.insert(t[i].scan).second) << "scan code bound twice: " << std::hex << int(t[i].scan);
+    for (size_t i = 0; t[i].scan != Scan::None; ++i) {
+        const uint8_t scan = ScanByte(t[i].scan);
+        EXPECT_TRUE(seen.insert(scan).second) << "scan code bound twice: " << std::hex << int(scan);
         EXPECT_NE(t[i].command, nullptr) << i;
     }
 }
@@ -74,7 +75,7 @@ TEST(HexTable, AShiftedDigitGoesToItsBookmarkInTheHexView) {
     s.dir().Write("a.txt", NumberedLines(300));
     Viewer& v = s.viewer();
     FilePos mark = 0;
-    s.Keys({keys::PgDn, KeyWord{0x7800}});  // Alt-1 marks the second page
+    s.Keys({keys::PgDn, keys::Alt1});  // Alt-1 marks the second page
     s.Check([&](VirtualConsole&) {
         mark = v.view.topPos;
         EXPECT_GT(mark, 0u);

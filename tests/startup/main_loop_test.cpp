@@ -162,10 +162,10 @@ TEST(BarClicks, ThePressAndTheReleaseMustMeet) {
 }
 
 TEST(BookmarkDigits, MainRowAndCtrlKeypadGoToTheirSlot) {
-    for (KeyWord go : {KeyWord{0x0231}, KeyWord{0x7500}}) {
+    for (KeyWord go : {Digit1, Key(Scan::CtrlEnd)}) {
         Session s({"a.txt"});
         s.dir().Write("a.txt", NumberedLines(200));
-        s.Keys({PgDn, KeyWord{0x7800}, Home});  // Alt-1 marks the second page
+        s.Keys({PgDn, Alt1, Home});  // Alt-1 marks the second page
         s.Check([](VirtualConsole& c) { EXPECT_EQ(FirstTextRow(c), "line 1"); });
         bool ctrl = go == 0x7500;
         if (ctrl) s.console().Press(kLeftCtrlBit);
@@ -286,7 +286,7 @@ TEST(StartSwitches, HtmlFilterOnWithM) {
 }
 
 TEST(LoopKeys, UserScreenKeysShowTheScreenFromBeforeTheStart) {
-    for (KeyWord k : {F12, KeyWord{0x180F}, KeyWord{0x1800}}) {
+    for (KeyWord k : {F12, CtrlO, AltO}) {
         Session s({"a.txt"});
         s.dir().Write("a.txt", NumberedLines(50));
         s.Keys({k, Enter, Down});

@@ -167,23 +167,7 @@ private:
     RtcDate rtcDate_{0x20, 0x26, 0x12, 0x23};
 };
 
-// Key words used by scripts.
-namespace keys {
-constexpr KeyWord Esc = 0x011B, Enter = 0x1C0D, Tab = 0x0F09, ShiftTab = 0x0F00, Backspace = 0x0E08,
-                  Space = 0x3920;
-constexpr KeyWord Up = 0x48E0, Down = 0x50E0, Left = 0x4BE0, Right = 0x4DE0, Home = 0x47E0, End = 0x4FE0,
-                  PgUp = 0x49E0, PgDn = 0x51E0, Ins = 0x52E0, Del = 0x53E0;
-constexpr KeyWord CtrlUp = 0x8DE0, CtrlDown = 0x91E0, CtrlLeft = 0x73E0, CtrlRight = 0x74E0, CtrlHome = 0x77E0,
-                  CtrlEnd = 0x75E0, CtrlPgUp = 0x84E0, CtrlPgDn = 0x76E0;
-constexpr KeyWord AltLeft = 0x9B00, AltRight = 0x9D00;
-constexpr KeyWord F1 = 0x3B00, F2 = 0x3C00, F3 = 0x3D00, F4 = 0x3E00, F5 = 0x3F00, F6 = 0x4000, F7 = 0x4100,
-                  F8 = 0x4200, F9 = 0x4300, F10 = 0x4400, F11 = 0x8500, F12 = 0x8600;
-constexpr KeyWord AltF1 = 0x6800, AltF2 = 0x6900, AltF3 = 0x6A00, AltF4 = 0x6B00, AltF7 = 0x6E00, AltF9 = 0x7000;
-constexpr KeyWord CtrlF1 = 0x5E00, CtrlF2 = 0x5F00, CtrlF4 = 0x6100, CtrlF12 = 0x8A00;
-constexpr KeyWord ShiftF1 = 0x5400;
-constexpr KeyWord GrayPlus = 0x4E2B, GrayMinus = 0x4A2D, Period = 0x342E, Comma = 0x332C;
-constexpr KeyWord CtrlW = 0x1117, AltW = 0x1100, CtrlN = 0x310E, CtrlA = 0x1E01, CtrlS = 0x1F13, CtrlH = 0x2308;
-constexpr KeyWord LowerX = 0x2D78, AltX = 0x2D00;
-}  // namespace keys
+// The key names of the scripts are the program's own (core/keys.h).
+namespace keys = ::morlanta::keys;
 
 }  // namespace morlanta::test

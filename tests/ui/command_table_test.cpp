@@ -17,7 +17,7 @@ void Second(Viewer&) { g_ran = 2; }
 
 TEST(Lookup, KeyMatchesTheScanCodeAloneAndTheFirstEntryWins) {
     ViewerHarness h("x");
-    const KeyTableEntry table[] = {{0x2D, First}, {0x2D, Second}, {0x0F, Second}, {0, nullptr}};
+    const KeyTableEntry table[] = {{Scan::X, First}, {Scan::X, Second}, {Scan::Tab, Second}, {Scan::None, nullptr}};
     for (KeyWord k : {KeyWord{0x2D78}, KeyWord{0x2D58}, KeyWord{0x2D18}, KeyWord{0x2D00}}) {
         g_ran = 0;
         EXPECT_TRUE(DispatchKey(h.v(), table, k));
@@ -47,7 +47,7 @@ TEST(Lookup, BarColumnFindsItsAreaAndNothingBeyondTheLast) {
 TEST(Lookup, BarClickFlushesTheKeyboardAfterTwoTicks) {
     ViewerHarness h("x");
     const BarTableEntry table[] = {{7, First}, {0, nullptr}};
-    h.console().PushKey(0x3920);
+    h.console().PushKey(keys::Space);
     uint32_t before = h.console().Ticks();
     DispatchBar(h.v(), table, 3);
     EXPECT_FALSE(h.console().KeyWaiting());
@@ -57,7 +57,7 @@ TEST(Lookup, BarClickFlushesTheKeyboardAfterTwoTicks) {
 TEST(Lookup, FlushKeepsTypeAheadOnceWhenAsked) {
     ViewerHarness h("x");
     h.v().events.keepTypeAhead = true;
-    h.console().PushKey(0x3920);
+    h.console().PushKey(keys::Space);
     FlushKeys(h.v());
     EXPECT_FALSE(h.v().events.keepTypeAhead);
     EXPECT_TRUE(h.console().KeyWaiting());

@@ -13,16 +13,13 @@ namespace {
 using test::ByteAt;
 using test::Session;
 using test::VirtualConsole;
-namespace keys = test::keys;
-
-constexpr KeyWord kCtrlF6 = 0x6300, kCtrlF8 = 0x6500;
 
 TEST(MenusSession, SettingsDialogWritesOnCloseAndTheRunGoesOn) {
     // A first run stores the settings with "Save Setting on exit" off.
     Session first({"a.txt"});
     first.dir().Write("a.txt", "hello\n");
     // Ctrl-F6, down to the fourth item, switched off with gray Right, Enter.
-    first.Keys({kCtrlF6, keys::Down, keys::Down, keys::Down, keys::Right, keys::Enter});
+    first.Keys({keys::CtrlF6, keys::Down, keys::Down, keys::Down, keys::Right, keys::Enter});
     std::string afterDialog;
     first.Check([&](VirtualConsole& c) {
         afterDialog = first.dir().Read("bin/Morlanta.INI");
@@ -58,7 +55,7 @@ TEST(MenusSession, TabOpensThePercentMenuAndEnJumpsToTheEnd) {
 TEST(MenusSession, CharsetMenuChangesTheSetShownOnTheTopLine) {
     Session s({"a.txt"});
     s.dir().Write("a.txt", "hello\n");
-    s.Keys({kCtrlF8, keys::Down, keys::Down, keys::Enter})
+    s.Keys({keys::CtrlF8, keys::Down, keys::Down, keys::Enter})
         .Check([&](VirtualConsole& c) {
             EXPECT_EQ(s.viewer().settings.charset, 2);
             EXPECT_NE(c.Row(0).find("KOI"), std::string::npos) << c.Row(0);

@@ -18,21 +18,19 @@ using test::Closes;
 using test::ExpectFrame;
 using test::VirtualConsole;
 
-constexpr KeyWord kEsc = 0x011B;
-
 TEST(MenuPlacement, LargerScreensCentreTheDialogAndKeepTheEdges) {
     test::ViewerHarness h("text\n", 132, 43);
     Viewer& v = h.v();
     h.console()
         .Check([](VirtualConsole& c) { ExpectFrame(c, 41, 14, 49, 13, "settings on 132 x 43"); })
-        .Key(kEsc);
+        .Key(keys::Esc);
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
     h.console()
         .Check([](VirtualConsole& c) { ExpectFrame(c, 128, 1, 4, 23, "percent on 132 x 43"); })
-        .Key(kEsc);
+        .Key(keys::Esc);
     EXPECT_TRUE(Closes([&] { PercentMenu(v); }));
     // The Open In menu stands top left whatever the width.
-    h.console().Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 1), "┌"); }).Key(kEsc);
+    h.console().Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 1), "┌"); }).Key(keys::Esc);
     EXPECT_TRUE(Closes([&] { RunOpenInMenu(v, nullptr); }));
 }
 
