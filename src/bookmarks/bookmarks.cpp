@@ -18,8 +18,9 @@ constexpr KeyWord kDigits[kBookmarkCount] = {keys::Digit1, keys::Digit2, keys::D
 // The keypad digits 1..9, 0 with Ctrl and Num Lock off (character 0): the
 // Ctrl scan codes of the keys they share, End .. PgUp and Ins.
 constexpr KeyWord kCtrlKeypadDigits[kBookmarkCount] = {
-    Key(Scan::CtrlEnd),  Key(Scan::CtrlDown),  Key(Scan::CtrlPgDn), Key(Scan::CtrlLeft), Key(Scan::CtrlPad5),
-    Key(Scan::CtrlRight), Key(Scan::CtrlHome), Key(Scan::CtrlUp),   Key(Scan::CtrlPgUp), Key(Scan::CtrlIns)};
+    ScanKey(Scan::CtrlEnd),  ScanKey(Scan::CtrlDown),  ScanKey(Scan::CtrlPgDn), ScanKey(Scan::CtrlLeft),
+    ScanKey(Scan::CtrlPad5), ScanKey(Scan::CtrlRight), ScanKey(Scan::CtrlHome), ScanKey(Scan::CtrlUp),
+    ScanKey(Scan::CtrlPgUp), ScanKey(Scan::CtrlIns)};
 
 FilePos& Slot(Viewer& v, int n) { return v.bookmarks.bookmarks[n - 1]; }
 

@@ -67,7 +67,7 @@ inline constexpr uint8_t ScanByte(Scan s) { return static_cast<uint8_t>(s); }
 inline constexpr bool HasScan(KeyWord k, Scan s) { return ScanCode(k) == ScanByte(s); }
 // The key word of a scan code with the character given (0 for the function
 // keys and the keypad with Ctrl or Alt, E0h for the separate cursor block).
-inline constexpr KeyWord Key(Scan s, uint8_t ch = 0) { return static_cast<KeyWord>(ScanByte(s) << 8 | ch); }
+inline constexpr KeyWord ScanKey(Scan s, uint8_t ch = 0) { return static_cast<KeyWord>(ScanByte(s) << 8 | ch); }
 
 // Characters the loops look at whatever the scan code.
 constexpr uint8_t kEscChar = 0x1B;

@@ -61,7 +61,7 @@ TEST(BookmarksScenario, TheGoToLineWhileTheLeftCtrlIsHeld) {
         EXPECT_EQ(c.AttrAt(27, 0), a.TopAttr);        // slot 3: empty
         EXPECT_EQ(c.AttrAt(62, 0), a.TopNumberAttr);  // two used: Prev and Next
     });
-    s.Keys({Key(Scan::CtrlEnd)});
+    s.Keys({ScanKey(Scan::CtrlEnd)});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 0u); });
     s.console().Release(kLeftCtrlBit);
     s.Keys({keys::Equals});

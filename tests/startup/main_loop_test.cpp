@@ -162,7 +162,7 @@ TEST(BarClicks, ThePressAndTheReleaseMustMeet) {
 }
 
 TEST(BookmarkDigits, MainRowAndCtrlKeypadGoToTheirSlot) {
-    for (KeyWord go : {Digit1, Key(Scan::CtrlEnd)}) {
+    for (KeyWord go : {Digit1, ScanKey(Scan::CtrlEnd)}) {
         Session s({"a.txt"});
         s.dir().Write("a.txt", NumberedLines(200));
         s.Keys({PgDn, Alt1, Home});  // Alt-1 marks the second page

@@ -167,7 +167,4 @@ private:
     RtcDate rtcDate_{0x20, 0x26, 0x12, 0x23};
 };
 
-// The key names of the scripts are the program's own (core/keys.h).
-namespace keys = ::morlanta::keys;
-
 }  // namespace morlanta::test
