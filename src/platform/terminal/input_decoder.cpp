@@ -368,10 +368,7 @@ void InputDecoder::FinishCsi(uint8_t final) {
         case 27: {
             // xterm's modifyOtherKeys: CSI 27 ; m ; code ~
             int code = Param(2, 0, -1);
-            if (code == 27) EmitKey(EscKey(mods), mods);
-            else if (code == 13) EmitKey(EnterKey(mods), mods);
-            else if (code == 9) EmitKey(TabKey(mods), mods);
-            else if (code == 127 || code == 8) EmitKey(BackspaceKey(mods), mods);
+            if (KeyWord k = ControlCodeKey(code, mods); k != kNoKey) EmitKey(k, mods);
             else if (code >= 0x20 && code < 0x7F) EmitKey(CharKey(static_cast<uint8_t>(code), mods), mods);
             return;
         }
@@ -417,12 +414,9 @@ void InputDecoder::FinishKitty() {
     }
     if (event == kRelease) return;
     uint8_t mods = static_cast<uint8_t>(rawMods & 7);
-    switch (code) {
-        case 27: EmitKey(EscKey(mods), mods); return;
-        case 13: EmitKey(EnterKey(mods), mods); return;
-        case 9: EmitKey(TabKey(mods), mods); return;
-        case 127: case 8: EmitKey(BackspaceKey(mods), mods); return;
-        default: break;
+    if (KeyWord k = ControlCodeKey(code, mods); k != kNoKey) {
+        EmitKey(k, mods);
+        return;
     }
     char kp = 0;
     bool digitCode = false;

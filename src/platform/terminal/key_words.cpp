@@ -78,12 +78,13 @@ KeyWord CharKey(uint8_t ch, uint8_t mods) {
 }
 
 KeyWord ControlByteKey(uint8_t byte, bool alt) {
+    const uint8_t mods = alt ? kModAlt : 0;
     switch (byte) {
-        case 0x1B: return alt ? 0x0100 : 0x011B;
-        case 0x7F: return alt ? 0x0E00 : 0x0E08;
-        case 0x0D: return alt ? 0x1C00 : 0x1C0D;
-        case 0x09: return alt ? 0xA500 : 0x0F09;
-        case 0x0A: return alt ? 0x1C00 : 0x1C0A;  // Ctrl-Enter
+        case 0x1B: return EscKey(mods);
+        case 0x7F: return BackspaceKey(mods);
+        case 0x0D: return EnterKey(mods);
+        case 0x09: return TabKey(mods);
+        case 0x0A: return EnterKey(alt ? kModAlt : kModCtrl);  // Ctrl-Enter
         case 0x00: return alt ? 0x0300 : 0x0300;
         case 0x1C: return CharKey('\\', alt ? kModAlt : kModCtrl);
         case 0x1D: return CharKey(']', alt ? kModAlt : kModCtrl);
@@ -143,6 +144,16 @@ KeyWord TabKey(uint8_t mods) {
     return (mods & kModAlt) ? 0xA500 : (mods & kModCtrl) ? 0x9400 : (mods & kModShift) ? 0x0F00 : 0x0F09;
 }
 KeyWord BackspaceKey(uint8_t mods) { return (mods & kModAlt) ? 0x0E00 : (mods & kModCtrl) ? 0x0E7F : 0x0E08; }
+
+KeyWord ControlCodeKey(int code, uint8_t mods) {
+    switch (code) {
+        case 27: return EscKey(mods);
+        case 13: return EnterKey(mods);
+        case 9: return TabKey(mods);
+        case 127: case 8: return BackspaceKey(mods);
+        default: return kNoKey;
+    }
+}
 
 uint8_t LatinKeyOfCyrillic(char32_t cp) {
     // а..я (U+0430..U+044F) on the JCUKEN layout, then ё.

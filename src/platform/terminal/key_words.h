@@ -39,6 +39,10 @@ KeyWord EscKey(uint8_t mods);
 KeyWord EnterKey(uint8_t mods);
 KeyWord TabKey(uint8_t mods);
 KeyWord BackspaceKey(uint8_t mods);
+// The key a control code stands for where xterm's modifyOtherKeys and the kitty
+// protocol name a key by its code (Esc 27, Enter 13, Tab 9, Backspace 127 or
+// 8), or kNoKey.
+KeyWord ControlCodeKey(int code, uint8_t mods);
 // The US key a Russian (JCUKEN) layout puts a Cyrillic letter on, as its
 // lower-case ASCII character; 0 when none. Alt and Ctrl with a Cyrillic
 // letter mean the shortcut of that key.

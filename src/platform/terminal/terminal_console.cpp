@@ -38,7 +38,6 @@ namespace {
 constexpr const char* kKeyboardQuery = "\x1b[?u\x1b[c";
 constexpr int kDrainMs = 200;
 constexpr int kIdleMs = 55;  // one tick: the longest the console sleeps
-constexpr KeyWord kCtrlZ = 0x2C1A;
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -278,7 +277,7 @@ struct TerminalConsole::Impl {
     void Apply(const InputEvent& e, TerminalConsole& self) {
         switch (e.kind) {
             case InputEvent::Key:
-                if (e.key == kCtrlZ) Suspend(self);
+                if (e.key == keys::CtrlZ) Suspend(self);
                 else if (e.value == kWheelKey) mouse.Wheel(e.key);
                 else keys.Push(e.key);
                 break;
