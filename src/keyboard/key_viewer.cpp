@@ -116,7 +116,7 @@ void DrawScreen(Viewer& v) {
     PutAt(v, 1, 0, kTitleAttr, "                    R O M - B I O S     I N T E R R U P T S ");
     PutAt(v, 3, 0, kSubtitleAttr, "                         INT 16H  -  Keyboard Services");
     PutAt(v, 5, 28, kHintAttr, "   Press  any  key");
-    PutAt(v, 24, 0, kHintAttr, " F10 (AH=44H) Exit");
+    PutAt(v, v.console.ScreenRows() - 1, 0, kHintAttr, " F10 (AH=44H) Exit");
 }
 
 void ShowKey(Viewer& v, KeyWord key) {

@@ -18,9 +18,16 @@ struct ScreenCell {
     uint8_t attr = 0x07;
 };
 
-constexpr int kMaxScreenCols = 132;
-constexpr int kMaxScreenRows = 64;
-constexpr int kMaxScreenCells = kMaxScreenCols * kMaxScreenRows;  // 8,448
+// The screens the viewer draws: from 80 x 24 up to 300 x 100. A larger window
+// gets the largest screen in its top left corner.
+constexpr int kLeastScreenCols = 80;
+constexpr int kLeastScreenRows = 24;
+constexpr int kMaxScreenCols = 300;
+constexpr int kMaxScreenRows = 100;
+constexpr int kMaxScreenCells = kMaxScreenCols * kMaxScreenRows;  // 30,000
+// Where HideCursor puts the cursor: off every screen the viewer draws.
+constexpr int kHiddenCursorRow = kMaxScreenRows + 1;
+constexpr int kHiddenCursorCol = kMaxScreenCols + 1;
 
 // Bits of ExtShiftFlags (ShiftFlags gives the low byte).
 enum ShiftBits : uint16_t {
@@ -73,6 +80,13 @@ public:
     // Screen mode and memory.
     virtual ScreenInfo QueryScreen() = 0;
     virtual void SetTextMode() = 0;  // mode 3, 80 x 25
+    // A text screen of cols x rows (at most the largest screen), cleared, in
+    // the top left corner of the window.
+    virtual void SetTextSize(int cols, int rows) = 0;
+    // True (once) when the window's size changed since the last call;
+    // QueryScreen tells the new size. The screen keeps its size until
+    // SetTextSize is called.
+    virtual bool TakeResize() = 0;
     virtual void ShowPage(uint8_t page) = 0;
     virtual void EnableBrightBackground() = 0;
     virtual int ScreenCols() const = 0;

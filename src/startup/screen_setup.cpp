@@ -1,18 +1,43 @@
 #include "startup/screen_setup.h"
 
-#include "ui/input_line.h"
+#include <algorithm>
+
 #include "ui/input_line.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-bool ScreenModeAccepted(int cols, int rows) { return cols >= 80 && cols <= 132 && rows >= 25 && rows <= 64; }
+bool ScreenModeAccepted(int cols, int rows) {
+    return cols >= kLeastScreenCols && cols <= kMaxScreenCols && rows >= kLeastScreenRows && rows <= kMaxScreenRows;
+}
+
+bool WindowLargeEnough(int cols, int rows) { return cols >= kLeastScreenCols && rows >= kLeastScreenRows; }
+
+void UseWindow(Console& c, int cols, int rows) {
+    if (!WindowLargeEnough(cols, rows)) {
+        c.SetTextMode();
+        return;
+    }
+    c.SetTextSize(std::min(cols, kMaxScreenCols), std::min(rows, kMaxScreenRows));
+}
+
+namespace {
+
+// The 80 x 25 text mode, or 80 x 24 in a window of 24 rows, where it would
+// lose its last row.
+void UseTextMode(Console& c, int cols, int rows) {
+    if (cols >= kLeastScreenCols && rows == kLeastScreenRows) c.SetTextSize(kLeastScreenCols, kLeastScreenRows);
+    else c.SetTextMode();
+}
+
+}  // namespace
 
 void SetUpScreen(Viewer& v) {
     Console& c = v.console;
     v.startup.savedScreen = c.QueryScreen();
     const ScreenInfo& s = v.startup.savedScreen;
-    if (v.startup.keyViewer || !ScreenModeAccepted(s.cols, s.rows)) c.SetTextMode();
+    if (v.startup.keyViewer) UseTextMode(c, s.cols, s.rows);
+    else if (!ScreenModeAccepted(s.cols, s.rows)) UseWindow(c, s.cols, s.rows);
     c.SaveUserScreen();
     if (s.page != 0) c.ShowPage(0);
     if (s.cursorStart != 14 || s.cursorEnd != 15) {

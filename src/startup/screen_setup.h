@@ -3,13 +3,20 @@
 
 namespace morlanta {
 
+class Console;
 struct Viewer;
 
 // Takes the screen over: mode, user screen, cursor shape (first open only).
 void SetUpScreen(Viewer& v);
 // Fills the screen geometry from the console's size.
 void ComputeGeometry(Viewer& v);
-// Columns 80..132 and rows 25..64, both bounds included.
+// The screens drawn as they stand: 80..300 columns, 24..100 rows, bounds included.
 bool ScreenModeAccepted(int cols, int rows);
+// A window of at least 80 x 24.
+bool WindowLargeEnough(int cols, int rows);
+// Sets the screen for a window of cols x rows: the window whole up to the
+// largest screen, which a larger window shows in its top left corner; the
+// 80 x 25 text mode for a window too small.
+void UseWindow(Console& c, int cols, int rows);
 
 }  // namespace morlanta

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
         Exit(console, 3);
     }
     ScreenInfo info = console.QueryScreen();
-    if (info.cols < 80 || info.cols > 132 || info.rows < 25 || info.rows > 64) console.SetTextMode();
+    // The console's screen is the window, at most the largest screen.
+    if (info.cols > kMaxScreenCols || info.rows > kMaxScreenRows) console.SetTextSize(kMaxScreenCols, kMaxScreenRows);
     console.ClearScreen(0x07);
     ScreenCell* cells = console.Cells();
     int cols = console.ScreenCols();

@@ -243,22 +243,33 @@ TEST(ConsoleProbeE2E, TooSmallTerminalGetsAMessageAndNoFullScreen) {
     ASSERT_TRUE(t.WaitExit(status));
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_NE(t.Output().find("at least 80 columns and 25 rows; this one has 70 x 20"), std::string::npos)
+    EXPECT_NE(t.Output().find("at least 80 columns and 24 rows; this one has 70 x 20"), std::string::npos)
         << t.Output();
     EXPECT_EQ(t.Output().find("\x1b[?1049h"), std::string::npos);
     ExpectRestored(t);
 }
 
-TEST(ConsoleProbeE2E, LargeTerminalGetsTheEightyColumnModeTopLeft) {
+TEST(ConsoleProbeE2E, WideTerminalIsUsedWhole) {
     PtyTerminal t;
     PtyTerminal::Options o;
     o.cols = 150;
     o.rows = 70;
     ASSERT_TRUE(t.Start({kProbe, "screen"}, o));
     ASSERT_TRUE(t.WaitRow(5, "PROBE READY"));
-    EXPECT_EQ(t.Bg(5, 79), 0xAA0000u);
-    EXPECT_TRUE(t.DefaultColours(5, 80));
-    EXPECT_TRUE(t.DefaultColours(25, 0));
+    EXPECT_EQ(t.Bg(5, 149), 0xAA0000u);
+    EXPECT_EQ(t.Bg(69, 0), t.Bg(20, 0));
+}
+
+TEST(ConsoleProbeE2E, TerminalBeyondTheLargestScreenGetsItTopLeft) {
+    PtyTerminal t;
+    PtyTerminal::Options o;
+    o.cols = 320;
+    o.rows = 110;
+    ASSERT_TRUE(t.Start({kProbe, "screen"}, o));
+    ASSERT_TRUE(t.WaitRow(5, "PROBE READY"));
+    EXPECT_EQ(t.Bg(5, 299), 0xAA0000u);
+    EXPECT_TRUE(t.DefaultColours(5, 300));
+    EXPECT_TRUE(t.DefaultColours(100, 0));
 }
 
 TEST(ConsoleProbeE2E, MessagesWithoutATerminalArePlainUtf8) {

@@ -68,6 +68,26 @@ TEST(KeyViewer, TheScreenBeforeAnyKey) {
     EXPECT_EQ(r.exitCode, 0);
 }
 
+// The screen is 80 x 25 in any window of 25 rows or more; in one of 24 rows
+// it is 80 x 24 and the hint stands on its last row.
+TEST(KeyViewer, HintStandsOnTheLastRowOfTheWindow) {
+    const struct {
+        int cols, rows, wantRows;
+    } cases[] = {{80, 24, 24}, {80, 25, 25}, {120, 24, 24}, {200, 60, 25}};
+    for (auto w : cases) {
+        Session s({"/k"}, w.cols, w.rows);
+        s.Check([&](VirtualConsole& c) {
+            EXPECT_EQ(c.ScreenCols(), 80);
+            EXPECT_EQ(c.ScreenRows(), w.wantRows);
+            EXPECT_EQ(c.RowRaw(w.wantRows - 1), RowImage{}.At(0, " F10 (AH=44H) Exit").bytes) << w.cols << "x" << w.rows;
+            EXPECT_EQ(c.RowRaw(5), RowImage{}.At(28, "   Press  any  key").bytes);
+        });
+        s.Keys({F10});
+        RunResult r = s.Run();
+        EXPECT_TRUE(r.exited);
+    }
+}
+
 TEST(KeyViewer, EachKeyShowsItsScanCodeAndCharacter) {
     Session s({"/k"});
     // One after the other, so that a short value follows a long one and the

@@ -1,5 +1,4 @@
-// The screen at the first start: accepted sizes are kept, others become
-// 80 x 25; the geometry follows.
+// The screen at the first start and the geometry that follows from it.
 #include <gtest/gtest.h>
 
 #include "support/session.h"
@@ -8,25 +7,86 @@
 namespace morlanta::test {
 namespace {
 
-TEST(ScreenSetUp, AcceptedSizesStayOthersBecome80x25) {
+// Every window from 80 x 24 is used whole up to 300 x 100; a larger one shows
+// the 300 x 100 screen in its top left corner; one too small gets 80 x 25.
+TEST(ScreenSetUp, WindowSizesGiveTheScreen) {
     const struct {
         int cols, rows, wantCols, wantRows;
     } cases[] = {
-        {80, 25, 80, 25},  {132, 60, 132, 60}, {132, 64, 132, 64}, {100, 40, 100, 40},
-        {40, 25, 80, 25},  {80, 70, 80, 25},   {133, 30, 80, 25},  {90, 24, 80, 25},
+        {80, 24, 80, 24},    {80, 25, 80, 25},     {100, 30, 100, 30}, {132, 64, 132, 64},
+        {300, 100, 300, 100}, {400, 150, 300, 100}, {301, 60, 300, 60},  {90, 101, 90, 100},
+        {40, 25, 80, 25},    {79, 30, 80, 25},     {90, 23, 80, 25},
     };
     for (auto c : cases) {
         Session s({"a.txt"}, c.cols, c.rows);
-        s.dir().Write("a.txt", NumberedLines(100));
+        s.dir().Write("a.txt", NumberedLines(400));
+        const int textRows = c.wantRows - 2;
+        s.Check([&](VirtualConsole& con) {
+            EXPECT_EQ(con.ScreenCols(), c.wantCols);
+            EXPECT_EQ(con.ScreenRows(), c.wantRows);
+            EXPECT_EQ(con.Text(0, 0, 1), " ") << "the top line";
+            EXPECT_NE(con.Row(0).find("a.txt"), std::string::npos) << con.Row(0);
+            EXPECT_EQ(con.Text(1, 0, 7), "line 1 ");
+            EXPECT_EQ(con.Text(textRows, 0, 8), "line " + std::to_string(textRows) + " ");
+            EXPECT_EQ(con.Text(c.wantRows - 1, 0, 7), "F1 Help");
+        });
+        s.Keys({keys::PgDn});
+        s.Check([&](VirtualConsole& con) {
+            EXPECT_EQ(con.Text(1, 0, 8), "line " + std::to_string(textRows + 1) + " ");
+            EXPECT_EQ(con.Text(c.wantRows - 1, 0, 7), "F1 Help");
+        });
         RunResult r = s.Run();
         ASSERT_TRUE(r.scriptEnded) << c.cols << "x" << c.rows;
         const ScreenGeometry& g = s.viewer().view.geometry;
         EXPECT_EQ(g.screenCols, c.wantCols) << c.cols << "x" << c.rows;
         EXPECT_EQ(g.screenRows, c.wantRows) << c.cols << "x" << c.rows;
-        EXPECT_EQ(g.textRows, c.wantRows - 2);
-        EXPECT_EQ(s.console().Text(c.wantRows - 1, 0, 7), "F1 Help");
-        EXPECT_EQ(s.console().Text(c.wantRows - 2, 0, 8), "line " + std::to_string(c.wantRows - 2) + " ");
+        EXPECT_EQ(g.textRows, textRows);
+        EXPECT_EQ(s.viewer().view.page.textCells, textRows * c.wantCols);
+        EXPECT_EQ(s.console().PendingSteps(), 0u);
     }
+}
+
+// Remote mode (full screen by default) gives the text every row, 24 of them at 80 x 24.
+TEST(ScreenSetUp, RemoteFullScreenAt80x24HasEveryRow) {
+    Session s({"/d", "a.txt"}, 80, 24);
+    s.dir().Write("a.txt", NumberedLines(100));
+    s.Keys({keys::AltF9});
+    s.Check([](VirtualConsole& con) {
+        EXPECT_EQ(con.Text(0, 0, 7), "line 1 ");
+        EXPECT_EQ(con.Text(23, 0, 8), "line 24 ");
+    });
+    RunResult r = s.Run();
+    ASSERT_TRUE(r.scriptEnded);
+    EXPECT_EQ(s.viewer().view.geometry.textRows, 24);
+    EXPECT_TRUE(s.viewer().view.fullScreen);
+}
+
+// On the largest screen a page of text without line ends holds more bytes
+// than one block of the file: paging still moves by whole pages both ways.
+TEST(ScreenSetUp, LargestScreenPagesThroughTextWithoutLineEnds) {
+    Session s({"a.txt"}, kMaxScreenCols, kMaxScreenRows);
+    std::string text;
+    for (int i = 0; i < 120000; ++i) text.push_back(static_cast<char>('a' + i % 26));
+    s.dir().Write("a.txt", text);
+    const FilePos page = static_cast<FilePos>((kMaxScreenRows - 2) * kMaxScreenCols);  // 29,400
+    Viewer& v = s.viewer();
+    auto at = [&](FilePos want) {
+        return [&, want](VirtualConsole& con) {
+            EXPECT_EQ(v.view.topPos, want);
+            EXPECT_EQ(con.CharAt(0, 1), static_cast<uint8_t>('a' + want % 26));
+            EXPECT_EQ(con.CharAt(kMaxScreenCols - 1, kMaxScreenRows - 2),
+                      static_cast<uint8_t>('a' + (want + page - 1) % 26));
+        };
+    };
+    s.Keys({keys::PgDn}).Check(at(page));
+    s.Keys({keys::PgDn}).Check(at(2 * page));
+    s.Keys({keys::PgUp}).Check(at(page));
+    s.Keys({keys::PgUp}).Check(at(0));
+    s.Keys({keys::Down}).Check(at(kMaxScreenCols));
+    s.Keys({keys::Up}).Check(at(0));
+    RunResult r = s.Run();
+    ASSERT_TRUE(r.scriptEnded);
+    EXPECT_EQ(s.console().PendingSteps(), 0u);
 }
 
 TEST(ScreenSetUp, CursorShapeComesBackAtTheEnd) {

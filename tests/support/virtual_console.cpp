@@ -17,7 +17,11 @@ constexpr int kPollsPerTick = 100000;
 }  // namespace
 
 VirtualConsole::VirtualConsole(int cols, int rows)
-    : cols_(cols), rows_(rows), cells_(kMaxScreenCells, ScreenCell{' ', 0x07}) {}
+    : cols_(std::min(cols, kMaxScreenCols)),
+      rows_(std::min(rows, kMaxScreenRows)),
+      windowCols_(cols),
+      windowRows_(rows),
+      cells_(kMaxScreenCells, ScreenCell{' ', 0x07}) {}
 
 VirtualConsole& VirtualConsole::Key(KeyWord k) {
     script_.push_back(Step(Step::Key, k));
@@ -57,6 +61,13 @@ VirtualConsole& VirtualConsole::Wait(uint32_t ticks) {
     script_.push_back(Step(Step::Wait, static_cast<uint16_t>(ticks)));
     return *this;
 }
+VirtualConsole& VirtualConsole::ResizeWindow(int cols, int rows) {
+    Step s(Step::Resize);
+    s.col = cols;
+    s.row = rows;
+    script_.push_back(s);
+    return *this;
+}
 VirtualConsole& VirtualConsole::Check(std::function<void(VirtualConsole&)> f) {
     Step s(Step::Check);
     s.check = std::move(f);
@@ -79,7 +90,7 @@ void VirtualConsole::Advance(bool inputWait) {
     // Keys are typed and checks made only while the program waits for input;
     // a timed wait lets only the modifiers and the mouse move on.
     Step::Kind next = script_.front().kind;
-    if (!inputWait && (next == Step::Key || next == Step::Check)) return;
+    if (!inputWait && (next == Step::Key || next == Step::Check || next == Step::Resize)) return;
     Step s = std::move(script_.front());
     script_.pop_front();
     ApplyStep(s);
@@ -100,6 +111,11 @@ void VirtualConsole::ApplyStep(Step& s) {
         case Step::Wait: waitLeft_ = s.value; break;
         case Step::Check:
             if (s.check) s.check(*this);
+            break;
+        case Step::Resize:
+            windowCols_ = s.col;
+            windowRows_ = s.row;
+            resized_ = true;
             break;
     }
 }
@@ -139,8 +155,10 @@ std::string VirtualConsole::Screen() const {
 bool VirtualConsole::CursorHidden() const { return cursorRow_ >= rows_ || cursorCol_ >= cols_; }
 
 void VirtualConsole::SetScreenSize(int cols, int rows) {
-    cols_ = cols;
-    rows_ = rows;
+    windowCols_ = cols;
+    windowRows_ = rows;
+    cols_ = std::min(cols, kMaxScreenCols);
+    rows_ = std::min(rows, kMaxScreenRows);
 }
 
 void VirtualConsole::SetUserScreenText(int row, const std::string& text) {
@@ -151,8 +169,8 @@ void VirtualConsole::SetUserScreenText(int row, const std::string& text) {
 
 ScreenInfo VirtualConsole::QueryScreen() {
     ScreenInfo info;
-    info.cols = cols_;
-    info.rows = rows_;
+    info.cols = windowCols_;
+    info.rows = windowRows_;
     info.cursorStart = cursorStart_;
     info.cursorEnd = cursorEnd_;
     info.cursorRow = cursorRow_;
@@ -164,6 +182,18 @@ void VirtualConsole::SetTextMode() {
     cols_ = 80;
     rows_ = 25;
     std::fill(cells_.begin(), cells_.end(), ScreenCell{' ', 0x07});
+}
+
+void VirtualConsole::SetTextSize(int cols, int rows) {
+    cols_ = std::clamp(cols, 1, kMaxScreenCols);
+    rows_ = std::clamp(rows, 1, kMaxScreenRows);
+    std::fill(cells_.begin(), cells_.end(), ScreenCell{' ', 0x07});
+}
+
+bool VirtualConsole::TakeResize() {
+    bool r = resized_;
+    resized_ = false;
+    return r;
 }
 
 void VirtualConsole::ClearScreen(uint8_t attr) {

@@ -24,11 +24,11 @@ struct ScriptEnded {
 class VirtualConsole;
 
 struct Step {
-    enum Kind { Key, Press, Release, MouseMove, MouseDown, MouseUp, Wait, Check };
+    enum Kind { Key, Press, Release, MouseMove, MouseDown, MouseUp, Wait, Check, Resize };
     explicit Step(Kind k, uint16_t v = 0) : kind(k), value(v) {}
     Kind kind;
     uint16_t value = 0;  // key word, shift bits, buttons or ticks
-    int col = 0, row = 0;
+    int col = 0, row = 0;  // also the window's new size of a resize
     std::function<void(VirtualConsole&)> check;
 };
 
@@ -52,6 +52,8 @@ public:
     VirtualConsole& Click(int col, int row, uint8_t buttons = kMouseLeft);
     VirtualConsole& Wait(uint32_t ticks);
     VirtualConsole& Check(std::function<void(VirtualConsole&)> f);
+    // The window takes the size cols x rows while the program waits for input.
+    VirtualConsole& ResizeWindow(int cols, int rows);
     void SetMousePresent(bool present) { mouseDriver_ = present; }
     // For tests that call routines directly: the modifiers held from now on.
     void HoldModifiers(uint16_t shiftBits) { shift_ = shiftBits; }
@@ -81,13 +83,18 @@ public:
     MouseState Mouse() const { return mouse_; }
     bool MouseVisible() const { return mouseShown_; }
     const std::vector<ScreenCell>& SavedUserScreen() const { return userScreen_; }
+    // The window and the screen both take the size (the screen at most the largest).
     void SetScreenSize(int cols, int rows);
+    int WindowCols() const { return windowCols_; }
+    int WindowRows() const { return windowRows_; }
     // Cells the program's user saw before the viewer started.
     void SetUserScreenText(int row, const std::string& text);
 
     // Console.
     ScreenInfo QueryScreen() override;
     void SetTextMode() override;
+    void SetTextSize(int cols, int rows) override;
+    bool TakeResize() override;
     void ShowPage(uint8_t) override {}
     void EnableBrightBackground() override {}
     int ScreenCols() const override { return cols_; }
@@ -96,7 +103,7 @@ public:
     void ClearScreen(uint8_t attr) override;
     void SetCursorShape(uint8_t start, uint8_t end) override;
     void MoveCursor(int row, int col) override;
-    void HideCursor() override { MoveCursor(65, 133); }
+    void HideCursor() override { MoveCursor(kHiddenCursorRow, kHiddenCursorCol); }
     void SaveUserScreen() override;
     void RestoreUserScreen() override;
     void ReenterViewerScreen() override;
@@ -140,7 +147,9 @@ private:
     void ApplyStep(Step& s);
     void ClampMouse();
 
-    int cols_, rows_;
+    int cols_, rows_;                // the screen the program draws
+    int windowCols_, windowRows_;    // the window it stands in
+    bool resized_ = false;
     std::vector<ScreenCell> cells_;
     std::vector<ScreenCell> userScreen_;
     std::deque<Step> script_;
@@ -149,7 +158,7 @@ private:
     MouseState mouse_;
     bool mouseDriver_ = true;
     bool mouseShown_ = false;
-    int limitMinCol_ = 0, limitMaxCol_ = 131, limitMinRow_ = 0, limitMaxRow_ = 63;
+    int limitMinCol_ = 0, limitMaxCol_ = kMaxScreenCols - 1, limitMinRow_ = 0, limitMaxRow_ = kMaxScreenRows - 1;
     uint32_t ticks_ = 0;
     uint32_t waitLeft_ = 0;
     int idlePolls_ = 0;

@@ -361,14 +361,15 @@ TEST(PageBuilder, FullScreenUsesEveryRow) {
 }
 
 TEST(PageBuilder, LargestScreenFillsEveryPageCell) {
-    ViewerHarness h(std::string(20000, 'q'), 132, 64);
+    ViewerHarness h(std::string(40000, 'q'), kMaxScreenCols, kMaxScreenRows);
     ApplyOptions(h.v(), {});
     h.v().view.fullScreen = true;
     SetUpPageBuffers(h.v());
     Redraw(h.v());
     EXPECT_EQ(h.v().view.page.textCells, kMaxScreenCells);
     EXPECT_EQ(h.v().view.page.cellPos[kMaxScreenCells - 1], static_cast<FilePos>(kMaxScreenCells - 1));
-    EXPECT_EQ(h.v().view.buildOffset, kMaxScreenCells);
+    // The page reaches past one block: the build ends where the last cell's byte ends.
+    EXPECT_EQ(h.v().file.windowStart + h.v().view.buildOffset, static_cast<FilePos>(kMaxScreenCells));
 }
 
 TEST(PageBuilder, UnWrapFollowingPageStartsAfterTheLineCutOnTheLastRow) {

@@ -104,6 +104,7 @@ struct TerminalConsole::Impl {
 
     int cols = 80, rows = 25;          // the mode the viewer draws
     int termCols = 80, termRows = 25;  // the terminal's real size
+    bool resized = false;              // the real size changed and the viewer was not told yet
     std::vector<ScreenCell> cells = std::vector<ScreenCell>(kMaxScreenCells);
     ScreenRenderer renderer;
     std::string frame;
@@ -242,11 +243,11 @@ struct TerminalConsole::Impl {
         if (!isatty(in) || !isatty(out))
             Fail("Morlantair shows files full screen: standard input and output must be a terminal.\n");
         QuerySize();
-        if (termCols < 80 || termRows < 25) {
+        if (termCols < kLeastScreenCols || termRows < kLeastScreenRows) {
             char msg[160];
             std::snprintf(msg, sizeof msg,
-                          "Morlantair needs a terminal of at least 80 columns and 25 rows; this one has %d x %d.\n",
-                          termCols, termRows);
+                          "Morlantair needs a terminal of at least %d columns and %d rows; this one has %d x %d.\n",
+                          kLeastScreenCols, kLeastScreenRows, termCols, termRows);
             Fail(msg);
         }
         const char* term = std::getenv("TERM");
@@ -256,19 +257,26 @@ struct TerminalConsole::Impl {
                                           std::getenv("VTE_VERSION")));
         renderer.SetSynchronized(!traits.linuxConsole);
         frame.reserve(kMaxScreenCells * 48);
-        bool accepted = termCols <= kMaxScreenCols && termRows <= kMaxScreenRows;
-        cols = accepted ? termCols : 80;
-        rows = accepted ? termRows : 25;
+        cols = std::min(termCols, kMaxScreenCols);
+        rows = std::min(termRows, kMaxScreenRows);
         if (!Enter()) Fail("Morlantair cannot set up the terminal.\n");
         return true;
     }
 
+    // A window resized: its size is read now, the screen follows when the
+    // viewer asks for it. The terminal may have moved or wrapped what it
+    // showed, so the next frame is written whole.
+    void TakeResizeSignal() {
+        if (!TakeSignal(PendingSignal::Resize)) return;
+        int oldCols = termCols, oldRows = termRows;
+        QuerySize();
+        renderer.Invalidate();
+        if (termCols != oldCols || termRows != oldRows) resized = true;
+    }
+
     void Present() {
         if (!active || userScreenShown) return;
-        if (TakeSignal(PendingSignal::Resize)) {
-            QuerySize();
-            renderer.Invalidate();
-        }
+        TakeResizeSignal();
         frame.clear();
         renderer.Render(cells.data(), cols, rows, cursor, frame);
         if (!frame.empty()) Write(frame.data(), frame.size());
@@ -368,7 +376,9 @@ struct TerminalConsole::Impl {
 
     void Reenter() {
         if (!Enter()) return;
+        int oldCols = termCols, oldRows = termRows;
         QuerySize();
+        if (termCols != oldCols || termRows != oldRows) resized = true;
         renderer.Forget();
     }
 
@@ -431,6 +441,24 @@ void TerminalConsole::SetTextMode() {
     impl_->renderer.Invalidate();
 }
 
+void TerminalConsole::SetTextSize(int cols, int rows) {
+    impl_->EnsureStarted();
+    impl_->cols = std::clamp(cols, 1, kMaxScreenCols);
+    impl_->rows = std::clamp(rows, 1, kMaxScreenRows);
+    std::fill(impl_->cells.begin(), impl_->cells.end(), ScreenCell{' ', 0x07});
+    if (impl_->mousePresent) impl_->mouse.SetLimits(0, impl_->cols - 1, 0, impl_->rows - 1);
+    impl_->renderer.Invalidate();
+}
+
+bool TerminalConsole::TakeResize() {
+    Impl& m = *impl_;
+    if (!m.active) return false;
+    m.TakeResizeSignal();
+    bool r = m.resized;
+    m.resized = false;
+    return r;
+}
+
 int TerminalConsole::ScreenCols() const { return impl_->cols; }
 int TerminalConsole::ScreenRows() const { return impl_->rows; }
 ScreenCell* TerminalConsole::Cells() { return impl_->cells.data(); }
@@ -465,7 +493,7 @@ void TerminalConsole::MoveCursor(int row, int col) {
     c.col = col;
 }
 
-void TerminalConsole::HideCursor() { MoveCursor(65, 133); }
+void TerminalConsole::HideCursor() { MoveCursor(kHiddenCursorRow, kHiddenCursorCol); }
 
 void TerminalConsole::SaveUserScreen() {
     // The alternate screen keeps the user's screen untouched behind it.

@@ -17,6 +17,8 @@ public:
 
     ScreenInfo QueryScreen() override;
     void SetTextMode() override;
+    void SetTextSize(int cols, int rows) override;
+    bool TakeResize() override;
     void ShowPage(uint8_t) override {}
     void EnableBrightBackground() override {}
     int ScreenCols() const override;
@@ -54,7 +56,7 @@ public:
     void Shutdown() override;
 
     // Called when the terminal cannot show the viewer (no terminal, or one
-    // smaller than 80 x 25) after the reason was printed; it ends the program.
+    // smaller than 80 x 24) after the reason was printed; it ends the program.
     void SetFailureHandler(std::function<void()> onFailure);
 
 private:
