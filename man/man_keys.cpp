@@ -157,7 +157,7 @@ std::vector<Description> Descriptions() {
         {OpenInDefault, "Open the file in the default external program."},
         {SearchDialog, "Search, with case folding in every character set, whole words and ? as a wildcard."},
         {NextCharsetCommand, "The next character set (DOS, WIN, KOI, UTF)."},
-        {ShowFavorites, "The favourite files."},
+        {FavoritesCommand, "The favourite files."},
         {ExitCommand, "Leave the viewer (also Esc)."},
         {PageUpCommand, "The previous page."},
         {PageDownCommand, "The next page."},

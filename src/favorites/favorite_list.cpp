@@ -9,10 +9,9 @@ namespace morlanta {
 
 namespace {
 
-// The line of a free entry; "│" is B3h in CP 866.
-constexpr char kFreeLine[] =
-    "     ---      \xB3                  ---                     ---                  ";
-static_assert(sizeof kFreeLine - 1 == kFavoriteLineWidth);
+// The line of a free entry.
+constexpr Cp866Text kFreeLine{"     ---      │                  ---                     ---                  "};
+static_assert(kFreeLine.length == kFavoriteLineWidth);
 
 constexpr int kNameColumn = 1;
 constexpr int kDescriptionColumn = 16;
@@ -31,7 +30,7 @@ bool LetterOrDigit(uint8_t c) {
 void BuildFavoriteLines(const FavoritesBlock& f, char (&lines)[kFavoriteLinesSize]) {
     for (int slot = 0; slot < kFavoriteSlots; ++slot) {
         char* line = lines + slot * kFavoriteLineWidth;
-        std::memcpy(line, kFreeLine, kFavoriteLineWidth);
+        std::memcpy(line, kFreeLine.c_str(), kFavoriteLineWidth);
         if (!SlotUsed(f, slot)) continue;
         const FavoriteEntry& e = f.entries[slot];
         CopyShown(line + kNameColumn, e.keyName, kFavoriteNameSize);

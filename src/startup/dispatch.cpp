@@ -17,10 +17,13 @@
 #include "navigation/percent_menu.h"
 #include "navigation/search.h"
 #include "openin/open_in.h"
+#include "startup/open_sequence.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 
 namespace morlanta {
+
+void FavoritesCommand(Viewer& v) { ShowFavorites(v, OpenAndShowFirstPage); }
 
 // The text view (F10 is never reached from the keyboard: the loop leaves on it first).
 const KeyTableEntry kTextKeyTable[] = {
@@ -32,7 +35,7 @@ const KeyTableEntry kTextKeyTable[] = {
     {Scan::F6, OpenInDefault},
     {Scan::F7, SearchDialog},
     {Scan::F8, NextCharsetCommand},
-    {Scan::F9, ShowFavorites},
+    {Scan::F9, FavoritesCommand},
     {Scan::F10, ExitCommand},
     {Scan::X, ExitCommand},                  // x, X, Ctrl-X, Alt-X
     {Scan::Q, ExitCommand},                  // q, as pagers have it

@@ -6,6 +6,11 @@
 
 namespace morlanta {
 
+struct Viewer;
+
+// F9: the favourites, which open an entry through the run's open sequence.
+void FavoritesCommand(Viewer& v);
+
 // The tables.
 extern const KeyTableEntry kTextKeyTable[];
 extern const BarTableEntry kNormalBarLeft[];

@@ -62,7 +62,7 @@ void Main(Viewer& v) {
 
     if (s.favoritesStart) {
         DiscardKeys(v);
-        ShowFavorites(v);
+        ShowFavorites(v, OpenAndShowFirstPage);
         // Closing the list without opening a file ends the run: there is
         // nothing to view.
         if (!v.file.fileOpen) {
