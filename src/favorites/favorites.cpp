@@ -38,7 +38,13 @@ constexpr int kDescriptionShownInField = 59;
 // The frame's top-left cell: the list of 21 lines of 78 columns fills rows
 // 1 to 23 of an 80 x 25 screen and stays in the middle of a larger one.
 int FrameLeft(const Viewer& v) { return (v.view.geometry.screenCols - 79) / 2; }
-int FrameTop(const Viewer& v) { return (v.view.geometry.screenRows - 23) / 2; }
+// A 24-row screen has no row to spare: the list keeps row 0 for the path and
+// the bar covers its bottom border.
+int FrameTop(const Viewer& v) {
+    const int top = (v.view.geometry.screenRows - 23) / 2;
+    return top > 0 ? top : 1;
+}
+bool BarOverFrame(const Viewer& v) { return FrameTop(v) + 22 >= v.view.geometry.lastRow; }
 
 struct FavoritesWindow {
     int selection = 0;
@@ -148,6 +154,7 @@ void DrawFavorites(Viewer& v, FavoritesWindow& w) {
     OpenListWindow(v, w.list, FrameLeft(v), FrameTop(v), w.selection);
     DrawListTitle(v, " Favorites ", 1);
     DrawSelectedPath(v, w);
+    if (BarOverFrame(v)) DrawFavoritesBar(v);
 }
 
 // The window from its start: the selection where it was left last time.

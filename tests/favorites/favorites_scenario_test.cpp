@@ -307,6 +307,25 @@ TEST_F(FavoritesRuns, OnALargerScreenTheListAndItsDialogsStayInTheMiddle) {
     EXPECT_EQ(Finish(s).result.exitCode, 0);
 }
 
+TEST_F(FavoritesRuns, OnTwentyFourRowsThePathAndTheBarStay) {
+    const std::string a = FilePath("a.txt", "text\n");
+    Session s({a}, 80, 24);
+    s.dir().Write(kIni, IniWith({HandEntry("/x/one", "one", "first"), HandEntry("/x/two", "two", "second")}));
+    s.Keys({F9, Down});
+    s.Check([](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(0, 0, 7), "/x/two ");
+        EXPECT_EQ(c.Text(1, 34, 11), " Favorites ");
+        EXPECT_EQ(c.Text(2, 2, 3), "one");
+        EXPECT_EQ(c.Text(22, 6, 3), "---");  // the last entry
+        EXPECT_EQ(c.Row(23), "F1 Help  F4 EditPath  F5 EditIdent  Ins AddCurr  Del Remove  Entr Open  Esc Exit");
+    });
+    // The bar's "Entr Open" on row 23 opens the entry; its file is not there.
+    s.console().Click(65, 23);
+    s.Check([](VirtualConsole& c) { EXPECT_NE(c.Screen().find(" Error "), std::string::npos); });
+    s.Keys({Space, Esc, Esc, Esc});
+    EXPECT_EQ(Finish(s).result.exitCode, 0);
+}
+
 TEST_F(FavoritesRuns, TwentyOneEntriesTakeNoMore) {
     const std::string a = FilePath("a.txt", NumberedLines(10));
     std::vector<HandEntry> full;
