@@ -204,6 +204,8 @@ uint8_t Known(uint8_t charset) {
 
 }  // namespace
 
+constinit const std::array<uint8_t, 0x800> kUtf8TwoByteLook = MakeLow();
+
 const char* CharsetShortName(uint8_t charset) {
     static const char* const names[kCharsetCount] = {"DOS", "WIN", "KOI", "MAC", "ISO", "UTF"};
     return names[Known(charset)];
@@ -231,7 +233,7 @@ bool CodePointToCp866(char32_t cp, uint8_t& out) {
 // The shortest forms only (RFC 3629): no over-long forms, no surrogates,
 // nothing above U+10FFFF. A byte that cannot start or continue a valid
 // sequence is one substitute cell, and decoding goes on at the next byte.
-FileChar DecodeUtf8Char(const uint8_t* p, const uint8_t* end) {
+FileChar DecodeUtf8Long(const uint8_t* p, const uint8_t* end) {
     const uint8_t lead = p[0];
     if (lead < 0x80) return FileChar{lead, 1, false};
     int more = 0;

@@ -1,6 +1,7 @@
 // The character sets of the file: the five Cyrillic 8-bit sets and UTF-8, their names, the tables that turn each into CP 866, the case fold of the search, and the guess of a new file's set.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -52,8 +53,22 @@ struct FileChar {
     uint8_t length;
     bool substitute;
 };
-// UTF-8 at p (p < end).
-FileChar DecodeUtf8Char(const uint8_t* p, const uint8_t* end);
+// The CP 866 look of the code points below U+0800 (0: none), for the
+// decoding of the two-byte forms in line.
+extern const std::array<uint8_t, 0x800> kUtf8TwoByteLook;
+// UTF-8 at p (p < end), the forms of three and four bytes and every fault.
+FileChar DecodeUtf8Long(const uint8_t* p, const uint8_t* end);
+// UTF-8 at p (p < end). ASCII and the two-byte forms (Cyrillic, Latin-1)
+// are decoded here in line; the page builder calls this for every character.
+inline FileChar DecodeUtf8Char(const uint8_t* p, const uint8_t* end) {
+    const uint8_t lead = p[0];
+    if (lead < 0x80) return FileChar{lead, 1, false};
+    if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+        const uint8_t ch = kUtf8TwoByteLook[static_cast<size_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F))];
+        return ch != 0 ? FileChar{ch, 2, false} : FileChar{kSubstituteChar, 2, true};
+    }
+    return DecodeUtf8Long(p, end);
+}
 // The character of the file at p in the given set; `end` must lie beyond `p`.
 inline FileChar DecodeFileChar(uint8_t charset, const uint8_t* p, const uint8_t* end) {
     if (*p < 0x80) return FileChar{*p, 1, false};

@@ -25,6 +25,12 @@ struct SearchPattern {
     // marking the bytes it anchors on and the case fold applied as it reads.
     bool utf8 = false;
     bool matchCase = false;
+    // UTF-8: where every form of the first two characters has one length,
+    // the bytes that end the second one, secondDistance bytes after the
+    // first one's last byte; a candidate needs both (0: the first alone).
+    uint8_t secondBytes[4] = {};
+    int secondCount = 0;
+    int secondDistance = 0;
 };
 
 // Builds the tables for a pattern (CP 866, length 1..56) in a set.

@@ -27,9 +27,18 @@ void AddAnchor(SearchPattern& p, uint8_t b) {
     p.firstBytes[p.firstCount++] = b;
 }
 
-// The anchors of the first pattern character: the last byte of every code
-// point that compares as it.
-void CollectAnchors(SearchPattern& p, uint8_t first, bool matchCase) {
+int Utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3; }
+
+// The forms of one pattern character: the last bytes of every code point
+// that compares as it, and the shortest and longest of their lengths.
+struct Forms {
+    uint8_t last[256];
+    int count = 0;
+    int shortest = 4, longest = 0;
+};
+
+void CollectForms(Forms& f, uint8_t ch, bool matchCase) {
+    bool seen[256] = {};
     const auto consider = [&](char32_t cp) {
         uint8_t look = 0;
         if (cp < 0x80) {
@@ -38,10 +47,35 @@ void CollectAnchors(SearchPattern& p, uint8_t first, bool matchCase) {
             return;
         }
         if (!matchCase) look = UpperForSearch(kCharsetDos, look);
-        if (look == first) AddAnchor(p, LastUtf8Byte(cp));
+        if (look != ch) return;
+        const int n = Utf8Length(cp);
+        f.shortest = n < f.shortest ? n : f.shortest;
+        f.longest = n > f.longest ? n : f.longest;
+        const uint8_t b = LastUtf8Byte(cp);
+        if (!seen[b]) {
+            seen[b] = true;
+            f.last[f.count++] = b;
+        }
     };
     for (char32_t cp = 0; cp < 0x800; ++cp) consider(cp);
     for (char32_t cp = 0x2000; cp < 0x2600; ++cp) consider(cp);
+}
+
+// The anchors: the last bytes of the first character's forms, and those of
+// the second where both have forms of one length and few last bytes.
+void CollectAnchors(SearchPattern& p, bool matchCase) {
+    Forms first;
+    CollectForms(first, p.chars[0], matchCase);
+    for (int i = 0; i < first.count; ++i) AddAnchor(p, first.last[i]);
+    p.secondCount = 0;
+    p.secondDistance = 0;
+    if (p.length < 2 || p.any[1] || first.count == 0 || first.count > 4 || first.shortest != first.longest) return;
+    Forms second;
+    CollectForms(second, p.chars[1], matchCase);
+    if (second.count == 0 || second.count > 4 || second.shortest != second.longest) return;
+    for (int i = 0; i < second.count; ++i) p.secondBytes[i] = second.last[i];
+    p.secondCount = second.count;
+    p.secondDistance = second.shortest;
 }
 
 // Whether the byte at `at` continues a valid sequence that starts before it
@@ -80,6 +114,24 @@ size_t NextAnchorScalar(const SearchPattern& p, const uint8_t* data, size_t from
     return length;
 }
 
+bool IsSecondByte(const SearchPattern& p, uint8_t b) {
+    for (int k = 0; k < p.secondCount; ++k) {
+        if (p.secondBytes[k] == b) return true;
+    }
+    return false;
+}
+
+// The first anchor of the first character whose second character's last
+// byte stands secondDistance further on (or lies beyond the block: the
+// comparison then decides).
+size_t NextPairScalar(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
+    const size_t d = static_cast<size_t>(p.secondDistance);
+    for (size_t i = from; i < length; ++i) {
+        if (p.key[data[i]] != 0 && (i + d >= length || IsSecondByte(p, data[i + d]))) return i;
+    }
+    return length;
+}
+
 #if defined(__SSE2__)
 size_t NextAnchorVector(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
     const __m128i b0 = _mm_set1_epi8(static_cast<char>(p.firstBytes[0]));
@@ -97,10 +149,40 @@ size_t NextAnchorVector(const SearchPattern& p, const uint8_t* data, size_t from
     }
     return NextAnchorScalar(p, data, i, length);
 }
+
+__m128i AnyOf(__m128i chunk, const uint8_t* bytes, int count) {
+    __m128i hit = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(bytes[0])));
+    for (int k = 1; k < count; ++k) {
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(bytes[k]))));
+    }
+    return hit;
+}
+
+size_t NextPairVector(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
+    const size_t d = static_cast<size_t>(p.secondDistance);
+    size_t i = from;
+    while (i + d + 16 <= length) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + d));
+        const __m128i hit = _mm_and_si128(AnyOf(first, p.firstBytes, p.firstCount),
+                                          AnyOf(second, p.secondBytes, p.secondCount));
+        const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (bits != 0) return i + static_cast<size_t>(__builtin_ctz(bits));
+        i += 16;
+    }
+    return NextPairScalar(p, data, i, length);
+}
 #endif
 
 size_t NextAnchor(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
     if (p.firstCount == 0) return length;
+    if (p.secondCount > 0) {
+#if defined(__SSE2__)
+        return NextPairVector(p, data, from, length);
+#else
+        return NextPairScalar(p, data, from, length);
+#endif
+    }
 #if defined(__SSE2__)
     if (p.firstCount <= 4) return NextAnchorVector(p, data, from, length);
 #endif
@@ -153,7 +235,9 @@ void PrepareUtf8Pattern(SearchPattern& p, const uint8_t* text, int length, bool 
     std::memset(p.key, 0, sizeof p.key);
     p.firstAny = length > 0 && p.any[0];
     p.firstCount = 0;
-    if (length > 0 && !p.firstAny) CollectAnchors(p, p.chars[0], matchCase);
+    p.secondCount = 0;
+    p.secondDistance = 0;
+    if (length > 0 && !p.firstAny) CollectAnchors(p, matchCase);
 }
 
 long FindUtf8InBlock(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
