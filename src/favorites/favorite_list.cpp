@@ -106,8 +106,13 @@ int ProposeDescription(const uint8_t* data, size_t length, uint8_t charset, char
     size_t i = 0;
     while (i < end && data[i] <= 0x20) ++i;
     bool inRun = false;
-    for (; i < end && n < kProposalLength; ++i) {
-        uint8_t c = ToCp866(charset, data[i]);
+    // Character by character: a UTF-8 letter takes several bytes of the file
+    // and one of the proposal; one that the block's end cuts is not taken.
+    for (size_t used = 1; i < end && n < kProposalLength; i += used) {
+        const FileChar fc = DecodeFileChar(charset, data + i, data + end);
+        if (fc.length == 0) break;
+        used = fc.length;
+        const uint8_t c = fc.substitute ? static_cast<uint8_t>(' ') : fc.ch;
         if (LetterOrDigit(c)) {
             out[n++] = static_cast<char>(c);
             inRun = false;

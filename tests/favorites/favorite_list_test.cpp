@@ -144,5 +144,12 @@ TEST(FavoriteList, TheProposalIsConvertedFromTheFilesCharacterSet) {
     EXPECT_EQ(std::string(out), test::InCharset("Глава первая Ёж", "CP866"));
 }
 
+TEST(FavoriteList, TheProposalOfAUtf8FileTakesItsCharacters) {
+    const std::string text = "\u00ABГлава\u00BB первая \u2014 Ёж\n";
+    char out[kProposalLength + 1];
+    ProposeDescription(reinterpret_cast<const uint8_t*>(text.data()), text.size(), kCharsetUtf8, out);
+    EXPECT_EQ(std::string(out), test::InCharset(" Глава первая Ёж", "CP866"));
+}
+
 }  // namespace
 }  // namespace morlanta
