@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "files/charsets.h"
+
 namespace morlanta {
 
 namespace {
@@ -148,6 +150,35 @@ bool ContinueTag(HtmlCursor& c) {
     return SkipToTagEnd(c);
 }
 
+// "&#" at pos - 1 and pos, then decimal digits or "x" and hex digits, and
+// ";" (required here): the code point's CP 866 look. False when the entity
+// is not of that form, has no look, or reaches the block's end.
+bool DecodeAnyCodePoint(HtmlCursor& c, uint8_t& b) {
+    uint32_t q = c.pos + 1;
+    const bool hex = q < c.length && (c.data[q] == 'x' || c.data[q] == 'X');
+    if (hex) ++q;
+    char32_t cp = 0;
+    int digits = 0;
+    for (; q < c.length && digits < 7; ++q, ++digits) {
+        const uint8_t d = c.data[q];
+        int value = -1;
+        if (d >= '0' && d <= '9') value = d - '0';
+        else if (hex && d >= 'a' && d <= 'f') value = d - 'a' + 10;
+        else if (hex && d >= 'A' && d <= 'F') value = d - 'A' + 10;
+        if (value < 0) break;
+        cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(value);
+    }
+    if (digits == 0 || q + 1 >= c.length || c.data[q] != ';') return false;
+    uint8_t look = 0;
+    if (cp < 0x20 || cp == 0x7F) return false;
+    if (cp < 0x80) look = static_cast<uint8_t>(cp);
+    else if (!CodePointToCp866(cp, look)) return false;
+    b = look;
+    c.pos = q + 1;
+    c.bytePos = c.windowStart + q;
+    return true;
+}
+
 bool DecodeEntity(HtmlCursor& c, uint8_t& b) {
     if (b != '&') return false;
     uint32_t p = c.pos;
@@ -160,7 +191,7 @@ bool DecodeEntity(HtmlCursor& c, uint8_t& b) {
         count = kNumericCount;
     }
     const Entity* e = FindEntity(table, count, c.data, p, c.length);
-    if (e == nullptr) return false;
+    if (e == nullptr) return table == kNumeric && c.anyCodePoint && DecodeAnyCodePoint(c, b);
     uint32_t q = p + e->length;
     if (q < c.length && c.data[q] == ';') ++q;
     // An entity that reaches the block's end shows as text: what follows it

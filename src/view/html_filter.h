@@ -34,6 +34,9 @@ struct HtmlCursor {
     bool endsFile;  // the block reaches the end of the file
     uint32_t pos;
     FilePos bytePos;
+    // UTF-8: a numeric entity that neither table knows ("&#8212;", "&#x2014;")
+    // gives the CP 866 look of its code point, where it has one.
+    bool anyCodePoint = false;
 };
 
 enum class TagStep {

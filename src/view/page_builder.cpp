@@ -141,7 +141,7 @@ private:
     HtmlCursor HtmlAt() const {
         const BuildBlock& block = in_.block;
         return HtmlCursor{data_, len_, block.windowStart, block.windowStart + len_ >= block.fileSize, b_.pos,
-                          bytePos_};
+                          bytePos_, utf8_};
     }
 
     // The file position of a block offset. An empty block (a read that found

@@ -161,6 +161,17 @@ TEST(Utf8Page, HighlightsAsTheSameTextInCp866) {
     }
 }
 
+// The HTML filter in UTF-8: a numeric entity gives its character where CP 866
+// has a look for it; the tables of the 8-bit sets still come first.
+TEST(Utf8Page, NumericEntitiesGiveTheirCharacters) {
+    test::ViewerHarness h("<b>&#8212; &#x2116; &#X2550;&#1040; &#9999999; &#4000; &#8212 ж</b>\n");
+    test::ApplyOptions(h.v(), test::ViewOptions{});
+    h.v().settings.htmlFilter = kOn;
+    h.v().settings.charset = kCharsetUtf8;
+    Redraw(h.v());
+    EXPECT_EQ(test::TextRow(h, 0), " - № ═А &#9999999; &#4000; &#8212 ж");
+}
+
 // The word wrap measures a Russian word in cells.
 TEST(Utf8Page, WordWrapMovesARussianWordWhole) {
     const std::string text = std::string(75, 'x') + " слово\n";
