@@ -275,5 +275,42 @@ TEST(ViewerE2E, HelpShowsItsPagesInBothLanguages) {
     ExpectRestored(t);
 }
 
+TEST(ViewerE2E, AFavouriteAddedInOneRunIsTheStartListOfTheNext) {
+    PtyOptions o;
+    o.env = {"LANG=C", "LC_ALL=", "LC_MESSAGES="};
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText(), o));
+    PtyTerminal& t = run.term;
+    SendSettled(t, "\x1b[6~");  // PgDn
+    ASSERT_TRUE(t.WaitRow(1, "line 24")) << t.Row(1);
+    SendSettled(t, "\x1b[20~");  // F9
+    ASSERT_TRUE(t.WaitRow(1, " Favorites ")) << t.Row(1);
+    EXPECT_TRUE(t.WaitRow(0, "Empty")) << t.Row(0);
+    EXPECT_TRUE(t.WaitRow(24, "Entr Open  Esc Exit")) << t.Row(24);
+    SendSettled(t, "\x1b[2~");  // Ins
+    ASSERT_TRUE(t.WaitRow(3, " Favorite Ident ")) << t.Row(3);
+    ASSERT_TRUE(t.WaitRow(5, "Line one of the demo")) << t.Row(5);
+    SendSettled(t, "\r");
+    ASSERT_TRUE(t.WaitRow(2, "demo.txt")) << t.Row(2);
+    EXPECT_NE(t.Row(0).find("/demo.txt"), std::string::npos) << t.Row(0);
+    SendSettled(t, "\x1b");
+    ASSERT_TRUE(t.WaitRow(1, "line 24")) << t.Row(1);
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+    ExpectRestored(t);
+
+    // The next run, with the settings file the first one wrote, starts in the
+    // list and opens the file where it was left.
+    ViewerRun next;
+    next.dir.Write("bin/Morlanta.INI", run.dir.Read("bin/Morlanta.INI"));
+    PtyTerminal& second = next.term;
+    ASSERT_TRUE(next.Start({"/f"}, o));
+    ASSERT_TRUE(second.WaitRow(2, "demo.txt")) << second.Row(2);
+    SendSettled(second, "\r");
+    ASSERT_TRUE(second.WaitRow(1, "line 24")) << second.Row(1);
+    ASSERT_TRUE(ExitWith(second, "\x1b[21~", status));
+    ExpectRestored(second);
+}
+
 }  // namespace
 }  // namespace morlanta::test
