@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "files/charsets.h"
 #include "support/iconv_text.h"
@@ -170,6 +171,38 @@ TEST(Utf8Page, NumericEntitiesGiveTheirCharacters) {
     h.v().settings.charset = kCharsetUtf8;
     Redraw(h.v());
     EXPECT_EQ(test::TextRow(h, 0), " - № ═А &#9999999; &#4000; &#8212 ж");
+}
+
+// Scrolling a UTF-8 text of long wrapped lines, over three blocks: every
+// screen line down is one row of the page (its second row becomes the top),
+// every top stands on a character's first byte, and the same steps up come
+// back through the same tops.
+TEST(Utf8Page, LinesDownAndUpWalkTheSameRows) {
+    std::string text;
+    for (int line = 0; text.size() < 70000; ++line) {
+        text += Times("Съешь же ещё этих мягких булок, ", 1 + line % 9) + "\u2014 " + std::to_string(line) + "\n";
+    }
+    test::ViewerHarness h(text);
+    ShowUtf8(h, test::ViewOptions{});
+    Viewer& v = h.v();
+    const int cols = v.view.geometry.screenCols;
+    std::vector<FilePos> tops = {v.view.topPos};
+    for (int i = 0; i < 1500 && LineDown(v); ++i) {
+        const FilePos top = v.view.topPos;
+        ASSERT_NE(static_cast<uint8_t>(text[top]) & 0xC0, 0x80) << "a top inside a character at " << top;
+        tops.push_back(top);
+    }
+    ASSERT_GT(tops.back(), 50000u);
+    // Each top is where the row below the last top began.
+    for (size_t i = 1; i < tops.size() && i < 200; ++i) {
+        ShowUtf8(h, test::ViewOptions{}, tops[i - 1]);
+        EXPECT_EQ(v.view.page.cellPos[cols], tops[i]) << i;
+    }
+    ShowUtf8(h, test::ViewOptions{}, tops.back());
+    for (size_t i = tops.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(LineUp(v)) << i;
+        ASSERT_EQ(v.view.topPos, tops[i - 1]) << i;
+    }
 }
 
 // The word wrap measures a Russian word in cells.
