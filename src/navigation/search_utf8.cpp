@@ -150,23 +150,29 @@ size_t NextAnchorVector(const SearchPattern& p, const uint8_t* data, size_t from
     return NextAnchorScalar(p, data, i, length);
 }
 
-__m128i AnyOf(__m128i chunk, const uint8_t* bytes, int count) {
-    __m128i hit = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(bytes[0])));
-    for (int k = 1; k < count; ++k) {
-        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(bytes[k]))));
+// Up to four bytes, broadcast once; unused ones repeat the first.
+struct ByteSet {
+    __m128i b0, b1, b2, b3;
+    ByteSet(const uint8_t* bytes, int count)
+        : b0(_mm_set1_epi8(static_cast<char>(bytes[0]))),
+          b1(_mm_set1_epi8(static_cast<char>(bytes[count > 1 ? 1 : 0]))),
+          b2(_mm_set1_epi8(static_cast<char>(bytes[count > 2 ? 2 : 0]))),
+          b3(_mm_set1_epi8(static_cast<char>(bytes[count > 3 ? 3 : 0]))) {}
+    __m128i Hits(__m128i chunk) const {
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, b0), _mm_cmpeq_epi8(chunk, b1)),
+                            _mm_or_si128(_mm_cmpeq_epi8(chunk, b2), _mm_cmpeq_epi8(chunk, b3)));
     }
-    return hit;
-}
+};
 
 size_t NextPairVector(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
     const size_t d = static_cast<size_t>(p.secondDistance);
+    const ByteSet first(p.firstBytes, p.firstCount);
+    const ByteSet second(p.secondBytes, p.secondCount);
     size_t i = from;
     while (i + d + 16 <= length) {
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + d));
-        const __m128i hit = _mm_and_si128(AnyOf(first, p.firstBytes, p.firstCount),
-                                          AnyOf(second, p.secondBytes, p.secondCount));
-        const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + d));
+        const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(first.Hits(a), second.Hits(b))));
         if (bits != 0) return i + static_cast<size_t>(__builtin_ctz(bits));
         i += 16;
     }
