@@ -1,6 +1,8 @@
 // Block access to the viewed file: whole 25,000-byte reads into one fixed
 // buffer, consecutive reads without a seek, and every failure of a seek or a
-// read turned into the internal-error exit.
+// read turned into the internal-error exit. A file that grows or shrinks
+// while it is viewed (a log being written, a file rewritten) is no failure:
+// the size is taken again and positions past a new end move to it.
 #include "files/file_window.h"
 
 #include <cstdlib>
@@ -47,13 +49,51 @@ void LoadBlockAt(Viewer& v, FilePos p) {
     ReadNextBlock(v);
 }
 
+namespace {
+
+[[noreturn]] void FileFailure(Viewer& v, uint8_t digit) { ReadFailed(v, digit, true); }
+
+// Positions that lie past a new, smaller end move to it.
+void ClampViewToSize(Viewer& v) {
+    const FilePos size = v.file.fileSize;
+    ViewState& s = v.view;
+    for (FilePos* p : {&s.topPos, &s.nextLinePos, &s.lastTopPos, &s.bytePos, &s.oldTop})
+        if (*p > size) *p = size;
+    if (v.search.continuePos > size) v.search.continuePos = size;
+}
+
+// The size now, at least seen: a read that just returned bytes up to seen
+// proves the file reaches that far. The next read goes on at resumeAt.
+void RetakeFileSize(Viewer& v, FilePos seen, FilePos resumeAt) {
+    FileWindow& f = v.file;
+    uint32_t size = 0, at = 0;
+    if (!v.system.Seek(f.fileHandle, SeekOrigin::End, 0, size)) FileFailure(v, 2);
+    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, resumeAt, at)) FileFailure(v, 1);
+    f.fileSize = size > seen ? size : seen;
+    ClampViewToSize(v);
+}
+
+}  // namespace
+
+void TakeCurrentFileSize(Viewer& v) {
+    FileWindow& f = v.file;
+    if (!f.fileOpen) return;
+    uint32_t size = 0;
+    if (!v.system.FileSize(f.fileHandle, size)) FileFailure(v, 2);
+    if (size == f.fileSize) return;
+    const bool shrank = size < f.fileSize;
+    f.fileSize = size;
+    if (!shrank) return;
+    ClampViewToSize(v);
+    // The block may hold bytes that are gone: it is read again from the top.
+    if (static_cast<uint64_t>(f.windowStart) + f.blockLength > size) LoadBlockAt(v, v.view.topPos);
+}
+
 void SeekToNextRead(Viewer& v) {
     FileWindow& f = v.file;
-    if (f.nextReadPos > f.fileSize) ReadFailed(v, 1, false);
+    if (f.nextReadPos > f.fileSize) f.nextReadPos = f.fileSize;
     uint32_t at = 0;
-    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, f.nextReadPos, at)) {
-        ReadFailed(v, 1, true);
-    }
+    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, f.nextReadPos, at)) FileFailure(v, 1);
 }
 
 void ReadNextBlock(Viewer& v) {
@@ -62,17 +102,16 @@ void ReadNextBlock(Viewer& v) {
     f.blockRefreshed = true;
     f.atEndOfFile = false;
     uint32_t got = 0;
-    if (!v.system.Read(f.fileHandle, f.data, kBlockSize, got) || got > kBlockSize) {
-        ReadFailed(v, 2, true);
-    }
+    if (!v.system.Read(f.fileHandle, f.data, kBlockSize, got) || got > kBlockSize) FileFailure(v, 2);
+    const uint64_t readEnd = static_cast<uint64_t>(f.nextReadPos) + got;
+    // Bytes past the size taken before: the file grew. A short read that
+    // ends before that size: it shrank. Either way the size is taken again.
+    if (readEnd > f.fileSize || (got < kBlockSize && readEnd < f.fileSize))
+        RetakeFileSize(v, static_cast<FilePos>(readEnd), static_cast<FilePos>(readEnd));
     if (got == 0) {
         f.atEndOfFile = true;
         f.blockLength = 0;
         return;
-    }
-    // The file grew while it was viewed: the block no longer matches the size.
-    if (static_cast<uint64_t>(f.nextReadPos) + got > f.fileSize) {
-        ReadFailed(v, 2, true);
     }
     f.blockLength = static_cast<uint16_t>(got);
     v.view.buildOffset = 0;
@@ -84,10 +123,14 @@ uint8_t ReadFileByteAt(Viewer& v, FilePos p) {
     FileWindow& f = v.file;
     uint8_t b = 0;
     uint32_t at = 0, got = 0;
-    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, p, at) || !v.system.Read(f.fileHandle, &b, 1, got) ||
-        got != 1 || !v.system.Seek(f.fileHandle, SeekOrigin::Start, f.nextReadPos, at)) {
-        ReadFailed(v, 2, true);
+    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, p, at) || !v.system.Read(f.fileHandle, &b, 1, got))
+        FileFailure(v, 2);
+    if (got != 1) {
+        // The byte is gone: the file shrank under it. The byte reads as 0.
+        RetakeFileSize(v, 0, f.nextReadPos);
+        return 0;
     }
+    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, f.nextReadPos, at)) FileFailure(v, 2);
     return b;
 }
 

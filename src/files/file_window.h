@@ -35,9 +35,15 @@ struct FileWindow {
 bool OpenViewedFile(Viewer& v);
 // Takes the size by seeking to the end; on failure exit code 2 and the DOS-error flag.
 bool QueryFileSize(Viewer& v);
-// Loads the block that starts at p. A failure ends the program (internal error).
+// Loads the block that starts at p (at most the end). A file that grew or
+// shrank has its size taken again; a failed seek or read ends the program
+// (internal error).
 void LoadBlockAt(Viewer& v, FilePos p);
 void SeekToNextRead(Viewer& v);
+// Takes the size again before a command: a file that grew is viewed to its
+// new end; in one that shrank, positions past the end move to it and a block
+// that held bytes now gone is read again.
+void TakeCurrentFileSize(Viewer& v);
 void ReadNextBlock(Viewer& v);
 void CloseViewedFile(Viewer& v);
 // One byte of the file outside the block, read without disturbing the block

@@ -257,6 +257,20 @@ bool PosixSystem::Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uin
     return true;
 }
 
+bool PosixSystem::FileSize(FileHandle handle, uint32_t& size) {
+    struct stat st;
+    if (fstat(handle, &st) != 0) {
+        SetErrno(errno);
+        return false;
+    }
+    if (static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull) {
+        SetError(kErrFileTooLarge);
+        return false;
+    }
+    size = static_cast<uint32_t>(st.st_size);
+    return true;
+}
+
 bool PosixSystem::Close(FileHandle handle) {
     auto it = created_.find(handle);
     if (it == created_.end()) {

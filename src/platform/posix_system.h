@@ -39,6 +39,7 @@ public:
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
     bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) override;
     bool Close(FileHandle handle) override;
+    bool FileSize(FileHandle handle, uint32_t& size) override;
     uint16_t ExtendedError() override { return lastError_; }
     bool CreateTruncated(const std::string& path, FileHandle& handle) override;
     bool CanExecute(const std::string& path) override;

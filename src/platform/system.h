@@ -81,6 +81,8 @@ public:
     virtual bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) = 0;
     virtual bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) = 0;
     virtual bool Close(FileHandle handle) = 0;
+    // The size of an open file now, without moving its position.
+    virtual bool FileSize(FileHandle handle, uint32_t& size) = 0;
     virtual uint16_t ExtendedError() = 0;
 
     // Creates the file or empties an existing one; writes go straight into

@@ -10,6 +10,7 @@
 #include "dialogs/full_path.h"
 #include "dialogs/new_file.h"
 #include "dialogs/user_screen.h"
+#include "files/file_window.h"
 #include "help/calculator.h"
 #include "navigation/search.h"
 #include "startup/dispatch.h"
@@ -160,6 +161,7 @@ bool HandleLoopKey(Viewer& v, KeyWord key) {
 void MainLoop(Viewer& v) {
     for (;;) {
         KeyWord key = NextEvent(v);
+        TakeCurrentFileSize(v);
         if (HasScan(key, Scan::F10) || CharCode(key) == kEscChar) return;
         if (HandleLoopKey(v, key)) continue;
         if (HandleBookmarkKey(v, key)) continue;

@@ -1,5 +1,5 @@
 // The exit sequence: the normal end, the internal-error screen after a failed
-// read or a file that grew, and the start-up failures' console text.
+// read or seek, and the start-up failures' console text.
 #include <gtest/gtest.h>
 
 #include "dialogs/exit_program.h"
@@ -41,17 +41,6 @@ TEST(InternalError, AFailedReadEndsWithDigitTwo) {
     Session s({"big.txt"});
     s.dir().Write("big.txt", TwoBlocks());
     s.system().readFault.onCall = 2;  // the first block loads, the end of the file does not
-    s.Keys({End, Esc, Esc, Esc});
-    RunResult r = s.Run();
-    ExpectInternalErrorScreen(s, r, '2');
-}
-
-TEST(InternalError, AFileThatGrewEndsWithDigitTwo) {
-    Session s({"big.txt"});
-    std::string path = s.dir().Write("big.txt", TwoBlocks());
-    s.system().growBeforeRead = 2;
-    s.system().growPath = path;
-    s.system().growBytes = std::string(100, 'g');
     s.Keys({End, Esc, Esc, Esc});
     RunResult r = s.Run();
     ExpectInternalErrorScreen(s, r, '2');

@@ -1,0 +1,130 @@
+// A viewed file that grows (a log being written) or shrinks (a file rewritten)
+// while it is on the screen: the size is taken again, positions past a new
+// end move to it, and the run goes on. Only a failed read or seek ends it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+#include "support/session.h"
+
+namespace morlanta::test {
+namespace {
+
+using namespace keys;
+
+std::string Trimmed(std::string row) {
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    return row;
+}
+
+void Type(Session& s, const std::string& text) {
+    for (unsigned char c : text) s.console().Key(static_cast<KeyWord>(c));
+}
+
+// "line 1\n" .. "line 9\n" take 7 bytes each, "line 10\n" .. "line 99\n" 8,
+// "line 100\n" .. 9: the size of NumberedLines(n) by arithmetic.
+uint32_t NumberedSize(int n) {
+    uint32_t size = 0;
+    for (int i = 1; i <= n; ++i) size += static_cast<uint32_t>(6 + std::to_string(i).size());
+    return size;
+}
+
+TEST(FileWindow, AFileThatGrewIsViewedToItsNewEnd) {
+    Session s({"log.txt"});
+    std::string path = s.dir().Write("log.txt", NumberedLines(5000));
+    s.Keys({Down});
+    s.Check([&](VirtualConsole&) {
+        EXPECT_EQ(s.viewer().file.fileSize, NumberedSize(5000));
+        // Appended while viewed, as a log grows.
+        s.dir().Write("log.txt", NumberedLines(6000));
+    });
+    s.Keys({End});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(s.viewer().file.fileSize, NumberedSize(6000));
+        EXPECT_EQ(Trimmed(c.Row(23)), "line 6000");
+    });
+    s.Keys({Home, End});
+    s.Check([&](VirtualConsole& c) { EXPECT_EQ(Trimmed(c.Row(23)), "line 6000"); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_EQ(r.output.find("Internal error"), std::string::npos);
+}
+
+TEST(FileWindow, GrowthFoundByTheReadAfterTheOpenIsTaken) {
+    Session s({"big.txt"});
+    std::string path = s.dir().Write("big.txt", NumberedLines(5000));
+    s.system().growBeforeRead = 2;
+    s.system().growPath = path;
+    s.system().growBytes = "grown tail\n";
+    // The read that finds the growth is End's own: the size is taken there,
+    // and the next End reaches the new end.
+    s.Keys({End});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().file.fileSize, NumberedSize(5000) + 11); });
+    s.Keys({End});
+    s.Check([&](VirtualConsole& c) { EXPECT_EQ(Trimmed(c.Row(23)), "grown tail"); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
+// After the file was cut to a few lines, each of these keys must leave a
+// working view whose positions lie inside the new size.
+TEST(FileWindow, AFileThatShrankKeepsTheRunGoing) {
+    const struct {
+        const char* name;
+        std::vector<KeyWord> keys;
+        const char* typed;
+    } cases[] = {
+        {"PgDn", {PgDn, PgDn}, ""},
+        {"End", {End}, ""},
+        {"Home after End", {End, Home}, ""},
+        {"F4 hex, End, PgUp", {F4, End, PgUp, F4}, ""},
+        {"search", {F7}, "line 2"},
+        {"go to 90%", {F5}, "90%"},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        Session s({"cut.txt"});
+        std::string path = s.dir().Write("cut.txt", NumberedLines(5000));
+        // Far into the file first, so that the view's positions lie past the new end.
+        s.Keys({CtrlPgDn, CtrlPgDn, CtrlPgDn});
+        s.Check([&](VirtualConsole&) { ASSERT_EQ(truncate(path.c_str(), NumberedSize(3)), 0); });
+        for (KeyWord k : t.keys) s.console().Key(k);
+        if (*t.typed != 0) {
+            Type(s, t.typed);
+            s.Keys({Enter});
+        }
+        s.Check([&](VirtualConsole&) {
+            const Viewer& v = s.viewer();
+            EXPECT_LE(v.view.topPos, v.file.fileSize);
+            EXPECT_LE(v.file.fileSize, NumberedSize(5000));
+        });
+        s.Keys({Home});
+        s.Check([&](VirtualConsole& c) {
+            EXPECT_EQ(s.viewer().file.fileSize, NumberedSize(3));
+            EXPECT_EQ(Trimmed(c.Row(1)), "line 1");
+            EXPECT_EQ(Trimmed(c.Row(3)), "line 3");
+        });
+        RunResult r = s.Run();
+        EXPECT_TRUE(r.scriptEnded);
+        EXPECT_FALSE(r.runaway);
+        EXPECT_EQ(r.output.find("Internal error"), std::string::npos);
+    }
+}
+
+TEST(FileWindow, TheStoredPositionIsTheSizeInForceAtExit) {
+    Session s({"cut.txt"});
+    std::string path = s.dir().Write("cut.txt", NumberedLines(5000));
+    s.Keys({End});
+    s.Check([&](VirtualConsole&) { ASSERT_EQ(truncate(path.c_str(), NumberedSize(30)), 0); });
+    s.Keys({PgUp, End, F10});
+    RunResult r = s.Run();
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_LE(s.viewer().view.topPos, NumberedSize(30));
+    EXPECT_EQ(s.viewer().file.fileSize, NumberedSize(30));
+}
+
+}  // namespace
+}  // namespace morlanta::test
