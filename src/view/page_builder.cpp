@@ -701,6 +701,22 @@ void StartPage(Viewer& v, const MatchRange& match) {
     v.view.cutRest = notes.cutRest;
 }
 
+// A page that has read this many blocks after its first without filling up
+// (bytes the text filter hides, the skipped rest of a cut line) is shown as
+// it stands: a file of a gigabyte of NUL bytes would otherwise be read whole
+// for one page. A page up in such bytes moves the top 23 steps of 12,500
+// bytes, which the bound still reads past.
+constexpr int kMaxBlocksPerPage = 16;
+
+// A page build stopped by the bound: the next step down goes on from where it
+// stopped, unless the page already noted its second screen line.
+void StoppedAtBound(Viewer& v) {
+    if (v.build.resume.firstRowDone) return;
+    v.view.nextLinePos = v.file.windowStart + v.view.buildOffset;
+    v.view.nextLineOffset = v.view.buildOffset;
+    v.file.blockRefreshed = true;
+}
+
 // Builds the page from buildOffset, reading further blocks as it needs them.
 // Only the block changes while a page is built.
 void BuildWithMatch(Viewer& v, BuildMode mode, const MatchRange& match) {
@@ -709,8 +725,12 @@ void BuildWithMatch(Viewer& v, BuildMode mode, const MatchRange& match) {
     StartPage(v, match);
     BuildInput in = BuildInputOf(v);
     in.match = match;
-    for (;;) {
+    for (int blocks = 0;; ++blocks) {
         if (ViewerPass(v, in, mode) == PassEnd::PageComplete) break;
+        if (blocks == kMaxBlocksPerPage) {
+            StoppedAtBound(v);
+            break;
+        }
         NextBlockForBuild(v);
         if (v.file.atEndOfFile) break;
         in.block = BlockOf(v.file);

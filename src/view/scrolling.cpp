@@ -1,8 +1,11 @@
 // Scrolling and positioning. No table of line starts is kept: moving down
 // re-uses the second screen line that the last build noted, moving up
 // searches the block backwards for the previous LF and, in Wrap mode, walks
-// forward from there one screen line at a time. Every command ends with a
-// new topPos and the page built from it.
+// forward from there one screen line at a time. A line whose start lies
+// farther back than kLineStartReach is not walked from its start: its rows
+// are counted from an anchor that distance back, so that every step up reads
+// a bounded amount of the file whatever the line's length. Every command
+// ends with a new topPos and the page built from it.
 #include "view/scrolling.h"
 
 #include <algorithm>
@@ -25,6 +28,12 @@ constexpr uint8_t kMinTabSize = 2;
 constexpr uint8_t kMaxTabSize = 16;
 constexpr uint16_t kMaxUsableCut = 13333;
 constexpr uint8_t kLf = 0x0A;
+// How far back a step up looks for the start of the line; past it the rows
+// are counted from an anchor at this distance above the top.
+constexpr FilePos kLineStartReach = kRecentreDistance;
+// End puts the top this far before the end of the file and pages up from
+// there: the row that holds it is the last row of the page.
+constexpr FilePos kEndTopBack = 2;
 
 // The position Backspace returns to, as one command found it before its first step.
 struct LastPos {
@@ -46,25 +55,32 @@ int PageSteps(const Viewer& v) { return v.view.geometry.textRows - (v.view.fullS
 bool UnWrap(const Viewer& v) { return !IsOn(v.settings.wrap); }
 
 // Searches the block backwards from the offset given for an LF and moves the
-// block back while none is found; on return prevLineOffset holds the start
-// of the logical line that contains the byte after the search start.
-void FindLineStartBackwards(Viewer& v, int from) {
+// block back while none is found. True when the start of the logical line
+// that contains the byte after the search start lies no farther than
+// kLineStartReach before the top; prevLineOffset then holds it. False when
+// the line starts farther back (the search stops there).
+bool FindLineStartBackwards(Viewer& v, int from, FilePos top) {
     FileWindow& f = v.file;
     if (from < 0) {
         // Only the block at the file's start is searched from before its first byte.
         v.view.prevLineOffset = 0;
-        return;
+        return true;
     }
+    const FilePos lowest = top > kLineStartReach ? top - kLineStartReach : 0;  // the farthest line start taken
     for (;;) {
-        for (int i = std::min<int>(from, f.blockLength - 1); i >= 0; --i) {
+        // The LF before a line start at `lowest` sits one byte before it.
+        const int64_t stopAt = lowest == 0 ? 0 : static_cast<int64_t>(lowest) - 1 - f.windowStart;
+        const int stop = static_cast<int>(std::max<int64_t>(stopAt, 0));
+        for (int i = std::min<int>(from, f.blockLength - 1); i >= stop; --i) {
             if (f.data[i] == kLf) {
                 v.view.prevLineOffset = static_cast<uint16_t>(i + 1);
-                return;
+                return true;
             }
         }
+        if (lowest > 0 && stopAt >= 0) return false;
         if (f.windowStart == 0) {
             v.view.prevLineOffset = 0;
-            return;
+            return true;
         }
         const FilePos oldStart = f.windowStart;
         LoadBlockAt(v, oldStart < kBlockSize ? 0 : oldStart - kBackStep);
@@ -90,6 +106,49 @@ void WalkToScreenLineAbove(Viewer& v) {
         LoadBlockAt(v, view.topPos);
         view.prevLineOffset = 0;
     }
+}
+
+// Looks for the row that ends at the top among the starts up to two rows'
+// width above it, the farthest first; true with prevLineOffset at its start.
+// Each row is built from the block held alone: a row that runs out of it
+// does not end at the top.
+bool FindRowEndingAtTop(Viewer& v, FilePos top) {
+    ViewState& view = v.view;
+    const FilePos span = 2 * static_cast<FilePos>(view.geometry.screenCols);
+    const FilePos from = top > span ? top - span : 0;
+    LoadBlockAt(v, from);
+    bool found = false;
+    for (FilePos p = from; p < top && !found; ++p) {
+        ResetBuild(v);
+        view.buildOffset = static_cast<uint16_t>(p - v.file.windowStart);
+        found = BuildPagePart(v, BuildMode::FirstLine) && view.nextLinePos == top;
+        if (found) view.prevLineOffset = static_cast<uint16_t>(p - v.file.windowStart);
+    }
+    ResetBuild(v);
+    return found;
+}
+
+// A line that starts farther back than kLineStartReach: the point that far
+// above the top stands in for the line's start. UnWrap mode takes it as the
+// line above. Wrap mode walks the rows from it; where none of them ends at
+// the top (rows of equal length keep the phase they start with), the row
+// that ends at the top is looked for close above it, so that a step down
+// from the row found comes back to the top. Where no row ends there (the top
+// End puts near the end of the file, a top inside a word under word wrap),
+// the walked row that holds the top is taken.
+void StepFromAnchor(Viewer& v) {
+    ViewState& view = v.view;
+    const FilePos top = view.oldTop;
+    const FilePos anchor = top - kLineStartReach;
+    LoadBlockAt(v, anchor);
+    view.prevLineOffset = 0;
+    if (UnWrap(v)) return;
+    WalkToScreenLineAbove(v);
+    if (view.nextLinePos == top || top + kEndTopBack == v.file.fileSize) return;
+    const FilePos walked = v.file.windowStart + view.prevLineOffset;
+    if (FindRowEndingAtTop(v, top)) return;
+    LoadBlockAt(v, walked);
+    view.prevLineOffset = 0;
 }
 
 void ClearMatchShown(Viewer& v) { v.search.matchShown = false; }
@@ -162,7 +221,10 @@ bool PrevScreenLine(Viewer& v) {
         view.backFrom = static_cast<uint16_t>(kRecentreDistance);
     }
     // The byte just before the top is normally the end of the line above.
-    FindLineStartBackwards(v, static_cast<int>(view.backFrom) - 2);
+    if (!FindLineStartBackwards(v, static_cast<int>(view.backFrom) - 2, view.topPos)) {
+        StepFromAnchor(v);
+        return true;
+    }
     if (!UnWrap(v)) WalkToScreenLineAbove(v);
     return true;
 }
@@ -267,7 +329,7 @@ void EndOfFile(Viewer& v) {
     if (v.file.fileSize < static_cast<FilePos>(view.geometry.screenRows - 2)) return;
     SaveLastPos(v);
     const LastPos first = TakeLast(v);
-    view.topPos = v.file.fileSize - 2;
+    view.topPos = v.file.fileSize - kEndTopBack;
     MarkTopStale(v);
     PageUp(v);
     PutLast(v, first);

@@ -20,6 +20,10 @@ std::string Alphabet(size_t n) {
     return s;
 }
 
+// The line starts far more than 12,500 bytes above the end, so the rows near
+// the end are counted from an anchor 12,500 bytes above the top End puts two
+// bytes before the end: 147,498 + 80 k. The row that holds 159,998 starts at
+// 159,978 and is the last row of the page.
 TEST(LargeFile, WrappedLineWithoutLineEndScrollsScreenLineByScreenLine) {
     const size_t size = 160000;  // 2,000 rows of 80 columns
     const std::string text = Alphabet(size);
@@ -30,19 +34,17 @@ TEST(LargeFile, WrappedLineWithoutLineEndScrollsScreenLineByScreenLine) {
     std::string why;
     EndOfFile(v);
     ASSERT_TRUE(CheckViewPage(h, text, why)) << why;
-    EXPECT_EQ(v.view.topPos, size - 23 * 80);
-    EXPECT_EQ(TextRow(h, 22), text.substr(size - 80));
+    const FilePos lastRow = 159978;
+    EXPECT_EQ(v.view.topPos, lastRow - 22 * 80);
+    EXPECT_EQ(TextRow(h, 22), text.substr(lastRow));
     ASSERT_TRUE(LineUp(v));
-    EXPECT_EQ(v.view.topPos, size - 24 * 80);
+    EXPECT_EQ(v.view.topPos, lastRow - 23 * 80);
     ASSERT_TRUE(LineDown(v));
-    EXPECT_EQ(v.view.topPos, size - 23 * 80);
-    // The last row is full, so the page did not reach the end: one more line
-    // down shows the end of the file above an empty row.
-    ASSERT_TRUE(LineDown(v));
-    EXPECT_EQ(TextRow(h, 21), text.substr(size - 80));
+    EXPECT_EQ(v.view.topPos, lastRow - 22 * 80);
+    // The page shows the end of the file: no line down.
     EXPECT_FALSE(LineDown(v));
     TenPagesUp(v);
-    EXPECT_EQ(v.view.topPos, size - 22 * 80 - 230 * 80);
+    EXPECT_EQ(v.view.topPos, lastRow - 22 * 80 - 230 * 80);
     ASSERT_TRUE(CheckViewPage(h, text, why)) << why;
     StartOfFile(v);
     EXPECT_EQ(TextRow(h, 0), text.substr(0, 80));
@@ -51,7 +53,11 @@ TEST(LargeFile, WrappedLineWithoutLineEndScrollsScreenLineByScreenLine) {
     ASSERT_TRUE(CheckViewPage(h, text, why)) << why;
 }
 
-TEST(LargeFile, UnWrappedLineWithoutLineEndStaysOnOnePage) {
+// UnWrap mode: a page stops after seventeen blocks when the cut line goes
+// on, and the next line down starts where it stopped; a step up takes the
+// point 12,500 bytes above the top as the line above when the line's start
+// lies farther back.
+TEST(LargeFile, UnWrappedLineWithoutLineEndStaysBounded) {
     const std::string text = Alphabet(3000000) + "\n";
     ViewerHarness h(text);
     ViewOptions o;
@@ -60,15 +66,20 @@ TEST(LargeFile, UnWrappedLineWithoutLineEndStaysOnOnePage) {
     Viewer& v = h.v();
     Redraw(v);
     EXPECT_EQ(TextRow(h, 0), text.substr(0, 79) + ">");
-    EXPECT_FALSE(LineDown(v));
+    ASSERT_TRUE(LineDown(v));
+    EXPECT_EQ(v.view.topPos, 17u * 25000);
+    EXPECT_EQ(TextRow(h, 0), text.substr(425000, 79) + ">");
     EndOfFile(v);
-    EXPECT_EQ(v.view.topPos, 0u);
-    // The cut is counted up to the largest usable value, never wrapped round.
+    const FilePos top = 3000001 - 2 - 23 * 12500;
+    EXPECT_EQ(v.view.topPos, top);
+    EXPECT_EQ(TextRow(h, 0), text.substr(top, 79) + ">");
+    // The rest of the cut line is counted up to the largest usable value,
+    // never wrapped round.
     EXPECT_EQ(v.view.cutRest, 0xFFFF);
     EndOfLine(v);
     EXPECT_EQ(v.view.columnOffset, 0);
     Right40(v);
-    EXPECT_EQ(TextRow(h, 0), "<" + text.substr(41, 78) + ">");
+    EXPECT_EQ(TextRow(h, 0), "<" + text.substr(top + 41, 78) + ">");
     std::string why;
     ASSERT_TRUE(CheckViewPage(h, text, why)) << why;
 }
