@@ -12,6 +12,7 @@
 #include "chrome/attributes.h"
 #include "files/file_window.h"
 #include "startup/screen_setup.h"
+#include "startup/wiring.h"
 #include "support/test_system.h"
 #include "support/virtual_console.h"
 #include "view/page_builder.h"
@@ -70,6 +71,7 @@ struct BigView {
           system(std::make_unique<test::TestSystem>(std::vector<std::string>{"big.txt"})),
           viewer(std::make_unique<Viewer>(*console, *system)) {
         Viewer& v = *viewer;
+        WireFeatures(v);
         v.startup.fileName = BigFilePath();
         v.settings.wrap = FlagOf(wrap);
         v.settings.highlight = kOff;

@@ -110,22 +110,26 @@ void WalkToScreenLineAbove(Viewer& v) {
 
 // Looks for the row that ends at the top among the starts up to two rows'
 // width above it, the farthest first; true with prevLineOffset at its start.
-// Each row is built from the block held alone: a row that runs out of it
-// does not end at the top.
+// Each row is built by the engine from the block held, cut a row's width
+// past the top: a row that runs out of that does not end at the top.
 bool FindRowEndingAtTop(Viewer& v, FilePos top) {
     ViewState& view = v.view;
-    const FilePos span = 2 * static_cast<FilePos>(view.geometry.screenCols);
-    const FilePos from = top > span ? top - span : 0;
+    const FilePos cols = static_cast<FilePos>(view.geometry.screenCols);
+    const FilePos from = top > 2 * cols ? top - 2 * cols : 0;
     LoadBlockAt(v, from);
-    bool found = false;
-    for (FilePos p = from; p < top && !found; ++p) {
-        ResetBuild(v);
-        view.buildOffset = static_cast<uint16_t>(p - v.file.windowStart);
-        found = BuildPagePart(v, BuildMode::FirstLine) && view.nextLinePos == top;
-        if (found) view.prevLineOffset = static_cast<uint16_t>(p - v.file.windowStart);
+    BuildInput in = BuildInputOf(v);
+    in.block.length = static_cast<uint16_t>(std::min<FilePos>(in.block.length, top - from + cols + 3));
+    for (FilePos p = from; p < top; ++p) {
+        BuildState state;
+        PageNotes notes;
+        notes.buildOffset = static_cast<uint16_t>(p - from);
+        if (BuildPass(in, BuildMode::FirstLine, state, view.page, notes) == PassEnd::PageComplete &&
+            notes.secondLineNoted && notes.nextLinePos == top) {
+            view.prevLineOffset = static_cast<uint16_t>(p - from);
+            return true;
+        }
     }
-    ResetBuild(v);
-    return found;
+    return false;
 }
 
 // A line that starts farther back than kLineStartReach: the point that far
