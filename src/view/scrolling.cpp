@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "files/charsets.h"
 #include "files/file_window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -108,18 +109,29 @@ void WalkToScreenLineAbove(Viewer& v) {
     }
 }
 
+// The first block offset from `offset` on where a character starts: in a
+// UTF-8 file the bytes that continue a character are passed over.
+uint16_t FirstCharacterAt(const Viewer& v, uint16_t offset) {
+    if (v.settings.charset != kCharsetUtf8) return offset;
+    const FileWindow& f = v.file;
+    for (int n = 0; n < 3 && offset + 1 < f.blockLength && IsUtf8Continuation(f.data[offset]); ++n) ++offset;
+    return offset;
+}
+
 // Looks for the row that ends at the top among the starts up to two rows'
-// width above it, the farthest first; true with prevLineOffset at its start.
+// width above it (in bytes of the widest character), the farthest first; true with prevLineOffset at its start.
 // Each row is built by the engine from the block held, cut a row's width
 // past the top: a row that runs out of that does not end at the top.
 bool FindRowEndingAtTop(Viewer& v, FilePos top) {
     ViewState& view = v.view;
     const FilePos cols = static_cast<FilePos>(view.geometry.screenCols);
-    const FilePos from = top > 2 * cols ? top - 2 * cols : 0;
+    const FilePos span = (v.settings.charset == kCharsetUtf8 ? 8 : 2) * cols;  // a UTF-8 character takes up to 4 bytes
+    const FilePos from = top > span ? top - span : 0;
     LoadBlockAt(v, from);
     BuildInput in = BuildInputOf(v);
     in.block.length = static_cast<uint16_t>(std::min<FilePos>(in.block.length, top - from + cols + 3));
     for (FilePos p = from; p < top; ++p) {
+        if (FirstCharacterAt(v, static_cast<uint16_t>(p - from)) != p - from) continue;
         BuildState state;
         PageNotes notes;
         notes.buildOffset = static_cast<uint16_t>(p - from);
@@ -145,7 +157,7 @@ void StepFromAnchor(Viewer& v) {
     const FilePos top = view.oldTop;
     const FilePos anchor = top - kLineStartReach;
     LoadBlockAt(v, anchor);
-    view.prevLineOffset = 0;
+    view.prevLineOffset = FirstCharacterAt(v, 0);
     if (UnWrap(v)) return;
     WalkToScreenLineAbove(v);
     if (view.nextLinePos == top || top + kEndTopBack == v.file.fileSize) return;

@@ -8,6 +8,7 @@
 
 #include "support/view_fixtures.h"
 #include "support/view_fuzz.h"
+#include "files/charsets.h"
 #include "view/page_builder.h"
 #include "view/scrolling.h"
 #include "viewer.h"
@@ -127,6 +128,30 @@ TEST(LongLine, UpThenDownComesBackToTheSameRows) {
         }
         ASSERT_TRUE(CheckViewPage(s.h, c.text, why)) << c.name << ": " << why;
     }
+}
+
+// A UTF-8 line of two-byte letters (U+0430, D0 B0): a row is 160 bytes, and
+// every step up lands on the first byte of a character.
+TEST(LongLine, Utf8RowsStartOnCharacters) {
+    std::string text = "x\n";
+    for (int i = 0; i < 150000; ++i) text += "\xD0\xB0";
+    Scroll s(text);
+    s.v().settings.charset = kCharsetUtf8;
+    const FilePos top = 2 + 1001 * 160;
+    ShowAt(s.v(), top);
+    std::vector<FilePos> tops{s.Top()};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(LineUp(s.v()));
+        EXPECT_EQ(s.Top(), top - (i + 1) * 160u);
+        tops.push_back(s.Top());
+    }
+    for (int i = 4; i >= 0; --i) {
+        ASSERT_TRUE(LineDown(s.v()));
+        EXPECT_EQ(s.Top(), tops[i]);
+    }
+    ASSERT_TRUE(PageUp(s.v()));
+    EXPECT_EQ(s.Top(), top - 23u * 160);
+    EXPECT_EQ((s.Top() - 2) % 2, 0u);
 }
 
 // A file of NUL bytes with the text filter on: the first page stops after the
