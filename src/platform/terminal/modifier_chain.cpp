@@ -18,4 +18,11 @@ uint16_t ModifierChain::Read(const DecodedModifiers& decoded, LiveModifierSource
     return live.X11Flags(flags) ? flags : eventMods_;
 }
 
+bool ModifierChain::AsksLiveSource(const DecodedModifiers& decoded, bool x11Possible) const {
+    if (decoded.keyboardProtocol) return false;
+    if (linuxConsole_) return true;
+    if (decoded.win32Input) return false;
+    return focused_ && x11Possible;
+}
+
 }  // namespace morlanta

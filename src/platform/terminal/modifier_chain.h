@@ -48,6 +48,10 @@ public:
 
     // ExtShiftFlags now.
     uint16_t Read(const DecodedModifiers& decoded, LiveModifierSources& live);
+    // Whether Read would ask a live source, so that the held modifiers can
+    // change without any input: the idle wait must then wake to ask again.
+    // x11Possible: the X display answers, or has not been tried yet.
+    bool AsksLiveSource(const DecodedModifiers& decoded, bool x11Possible) const;
 
 private:
     bool linuxConsole_ = false;

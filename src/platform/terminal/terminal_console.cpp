@@ -26,6 +26,7 @@
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/idle_wait.h"
 #include "platform/terminal/x11_modifiers.h"
 
 namespace morlanta {
@@ -37,7 +38,7 @@ namespace {
 // that answer means the protocol is there.
 constexpr const char* kKeyboardQuery = "\x1b[?u\x1b[c";
 constexpr int kDrainMs = 200;
-constexpr int kIdleMs = 55;  // one tick: the longest the console sleeps
+constexpr int kIdleMs = 55;  // one tick: the step of a wait that must wake to ask or repeat
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -82,6 +83,8 @@ public:
         }
         return x11_.Available() && x11_.Query(flags);
     }
+    // The X display answers, or has not been asked yet.
+    bool X11Possible() const { return !x11Tried_ || x11_.Available(); }
 
 private:
     const int& fd_;
@@ -310,15 +313,18 @@ struct TerminalConsole::Impl {
         }
     }
 
+    uint64_t inputReads = 0;      // reads that brought input
+    uint64_t inputReadsSeen = 0;  // as the last idle wait left them
+
     // Reads what the terminal sent, waiting at most timeoutMs, and acts on it.
+    // A timeout of -1 waits until input or a signal comes.
     void Pump(int timeoutMs, TerminalConsole& self) {
         if (!active) {
-            if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+            if (timeoutMs != 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? kIdleMs : timeoutMs));
             return;
         }
         HandleSignals(self);
-        int pending = decoder.PendingTimeoutMs();
-        if (pending >= 0 && pending < timeoutMs) timeoutMs = pending;
+        timeoutMs = EarlierTimeout(timeoutMs, decoder.PendingTimeoutMs());
         pollfd p[2] = {{in, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
         int r = poll(p, p[1].fd >= 0 ? 2 : 1, timeoutMs);
         bool got = false;
@@ -329,6 +335,7 @@ struct TerminalConsole::Impl {
             if (n > 0) {
                 decoder.Feed(buf, static_cast<size_t>(n));
                 got = true;
+                ++inputReads;
             } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
                 HangUp();
                 return;
@@ -342,6 +349,19 @@ struct TerminalConsole::Impl {
         HandleSignals(self);
     }
 
+    // The timeout of an idle wait: ticks only while held modifiers must be
+    // asked for or a mouse button is held (the wheel steps and a pending
+    // sequence are added by the wait itself).
+    int IdleTimeout() const {
+        DecodedModifiers decoded;
+        decoded.keyboardProtocol = modes.On(TerminalMode::KeyboardFlags);
+        decoded.win32Input = decoder.Win32Input();
+        IdleDue due;
+        due.liveModifiers = modifiers.AsksLiveSource(decoded, liveModifiers.X11Possible());
+        due.buttonHeld = mouse.State().buttons != 0;
+        return IdleTimeoutMs(due, kIdleMs);
+    }
+
     // A wait for input: the one place where wheel steps become keys, one at a
     // time and only into an empty keyboard buffer. The flush after a command
     // reads the buffer without waiting, so a step that came while the command
@@ -349,8 +369,7 @@ struct TerminalConsole::Impl {
     void WaitForInput(int timeoutMs, TerminalConsole& self) {
         Present();
         int untilStep = keys.Empty() ? mouse.MsUntilWheelStep(NowMs()) : -1;
-        if (untilStep >= 0 && untilStep < timeoutMs) timeoutMs = untilStep;
-        Pump(timeoutMs, self);
+        Pump(EarlierTimeout(timeoutMs, untilStep), self);
         KeyWord step = 0;
         if (keys.Empty() && mouse.TakeWheelStep(NowMs(), step)) keys.Push(step);
     }
@@ -524,7 +543,7 @@ KeyWord TerminalConsole::ReadKey() {
     Impl& m = *impl_;
     m.modifiers.EndOfEvent();
     // Waiting here with nothing in the buffer is an idle wait too.
-    while (m.keys.Empty()) m.WaitForInput(kIdleMs, *this);
+    while (m.keys.Empty()) m.WaitForInput(-1, *this);
     KeyWord key = 0;
     m.keys.Pop(key);
     // The key word itself carries the modifiers a legacy terminal told of. They
@@ -656,7 +675,13 @@ void TerminalConsole::IdleWait() {
     // Keys already waiting (read ahead or pushed) end the idle wait at once.
     // Modifiers that only an event told of held for that event alone.
     impl_->modifiers.EndOfEvent();
-    impl_->WaitForInput(impl_->keys.Empty() ? kIdleMs : 0, *this);
+    // Input read since the last idle wait (while a command ran) may have
+    // changed the held modifiers: the caller looks at them before the wait
+    // sleeps.
+    Impl& m = *impl_;
+    const bool fresh = m.inputReads != m.inputReadsSeen;
+    m.WaitForInput(m.keys.Empty() && !fresh ? m.IdleTimeout() : 0, *this);
+    m.inputReadsSeen = m.inputReads;
 }
 
 void TerminalConsole::Tone(uint16_t divisor, uint32_t ticks) {

@@ -1,0 +1,73 @@
+// The idle wait's timeout: a viewer on a terminal that tells its modifiers
+// (or tells none) sleeps until input comes; it ticks only while a live source
+// must be asked or a button is held, and wakes for a pending sequence or a
+// wheel step at their time.
+#include "platform/terminal/idle_wait.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/terminal/modifier_chain.h"
+
+namespace morlanta {
+namespace {
+
+TEST(IdleWait, SleepsUntilInputUnlessSomethingIsDue) {
+    struct Case {
+        const char* what;
+        IdleDue due;
+        int expected;
+    };
+    const Case cases[] = {
+        {"nothing due: no timeout", {false, false, -1, -1}, -1},
+        {"live modifiers: one tick", {true, false, -1, -1}, 55},
+        {"a button held: one tick", {false, true, -1, -1}, 55},
+        {"an Esc waits 30 ms to be told from a sequence", {false, false, 30, -1}, 30},
+        {"a wheel step in 12 ms", {false, false, -1, 12}, 12},
+        {"the earliest of all", {true, true, 80, 20}, 20},
+        {"a due step at once", {false, false, 0, -1}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IdleTimeoutMs(c.due, 55), c.expected) << c.what;
+}
+
+struct Sources : LiveModifierSources {
+    bool linuxAnswers = false, x11Answers = false;
+    int asked = 0;  // live sources asked that answered
+    bool LinuxShiftState(uint8_t& state) override {
+        state = 0;
+        if (linuxAnswers) ++asked;
+        return linuxAnswers;
+    }
+    bool X11Flags(uint16_t& flags) override {
+        flags = 0;
+        if (x11Answers) ++asked;
+        return x11Answers;
+    }
+};
+
+// The wait ticks exactly when a read of the modifiers would take them from a
+// source that answers without any input: checked against the chain's reads.
+TEST(IdleWait, TicksForLiveModifiersExactlyWhenAReadAsksALiveSource) {
+    for (int bits = 0; bits < 32; ++bits) {
+        const bool protocol = bits & 1, win32 = bits & 2, linuxConsole = bits & 4, x11 = bits & 8, focused = bits & 16;
+        ModifierChain chain;
+        chain.SetLinuxConsole(linuxConsole);
+        if (!focused) chain.FocusOut();
+        Sources live;
+        live.linuxAnswers = linuxConsole;
+        live.x11Answers = x11;
+        DecodedModifiers decoded;
+        decoded.keyboardProtocol = protocol;
+        decoded.win32Input = win32;
+        const bool ticks = chain.AsksLiveSource(decoded, x11);
+        chain.Read(decoded, live);
+        EXPECT_EQ(ticks, live.asked > 0) << "case " << bits;
+    }
+    // A legacy terminal outside X and the Linux console: no tick at all.
+    ModifierChain legacy;
+    IdleDue due;
+    due.liveModifiers = legacy.AsksLiveSource(DecodedModifiers{}, false);
+    EXPECT_EQ(IdleTimeoutMs(due, 55), -1);
+}
+
+}  // namespace
+}  // namespace morlanta
