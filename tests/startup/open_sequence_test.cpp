@@ -47,6 +47,17 @@ TEST_F(RememberedRun, OpensWhereTheLastRunLeftAndInItsSet) {
     EXPECT_EQ(s.viewer().settings.charset, kCharsetWin);
 }
 
+// F8 three times from DOS reaches UTF-8; the history keeps it for the file.
+TEST_F(RememberedRun, TheUtf8SetIsRememberedToo) {
+    FirstRun({PgDn, F8, F8, F8});
+    EXPECT_EQ(first_.viewer().settings.charset, kCharsetUtf8);
+    Session s({"a.txt"});
+    RunResult r = SecondRun(s);
+    EXPECT_TRUE(r.scriptEnded) << r.output;
+    EXPECT_EQ(s.viewer().settings.charset, kCharsetUtf8);
+    EXPECT_EQ(s.viewer().view.topPos, first_.viewer().view.topPos);
+}
+
 TEST_F(RememberedRun, WithDTheHistoryIsNotRead) {
     FirstRun({PgDn});
     Session s({"/d", "a.txt"});
@@ -83,6 +94,24 @@ TEST(Detection, OffUnderOtherDefaults) {
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
     EXPECT_EQ(s.viewer().settings.charset, kCharsetDos);
+}
+
+// A new UTF-8 file reads as UTF-8 under the Russian defaults and under any
+// other, where the 8-bit sets are not guessed.
+TEST(Detection, ANewUtf8FileIsShownInUtf8UnderEveryDefault) {
+    const std::string russian = "Съешь же ещё этих мягких французских булок, да выпей чаю";
+    for (bool russianDefaults : {true, false}) {
+        Session s({"utf.txt"});
+        s.dir().Write("utf.txt", russian + "\n");
+        if (russianDefaults) {
+            s.system().country = 7;
+            s.system().codePage = 866;
+        }
+        RunResult r = s.Run();
+        EXPECT_TRUE(r.scriptEnded);
+        EXPECT_EQ(s.viewer().settings.charset, kCharsetUtf8) << russianDefaults;
+        EXPECT_EQ(FirstTextRow(s.console()), russian) << russianDefaults;
+    }
 }
 
 TEST(FileNames, BaseNameAndExtensionAfterTheLastSlash) {
