@@ -1,4 +1,8 @@
 // Wires the terminal console and the POSIX system into the viewer.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -7,10 +11,36 @@
 #include "startup/main_entry.h"
 #include "viewer.h"
 
+namespace {
+
+// Text piped into the viewer: standard input is kept for the name "-" (and
+// stands for it when no name is given), and the keys come from the
+// controlling terminal in its place.
+int TakeStandardInputAside() {
+    if (isatty(STDIN_FILENO)) return -1;
+    int kept = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty >= 0) {
+        dup2(tty, STDIN_FILENO);
+        close(tty);
+    }
+    return kept;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace morlanta;
     std::vector<std::string> args(argv + 1, argv + argc);
+    // A write to a closed pipe or past the file-size limit fails with its
+    // error (a save is then skipped as on a full disk) instead of ending
+    // the process with the terminal left raw.
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
+    const int piped = TakeStandardInputAside();
+    if (args.empty() && piped >= 0) args.push_back("-");
     static PosixSystem system(args);
+    system.SetStandardInput(piped);
     static TerminalConsole console;
     system.SetExitHook([] { console.Shutdown(); });
     // A terminal that cannot show the viewer: the reason is printed, the run ends.

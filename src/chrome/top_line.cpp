@@ -135,6 +135,7 @@ void PutSeparator(Viewer& v, int col, uint8_t ch) {
 std::string_view BaseNameOf(const Viewer& v) {
     std::string_view name = v.startup.fileName;
     if (name.empty()) name = v.startup.baseName;
+    if (name == "-") return "stdin";  // text piped in has no name of its own
     size_t slash = name.rfind('/');
     if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
     return name;

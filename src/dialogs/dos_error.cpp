@@ -15,7 +15,7 @@ namespace morlanta {
 namespace {
 
 constexpr int kDosMessages = 32;
-constexpr int kExtraMessages = 2;  // file too large, is a directory
+constexpr int kExtraMessages = 4;  // file too large, is a directory, not a regular file, no writer
 constexpr int kMessages = kDosMessages + kExtraMessages;
 
 // The texts as they stand, blanks included.
@@ -54,6 +54,8 @@ constexpr const char* kEnglish[kMessages] = {
     "General failure.",
     "File is 4 GiB or larger",
     "Is a directory",
+    "Not a regular file",
+    "No writer came to the pipe",
 };
 
 // UTF-8 here, turned into CP 866 once.
@@ -92,6 +94,8 @@ constexpr const char* kRussianUtf8[kMessages] = {
     "  Общий сбой  ",
     "Файл размером 4 Гбайт или больше",
     "Это каталог, а не файл",
+    "Это не обычный файл",
+    "В канал никто не пишет",
 };
 
 const std::array<std::string, kMessages>& RussianTable() {
@@ -107,6 +111,8 @@ int EntryOf(uint16_t code) {
     if (code < kDosMessages) return code;
     if (code == kErrCodeFileTooLarge) return kDosMessages;
     if (code == kErrCodeIsDirectory) return kDosMessages + 1;
+    if (code == kErrCodeNotRegularFile) return kDosMessages + 2;
+    if (code == kErrCodeNoWriter) return kDosMessages + 3;
     return 0;
 }
 

@@ -11,6 +11,10 @@ struct Viewer;
 // Beyond the DOS codes: the two reasons the system adds for a refused open.
 constexpr uint16_t kErrCodeFileTooLarge = 0x0100;
 constexpr uint16_t kErrCodeIsDirectory = 0x0101;
+// A device, a socket or a FIFO where a stored file belongs; a FIFO that no
+// writer opened before the user gave up waiting.
+constexpr uint16_t kErrCodeNotRegularFile = 0x0102;
+constexpr uint16_t kErrCodeNoWriter = 0x0103;
 
 // The message for an extended error code (CP 866); a code without an entry
 // gives entry 0.

@@ -76,6 +76,7 @@ void TakeNewFile(Viewer& v, const std::string& name, FileHandle handle) {
     s.extension.clear();
     v.file.fileHandle = handle;
     v.file.fileOpen = true;
+    v.file.spooled = v.system.IsSpooled(handle);
 }
 
 void OpenNewFile(Viewer& v, OpenSequence open) {
@@ -86,7 +87,7 @@ void OpenNewFile(Viewer& v, OpenSequence open) {
         }
         std::string name = Cp866ToUtf8(v.dialog.fileToOpen, false);
         FileHandle handle = kNoFile;
-        if (v.system.OpenRead(name, handle)) {
+        if (v.system.OpenViewed(name, handle)) {
             GiveUpViewedFile(v);
             ResetViewForNewFile(v);
             TakeNewFile(v, name, handle);

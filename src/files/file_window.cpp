@@ -22,13 +22,14 @@ namespace {
 
 bool OpenViewedFile(Viewer& v) {
     FileHandle h = kNoFile;
-    if (!v.system.OpenRead(v.startup.fileName, h)) {
+    if (!v.system.OpenViewed(v.startup.fileName, h)) {
         v.exit.exitCode = 1;
         v.exit.dosErrorPending = true;
         return false;
     }
     v.file.fileHandle = h;
     v.file.fileOpen = true;
+    v.file.spooled = v.system.IsSpooled(h);
     return true;
 }
 

@@ -17,6 +17,7 @@ constexpr uint16_t kBlockSize = 25000;
 struct FileWindow {
     FileHandle fileHandle = kNoFile;
     bool fileOpen = false;
+    bool spooled = false;  // a copy of a stream: no history entry is kept for it
     FilePos fileSize = 0;
     FilePos windowStart = 0;
     FilePos nextReadPos = 0;

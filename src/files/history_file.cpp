@@ -114,7 +114,7 @@ bool ReadHistory(Viewer& v) {
 bool LookUpHistory(Viewer& v, FilePos& pos, uint8_t& charset) {
     HistoryHit& hit = v.historyHit;
     ClearHit(hit);
-    if (!IsOn(v.settings.optSavePosition)) return false;
+    if (!IsOn(v.settings.optSavePosition) || v.file.spooled) return false;
     uint8_t key[kKeyNameSize];
     FileKeyField(v.startup.fileName, key);
     for (int i = 0; i < kHistoryEntries; ++i) {
@@ -131,7 +131,8 @@ bool LookUpHistory(Viewer& v, FilePos& pos, uint8_t& charset) {
 }
 
 void WriteHistory(Viewer& v) {
-    if (v.startup.noIniFiles || !IsOn(v.settings.optSavePosition)) return;
+    // A copy of a stream is gone after the run: there is no file to come back to.
+    if (v.startup.noIniFiles || !IsOn(v.settings.optSavePosition) || v.file.spooled) return;
     if (FindCurrentFavorite(v) >= 0) return;
     const HistoryHit& hit = v.historyHit;
     if (hit.hitFound && !hit.hitOld) {

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/stream_spool.h"
+
 namespace morlanta {
 
 PosixSystem::PosixSystem(std::vector<std::string> args) : args_(std::move(args)), tail_(BuildCommandTail(args_)) {}
@@ -134,10 +136,32 @@ uint16_t PosixSystem::DosErrorOf(int err) {
     }
 }
 
+namespace {
+
+// An open that never waits: a FIFO without a writer, a device that blocks
+// in its open. The flag is dropped again once the file's type is known.
+int OpenWithoutWaiting(const std::string& path, int& error) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) error = errno;
+    return fd;
+}
+
+void DropNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK); }
+
+// A regular file whose size reads as 0 though a read gives bytes: the
+// kernel's files under /proc and /sys.
+bool ZeroSizedWithContent(int fd) {
+    char c;
+    return pread(fd, &c, 1, 0) == 1;
+}
+
+}  // namespace
+
 bool PosixSystem::OpenRead(const std::string& path, FileHandle& handle) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    int err = 0;
+    int fd = OpenWithoutWaiting(path, err);
     if (fd < 0) {
-        SetErrno(errno);
+        SetErrno(err);
         return false;
     }
     struct stat st;
@@ -151,26 +175,142 @@ bool PosixSystem::OpenRead(const std::string& path, FileHandle& handle) {
         ::close(fd);
         return false;
     }
-    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull) {
+    if (!S_ISREG(st.st_mode)) {
+        SetError(kErrNotRegularFile);
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull) {
         SetError(kErrFileTooLarge);
         ::close(fd);
         return false;
     }
+    DropNonBlocking(fd);
     handle = fd;
     return true;
 }
 
+bool PosixSystem::Spool(int source, int kind, const std::string& shownName, FileHandle& handle) {
+    SpoolResult r = SpoolStream(source, static_cast<SpoolSource>(kind), shownName.c_str());
+    if (r.fd < 0) {
+        if (r.gaveUp) SetError(kErrNoWriter);
+        else SetErrno(r.error);
+        return false;
+    }
+    spooled_.insert(r.fd);
+    handle = r.fd;
+    return true;
+}
+
+bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle) {
+    int fd = -1;
+    if (path == "-") {
+        // Standard input as the program found it; the terminal is no file.
+        if (standardInput_ < 0) {
+            SetError(kErrNotRegularFile);
+            return false;
+        }
+        fd = fcntl(standardInput_, F_DUPFD_CLOEXEC, 3);
+    } else {
+        int err = 0;
+        fd = OpenWithoutWaiting(path, err);
+        if (fd < 0) {
+            SetErrno(err);
+            return false;
+        }
+    }
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        SetErrno(errno);
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    const std::string shown = path == "-" ? "stdin" : path;
+    bool ok = false;
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+        // A FIFO opened by name may have no writer yet; a pipe has one.
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        const bool named = path != "-" && S_ISFIFO(st.st_mode);
+        ok = Spool(fd, static_cast<int>(named ? SpoolSource::Fifo : SpoolSource::Pipe), shown, handle);
+    } else if (S_ISREG(st.st_mode) && st.st_size == 0 && ZeroSizedWithContent(fd)) {
+        DropNonBlocking(fd);
+        ok = Spool(fd, static_cast<int>(SpoolSource::Regular), shown, handle);
+    } else if (S_ISREG(st.st_mode) && path == "-") {
+        // Standard input redirected from a file: the file itself is viewed.
+        if (static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull) {
+            SetError(kErrFileTooLarge);
+        } else {
+            lseek(fd, 0, SEEK_SET);
+            handle = fd;
+            return true;
+        }
+    } else if (path == "-") {
+        SetError(S_ISDIR(st.st_mode) ? kErrIsDirectory : kErrNotRegularFile);
+    } else {
+        ::close(fd);
+        return OpenRead(path, handle);
+    }
+    ::close(fd);
+    return ok;
+}
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Gives a nameless file (O_TMPFILE) the target's name: a link under a unique
+// name beside it, then the rename over the target, so that the target is
+// always either the old file or the whole new one.
+bool LinkInPlace(int fd, const std::string& target, int& error) {
+    char procPath[64];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temp =
+            target + "." + std::to_string(getpid()) + "." + std::to_string(++counter) + ".new";
+        if (linkat(AT_FDCWD, procPath, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST) continue;
+            error = errno;
+            return false;
+        }
+        if (rename(temp.c_str(), target.c_str()) != 0) {
+            error = errno;
+            unlink(temp.c_str());
+            return false;
+        }
+        return true;
+    }
+    error = EEXIST;
+    return false;
+}
+
+}  // namespace
+
 bool PosixSystem::Create(const std::string& path, FileHandle& handle, FileAccess access) {
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
+    // Written without a name: a run killed half-way leaves nothing behind.
+    int fd = open(DirectoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0) {
+        fchmod(fd, mode);
+        created_[fd] = PendingFile{path, std::string(), false};
+        handle = fd;
+        return true;
+    }
+    // A file system without nameless files: a unique name beside the target.
     std::string temp = path + ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
-    int fd = mkstemp(name.data());
+    fd = mkstemp(name.data());
     if (fd < 0) {
         SetErrno(errno);
         return false;
     }
     fcntl(fd, F_SETFD, FD_CLOEXEC);
-    fchmod(fd, access == FileAccess::OwnerOnly ? 0600 : 0644);
+    fchmod(fd, mode);
     created_[fd] = PendingFile{path, std::string(name.data()), false};
     handle = fd;
     return true;
@@ -272,6 +412,7 @@ bool PosixSystem::FileSize(FileHandle handle, uint32_t& size) {
 }
 
 bool PosixSystem::Close(FileHandle handle) {
+    spooled_.erase(handle);
     auto it = created_.find(handle);
     if (it == created_.end()) {
         if (::close(handle) != 0) {
@@ -288,6 +429,18 @@ bool PosixSystem::Close(FileHandle handle) {
     if (ok && fsync(handle) != 0) {
         SetErrno(errno);
         ok = false;
+    }
+    if (pending.temp.empty()) {
+        int error = 0;
+        if (ok && !LinkInPlace(handle, pending.target, error)) {
+            SetErrno(error);
+            ok = false;
+        }
+        if (::close(handle) != 0 && ok) {
+            SetErrno(errno);
+            ok = false;
+        }
+        return ok;
     }
     if (::close(handle) != 0 && ok) {
         SetErrno(errno);
@@ -366,7 +519,7 @@ struct ProgramSignals {
     std::memset(&sa, 0, sizeof sa);
     sigemptyset(&sa.sa_mask);
     sa.sa_handler = SIG_DFL;
-    for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE}) sigaction(sig, &sa, nullptr);
+    for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE, SIGXFSZ}) sigaction(sig, &sa, nullptr);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace morlanta {
 enum : uint16_t {
     kErrFileTooLarge = 0x0100,  // 4 GiB or more: positions are 32-bit
     kErrIsDirectory = 0x0101,
+    kErrNotRegularFile = 0x0102,  // a device, a socket, a FIFO where a file belongs
+    kErrNoWriter = 0x0103,        // a FIFO given up before any writer came
 };
 
 class PosixSystem : public System {
@@ -34,6 +37,8 @@ public:
     bool ShortName(const std::string& longName, std::string& shortName) override;
     bool LongName(const std::string& path, std::string& longPath) override;
     bool OpenRead(const std::string& path, FileHandle& handle) override;
+    bool OpenViewed(const std::string& path, FileHandle& handle) override;
+    bool IsSpooled(FileHandle handle) override { return spooled_.count(handle) != 0; }
     bool Create(const std::string& path, FileHandle& handle, FileAccess access) override;
     bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
@@ -48,6 +53,11 @@ public:
     bool EnvironmentValue(const char* name, std::string& value) override;
     bool MakeDirectories(const std::string& dir) override;
     [[noreturn]] void ExitToDos(uint8_t code) override;
+
+    // Standard input as it was when the program started, kept for the name
+    // "-" after the keys were given the controlling terminal; -1 when
+    // standard input was the terminal.
+    void SetStandardInput(int fd) { standardInput_ = fd; }
 
     // Runs before the process ends (the console restores the terminal there).
     void SetExitHook(std::function<void()> hook) { exitHook_ = std::move(hook); }
@@ -71,13 +81,17 @@ protected:
 private:
     struct PendingFile {
         std::string target;
-        std::string temp;
+        std::string temp;  // empty: the file has no name until it is complete
         bool failed = false;
     };
     std::vector<std::string> args_;
     std::string tail_;
     uint16_t lastError_ = 0;
     std::map<FileHandle, PendingFile> created_;
+    std::set<FileHandle> spooled_;
+    int standardInput_ = -1;
+
+    bool Spool(int source, int kind, const std::string& shownName, FileHandle& handle);
 };
 
 }  // namespace morlanta

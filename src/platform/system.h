@@ -72,7 +72,15 @@ public:
     virtual bool LongName(const std::string& path, std::string& longPath) = 0;
 
     // Files. Every call that fails leaves its reason for ExtendedError().
+    // Opens never wait (a FIFO, a device): anything but a regular file is refused.
     virtual bool OpenRead(const std::string& path, FileHandle& handle) = 0;
+    // The file the user views: as OpenRead, but a stream (a pipe, a FIFO,
+    // "-" for standard input, a file whose size reads as 0 but that has
+    // content) is first copied whole into a private temporary file, and the
+    // handle reads that copy.
+    virtual bool OpenViewed(const std::string& path, FileHandle& handle) = 0;
+    // True when the handle reads such a copy.
+    virtual bool IsSpooled(FileHandle handle) = 0;
     // Create replaces a file only when it is closed after writes that all
     // succeeded, so that a failed write never damages the old file.
     virtual bool Create(const std::string& path, FileHandle& handle,

@@ -60,13 +60,17 @@ TEST(DosErrorMessages, BothTablesAsTheyStand) {
 }
 
 TEST(DosErrorMessages, CodesWithoutAnEntryGiveEntryZero) {
-    for (uint16_t code : {32, 39, 83, 0xFF, 0x102, 0xFFFF}) {
+    for (uint16_t code : {32, 39, 83, 0xFF, 0x104, 0xFFFF}) {
         EXPECT_STREQ(DosErrorMessage(code, true), "Unknown error.") << code;
         EXPECT_EQ(std::string(DosErrorMessage(code, false)), InCharset("Неизвестная ошибка", "CP866")) << code;
     }
 }
 
-TEST(DosErrorMessages, TheTwoReasonsOfThisSystem) {
+TEST(DosErrorMessages, TheReasonsOfThisSystem) {
+    EXPECT_STREQ(DosErrorMessage(kErrCodeNotRegularFile, true), "Not a regular file");
+    EXPECT_STREQ(DosErrorMessage(kErrCodeNoWriter, true), "No writer came to the pipe");
+    EXPECT_EQ(std::string(DosErrorMessage(kErrCodeNotRegularFile, false)), InCharset("Это не обычный файл", "CP866"));
+    EXPECT_EQ(std::string(DosErrorMessage(kErrCodeNoWriter, false)), InCharset("В канал никто не пишет", "CP866"));
     EXPECT_STREQ(DosErrorMessage(kErrCodeIsDirectory, true), "Is a directory");
     EXPECT_STREQ(DosErrorMessage(kErrCodeFileTooLarge, true), "File is 4 GiB or larger");
     EXPECT_EQ(std::string(DosErrorMessage(kErrCodeIsDirectory, false)), InCharset("Это каталог, а не файл", "CP866"));

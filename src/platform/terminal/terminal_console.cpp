@@ -254,6 +254,10 @@ struct TerminalConsole::Impl {
             Fail(msg);
         }
         const char* term = std::getenv("TERM");
+        // An unset TERM is taken as xterm-compatible; a dumb one cannot
+        // place the cursor at all.
+        if (term != nullptr && std::strcmp(term, "dumb") == 0)
+            Fail("Morlantair shows files full screen: this terminal (TERM=dumb) cannot show a full screen.\n");
         traits.linuxConsole = term != nullptr && std::strcmp(term, "linux") == 0;
         traits.xterm = EnvIs("TERM", "xterm") && !EnvIs("TERM", "xterm-kitty");
         renderer.SetColorMode(ColorModeOf(term, std::getenv("COLORTERM"), std::getenv("TERM_PROGRAM"),

@@ -71,7 +71,11 @@ bool InstallTerminalSignals() {
     for (int sig : {SIGWINCH, SIGTSTP, SIGCONT}) sigaction(sig, &sa, nullptr);
     sa.sa_handler = FatalHandler;
     sa.sa_flags = static_cast<int>(SA_RESETHAND);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &sa, nullptr);
+    // Every signal whose default action ends the process (SIGPIPE and
+    // SIGXFSZ are ignored: the write fails instead).
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS,
+                    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGSTKFLT, SIGPWR})
+        sigaction(sig, &sa, nullptr);
     installed = true;
     return true;
 }

@@ -1,6 +1,6 @@
 // Signals of the terminal console. Handlers only set a flag and wake the
 // input poll through a self-pipe; the console acts on the flags. Signals that
-// end the process (SIGTERM, SIGHUP, SIGINT, crashes) first restore the
+// end the process (SIGTERM, SIGHUP, SIGINT, SIGUSR1, crashes ...) first restore the
 // terminal with async-signal-safe calls only, then take their default action.
 #pragma once
 

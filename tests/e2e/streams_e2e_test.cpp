@@ -1,0 +1,211 @@
+// Streams and odd files given to the real viewer in a pseudo-terminal: text
+// piped in (with and without "-"), FIFOs with and without a writer, a /proc
+// file whose size reads as 0, a device. The copy a stream is viewed from
+// never stays behind, and every way out leaves the terminal as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/pty_terminal.h"
+#include "support/session.h"
+
+namespace morlanta::test {
+namespace {
+
+bool SameTermios(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+void ExpectRestored(PtyTerminal& t) {
+    EXPECT_FALSE(t.AltScreen());
+    EXPECT_EQ(t.MouseMode(), 0);
+    EXPECT_TRUE(SameTermios(t.CurrentTermios(), t.InitialTermios()));
+}
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+struct StreamRun {
+    TempDir dir;
+    PtyTerminal term;
+    std::string tmp;  // the TMPDIR of the run: it must be empty afterwards
+
+    StreamRun() {
+        std::filesystem::create_directories(dir.path() + "/bin");
+        std::filesystem::create_directories(dir.path() + "/tmp");
+        std::filesystem::copy_file(MORLANTA_BINARY, Binary());
+        chmod(Binary().c_str(), 0755);
+        tmp = dir.path() + "/tmp";
+    }
+    std::string Binary() const { return dir.path() + "/bin/morlanta"; }
+    PtyOptions Options() const {
+        PtyOptions o;
+        o.cwd = dir.path();
+        o.env.push_back("TMPDIR=" + tmp);
+        return o;
+    }
+    // The viewer started by a shell line, "$V" standing for the binary.
+    bool Shell(const std::string& line) {
+        return term.Start({"/bin/sh", "-c", "V=" + Quoted(Binary()) + "; " + line}, Options());
+    }
+    bool Start(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{Binary()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return term.Start(argv, Options());
+    }
+    bool Viewing() { return term.WaitRow(24, "F10 Exit"); }
+    bool NothingLeft() const { return std::filesystem::is_empty(tmp); }
+    int ExitCode() {
+        int status = -1;
+        if (!term.WaitExit(status)) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    int EndWithF10() {
+        for (int i = 0; i < 5; ++i) {
+            term.Settle();
+            term.Send("\x1b[21~");
+            int status = -1;
+            if (term.WaitExit(status, 1000)) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return -1;
+    }
+};
+
+TEST(StreamsE2E, PipedTextIsViewedWithAndWithoutTheDash) {
+    for (const char* dash : {"", " -"}) {
+        SCOPED_TRACE(dash);
+        StreamRun run;
+        ASSERT_TRUE(run.Shell(std::string("printf 'piped one\\npiped two\\n' | exec \"$V\"") + dash));
+        ASSERT_TRUE(run.Viewing());
+        EXPECT_NE(run.term.Row(1).find("piped one"), std::string::npos) << run.term.Row(1);
+        EXPECT_NE(run.term.Row(2).find("piped two"), std::string::npos);
+        EXPECT_NE(run.term.Row(0).find("stdin"), std::string::npos) << run.term.Row(0);
+        // The keys come from the terminal, not from the finished pipe.
+        run.term.Send("\x1b[B");
+        EXPECT_EQ(run.EndWithF10(), 0);
+        ExpectRestored(run.term);
+        EXPECT_TRUE(run.NothingLeft());
+        // No history entry for a copy that is gone.
+        EXPECT_FALSE(std::filesystem::exists(run.dir.path() + "/bin/Morlanta.HIS") &&
+                     run.dir.Read("bin/Morlanta.HIS").find("stdin") != std::string::npos);
+    }
+}
+
+TEST(StreamsE2E, AFifoWithAWriterInThreePiecesIsViewedWhole) {
+    StreamRun run;
+    ASSERT_EQ(mkfifo((run.dir.path() + "/f.fifo").c_str(), 0600), 0);
+    ASSERT_TRUE(run.Shell(
+        "( printf 'first\\n'; sleep 0.4; printf 'second\\n'; sleep 0.4; printf 'third\\n' ) > f.fifo & exec \"$V\" f.fifo"));
+    ASSERT_TRUE(run.Viewing());
+    EXPECT_NE(run.term.Row(1).find("first"), std::string::npos);
+    EXPECT_NE(run.term.Row(2).find("second"), std::string::npos);
+    EXPECT_NE(run.term.Row(3).find("third"), std::string::npos);
+    EXPECT_EQ(run.EndWithF10(), 0);
+    ExpectRestored(run.term);
+    EXPECT_TRUE(run.NothingLeft());
+}
+
+TEST(StreamsE2E, AFifoWithoutAWriterWaitsAndCtrlCGivesUp) {
+    StreamRun run;
+    ASSERT_EQ(mkfifo((run.dir.path() + "/f.fifo").c_str(), 0600), 0);
+    ASSERT_TRUE(run.Start({"f.fifo"}));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("waiting for a writer") != std::string::npos; }));
+    t.Send("\x03");
+    EXPECT_EQ(run.ExitCode(), 1);
+    EXPECT_NE(t.Output().find("No writer came to the pipe"), std::string::npos);
+    EXPECT_EQ(t.Output().find("\x1b[?1049h"), std::string::npos);
+    ExpectRestored(t);
+    EXPECT_TRUE(run.NothingLeft());
+}
+
+TEST(StreamsE2E, AProcFileWhoseSizeReadsAsZeroShowsItsContent) {
+    StreamRun run;
+    ASSERT_TRUE(run.Start({"/proc/version"}));
+    ASSERT_TRUE(run.Viewing());
+    EXPECT_NE(run.term.Row(1).find("Linux version"), std::string::npos) << run.term.Row(1);
+    EXPECT_EQ(run.EndWithF10(), 0);
+    EXPECT_TRUE(run.NothingLeft());
+}
+
+TEST(StreamsE2E, DevicesAreRefusedAtOnceWithTheirReason) {
+    for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null"}) {
+        SCOPED_TRACE(device);
+        StreamRun run;
+        ASSERT_TRUE(run.Start({device}));
+        EXPECT_EQ(run.ExitCode(), 1);
+        EXPECT_NE(run.term.Output().find("Not a regular file"), std::string::npos);
+        EXPECT_EQ(run.term.Output().find("Internal error"), std::string::npos);
+        ExpectRestored(run.term);
+    }
+}
+
+TEST(StreamsE2E, SigtermWhileViewingAStreamLeavesNoCopyBehind) {
+    StreamRun run;
+    ASSERT_TRUE(run.Shell("printf 'to be killed\\n' | exec \"$V\""));
+    ASSERT_TRUE(run.Viewing());
+    kill(run.term.Pid(), SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(run.term.WaitExit(status));
+    EXPECT_TRUE(WIFSIGNALED(status));
+    ExpectRestored(run.term);
+    EXPECT_TRUE(run.NothingLeft());
+}
+
+// What the viewer keeps beside itself: the binary and the stored files only.
+bool OnlyStoredFilesBeside(const StreamRun& run) {
+    for (const auto& e : std::filesystem::directory_iterator(run.dir.path() + "/bin")) {
+        const std::string name = e.path().filename().string();
+        if (name != "morlanta" && name != "Morlanta.INI" && name != "Morlanta.HIS") {
+            ADD_FAILURE() << "left behind: " << name;
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(StreamsE2E, ASaveOverTheFileSizeLimitIsSkippedAndTheRunEndsNormally) {
+    StreamRun run;
+    run.dir.Write("a.txt", "some text\n");
+    ASSERT_TRUE(run.Shell("ulimit -f 1; exec \"$V\" a.txt"));
+    ASSERT_TRUE(run.Viewing());
+    EXPECT_EQ(run.EndWithF10(), 0);
+    ExpectRestored(run.term);
+    OnlyStoredFilesBeside(run);
+}
+
+TEST(StreamsE2E, SignalsThatEndTheRunRestoreTheTerminalFirst) {
+    for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        StreamRun run;
+        run.dir.Write("a.txt", "some text\n");
+        ASSERT_TRUE(run.Start({"a.txt"}));
+        ASSERT_TRUE(run.Viewing());
+        kill(run.term.Pid(), sig);
+        int status = 0;
+        ASSERT_TRUE(run.term.WaitExit(status));
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), sig);
+        ExpectRestored(run.term);
+        OnlyStoredFilesBeside(run);
+    }
+}
+
+TEST(StreamsE2E, ADumbTerminalIsRefusedWithItsReason) {
+    StreamRun run;
+    run.dir.Write("a.txt", "some text\n");
+    PtyOptions o = run.Options();
+    o.env.push_back("TERM=dumb");
+    ASSERT_TRUE(run.term.Start({run.Binary(), "a.txt"}, o));
+    EXPECT_EQ(run.ExitCode(), 1);
+    EXPECT_NE(run.term.Output().find("TERM=dumb"), std::string::npos);
+    EXPECT_EQ(run.term.Output().find("\x1b[?1049h"), std::string::npos);
+    ExpectRestored(run.term);
+}
+
+}  // namespace
+}  // namespace morlanta::test
