@@ -15,6 +15,7 @@
 #include "navigation/hex_keys.h"
 #include "ui/key_flush.h"
 #include "view/page_builder.h"
+#include "view/screen_hooks.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -309,6 +310,11 @@ KeyWord NextHexEvent(Viewer& v) {
         // As in the text view: the wait sleeps until input whatever the
         // stored halt option says, and it is where the wheel's steps arrive.
         v.console.IdleWait();
+        if (FollowResize(v)) {
+            // Drawn again with the hex bar; a modifier still held gets its bar on the next pass.
+            v.hex.bar = Bar::Hex;
+            continue;
+        }
         if (v.startup.mousePresent) {
             const MouseState m = v.console.MouseRead();
             if (m.buttons & kMouseLeft) {

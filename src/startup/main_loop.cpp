@@ -18,6 +18,7 @@
 #include "startup/text_mouse.h"
 #include "ui/key_flush.h"
 #include "view/page_builder.h"
+#include "view/screen_hooks.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -113,6 +114,7 @@ Pass EventPass(Viewer& v) {
     // The idle wait sleeps until input or the next tick, whatever the stored
     // halt option says: a viewer waiting for a key never keeps a core busy.
     v.console.IdleWait();
+    if (FollowResize(v)) return Pass::Restart;
     if (v.startup.mousePresent) {
         Pass p = ServeMouse(v);
         if (p != Pass::ReadKeyboard) return p;

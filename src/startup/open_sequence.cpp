@@ -90,7 +90,9 @@ void BlankRow(Viewer& v, int row, uint8_t attr) {
     PutRun(v, 0, row, ' ', v.view.geometry.screenCols);
 }
 
-void ShowFirstPage(Viewer& v) {
+}  // namespace
+
+void ShowWholePage(Viewer& v) {
     if (!v.view.fullScreen) {
         BlankRow(v, 0, v.attrs.TopAttr);
         BlankRow(v, v.view.geometry.lastRow, v.attrs.BottomAttr);
@@ -101,8 +103,6 @@ void ShowFirstPage(Viewer& v) {
     Redraw(v);
     DrawNormalBar(v);
 }
-
-}  // namespace
 
 void SplitFileName(Viewer& v) {
     StartupState& s = v.startup;
@@ -142,7 +142,7 @@ bool OpenAndShowFirstPage(Viewer& v) {
     if (!s.stateFromFavorite) ApplyStartOfFileOptions(v);
     if (s.stateFromFavorite && v.favorites.entries[favorite].remote != v.view.remote) ToggleRemoteQuiet(v);
     SetUpPageBuffers(v);
-    if (!s.favoritesStart) ShowFirstPage(v);
+    if (!s.favoritesStart) ShowWholePage(v);
     return true;
 }
 

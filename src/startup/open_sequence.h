@@ -9,6 +9,8 @@ struct Viewer;
 
 // False with ExitCode set (1 open, 2 size, 10 no settings file with /f).
 bool OpenAndShowFirstPage(Viewer& v);
+// The text view drawn whole: row 0, the page from the top position and the bar.
+void ShowWholePage(Viewer& v);
 // Splits fileName into the base name and extension kept for the history and
 // the HTML-extension test.
 void SplitFileName(Viewer& v);

@@ -4,13 +4,14 @@
 #include "dialogs/exit_program.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "navigation/screen.h"
+#include "startup/window_resize.h"
 #include "viewer.h"
 
 namespace morlanta {
 
 void WireFeatures(Viewer& v) {
     v.dialog.keyboard = KeyboardHook{ShowKeyboard, KeyboardClick, ToggleKeyboard};
-    v.view.screen = ScreenHooks{ComposeScreen, DrawTopLine, ComposeViewWithBar};
+    v.view.screen = ScreenHooks{ComposeScreen, DrawTopLine, ComposeViewWithBar, TakeWindowResize};
     v.file.readFailure = ReadFailureExit;
 }
 

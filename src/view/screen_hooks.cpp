@@ -16,4 +16,6 @@ void PutViewBack(Viewer& v) {
     if (v.view.screen.viewBack != nullptr) v.view.screen.viewBack(v);
 }
 
+bool FollowResize(Viewer& v) { return v.view.screen.resize != nullptr && v.view.screen.resize(v); }
+
 }  // namespace morlanta

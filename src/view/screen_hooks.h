@@ -15,6 +15,8 @@ struct ScreenHooks {
     void (*topLine)(Viewer&) = nullptr;
     // The current page with its bar, after a window or the user screen.
     void (*viewBack)(Viewer&) = nullptr;
+    // Takes a resize of the window, if one came; true when the screen was drawn again.
+    bool (*resize)(Viewer&) = nullptr;
 };
 
 // Shows the current page (the hex page in hex mode). Does nothing without a file.
@@ -24,5 +26,8 @@ void RedrawTopLine(Viewer& v);
 // Puts the current page and its bar back on the screen: the hex page in the
 // hex view, else the text page.
 void PutViewBack(Viewer& v);
+// Follows a resize of the window that came since the last call: the screen
+// takes the window's size and is drawn again whole. True when that happened.
+bool FollowResize(Viewer& v);
 
 }  // namespace morlanta

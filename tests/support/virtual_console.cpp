@@ -90,7 +90,7 @@ void VirtualConsole::Advance(bool inputWait) {
     // Keys are typed and checks made only while the program waits for input;
     // a timed wait lets only the modifiers and the mouse move on.
     Step::Kind next = script_.front().kind;
-    if (!inputWait && (next == Step::Key || next == Step::Check || next == Step::Resize)) return;
+    if (!inputWait && (next == Step::Key || next == Step::Check)) return;
     Step s = std::move(script_.front());
     script_.pop_front();
     ApplyStep(s);

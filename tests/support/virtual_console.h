@@ -52,7 +52,8 @@ public:
     VirtualConsole& Click(int col, int row, uint8_t buttons = kMouseLeft);
     VirtualConsole& Wait(uint32_t ticks);
     VirtualConsole& Check(std::function<void(VirtualConsole&)> f);
-    // The window takes the size cols x rows while the program waits for input.
+    // The window takes the size cols x rows at the next wait of the program,
+    // timed or not (a window can be resized at any time).
     VirtualConsole& ResizeWindow(int cols, int rows);
     void SetMousePresent(bool present) { mouseDriver_ = present; }
     // For tests that call routines directly: the modifiers held from now on.

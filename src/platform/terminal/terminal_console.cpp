@@ -469,7 +469,6 @@ void TerminalConsole::SetTextSize(int cols, int rows) {
     impl_->cols = std::clamp(cols, 1, kMaxScreenCols);
     impl_->rows = std::clamp(rows, 1, kMaxScreenRows);
     std::fill(impl_->cells.begin(), impl_->cells.end(), ScreenCell{' ', 0x07});
-    if (impl_->mousePresent) impl_->mouse.SetLimits(0, impl_->cols - 1, 0, impl_->rows - 1);
     impl_->renderer.Invalidate();
 }
 
