@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e/pty_terminal.h"
 #include "platform/cp866.h"
@@ -215,6 +216,62 @@ TEST(ViewerE2E, StartUpFailureLeavesTheTerminalAsBefore) {
     ASSERT_TRUE(ExitWith(t, "\r", status));
     EXPECT_EQ(t.Output().find("\x1b[?1049h"), std::string::npos);
     ExpectRestored(t);
+}
+
+// Every row of the terminal, as the user sees it.
+std::vector<std::string> Rows(const PtyTerminal& t, int rows) {
+    std::vector<std::string> out;
+    for (int r = 0; r < rows; ++r) out.push_back(t.Row(r));
+    return out;
+}
+
+// The window shrunk and grown while viewing: the screen read back equals a
+// fresh start at that size from the same first line; below 80 x 24 only the
+// notice stands, a key typed then acts once the window is large enough.
+TEST(ViewerE2E, ResizeFollowsTheWindow) {
+    const std::string text = NumberedLines(400);
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("a.txt", text));
+    PtyTerminal& t = run.term;
+    SendSettled(t, "\x1b[6~");  // PgDn
+    ASSERT_TRUE(t.WaitRow(1, "line 24 ")) << t.Row(1);
+    t.Resize(100, 30);
+    ASSERT_TRUE(t.WaitRow(29, "F10 Exit")) << t.Row(29);
+    t.Settle();
+    EXPECT_EQ(t.Row(1).substr(0, 8), "line 24 ");
+    EXPECT_EQ(t.Row(28).substr(0, 8), "line 51 ");
+    const std::vector<std::string> resized = Rows(t, 30);
+
+    t.Resize(60, 20);
+    ASSERT_TRUE(t.WaitRow(10, "Window 60 x 20: needs 80 x 24")) << t.Row(10);
+    t.Settle();
+    for (int r = 0; r < 20; ++r)
+        if (r != 10) EXPECT_EQ(t.Row(r).find_first_not_of(' '), std::string::npos) << r << ": " << t.Row(r);
+    t.Send("\x1b[6~");  // PgDn, waiting until the window is large enough
+    t.Settle();
+    t.Resize(80, 24);
+    ASSERT_TRUE(t.WaitRow(23, "F10 Exit")) << t.Row(23);
+    ASSERT_TRUE(t.WaitRow(1, "line 46 ")) << t.Row(1);
+    EXPECT_EQ(t.Row(22).substr(0, 8), "line 67 ");
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));  // F10
+    EXPECT_TRUE(WIFEXITED(status));
+    ExpectRestored(t);
+
+    // A fresh start at 100 x 30, moved down to the same first line.
+    ViewerRun fresh;
+    PtyOptions o;
+    o.cols = 100;
+    o.rows = 30;
+    fresh.dir.Write("a.txt", text);
+    ASSERT_TRUE(fresh.Start({"a.txt"}, o));
+    ASSERT_TRUE(fresh.term.WaitRow(29, "F10 Exit"));
+    for (int i = 0; i < 23; ++i) SendSettled(fresh.term, "\x1b[B");
+    ASSERT_TRUE(fresh.term.WaitRow(1, "line 24 ")) << fresh.term.Row(1);
+    fresh.term.Settle();
+    const std::vector<std::string> started = Rows(fresh.term, 30);
+    for (int r = 0; r < 30; ++r) EXPECT_EQ(resized[static_cast<size_t>(r)], started[static_cast<size_t>(r)]) << "row " << r;
+    ASSERT_TRUE(ExitWith(fresh.term, "\x1b[21~", status));
 }
 
 TEST(ViewerE2E, SigtermLeavesTheTerminalAsBefore) {
