@@ -356,6 +356,26 @@ TEST(ConsoleProbeE2E, ResizeRepaintsTheWholeScreen) {
     EXPECT_TRUE(t.WaitRow(5, "PROBE READY")) << t.Row(5);
 }
 
+// A window shrunk below the screen, which the program has not followed: the
+// part that fits stands in place, nothing wraps or scrolls.
+TEST(ConsoleProbeE2E, ShrunkWindowShowsThePartThatFits) {
+    PtyTerminal t;
+    PtyTerminal::Options o;
+    o.cols = 100;
+    o.rows = 30;
+    ASSERT_TRUE(t.Start({kProbe, "screen"}, o));
+    ASSERT_TRUE(t.WaitRow(5, "PROBE READY"));
+    t.Settle();
+    const std::string first = t.Row(0);
+    t.Resize(80, 24);
+    t.Send("a");
+    ASSERT_TRUE(t.WaitRow(10, "KEY 1E61")) << t.Row(10);
+    t.Settle();
+    EXPECT_EQ(first.compare(0, t.Row(0).size(), t.Row(0)), 0) << t.Row(0);
+    EXPECT_NE(t.Row(5).find("PROBE READY"), std::string::npos) << t.Row(5);
+    EXPECT_EQ(t.Bg(5, 79), 0xAA0000u);
+}
+
 TEST(ConsoleProbeE2E, ToneRingsTheBell) {
     ProbeRun run;
     ASSERT_TRUE(run.Start());

@@ -245,8 +245,11 @@ TEST(ViewerE2E, ResizeFollowsTheWindow) {
     t.Resize(60, 20);
     ASSERT_TRUE(t.WaitRow(10, "Window 60 x 20: needs 80 x 24")) << t.Row(10);
     t.Settle();
-    for (int r = 0; r < 20; ++r)
-        if (r != 10) EXPECT_EQ(t.Row(r).find_first_not_of(' '), std::string::npos) << r << ": " << t.Row(r);
+    for (int r = 0; r < 20; ++r) {
+        if (r != 10) {
+            EXPECT_EQ(t.Row(r).find_first_not_of(' '), std::string::npos) << r << ": " << t.Row(r);
+        }
+    }
     t.Send("\x1b[6~");  // PgDn, waiting until the window is large enough
     t.Settle();
     t.Resize(80, 24);

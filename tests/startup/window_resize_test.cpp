@@ -142,8 +142,8 @@ TEST(WindowResize, TooSmallShowsOnlyTheNoticeAndKeysWait) {
         ASSERT_EQ(c.ScreenRows(), 20);
         const std::string notice = "Window 60 x 20: needs 80 x 24";  // 29 cells, centred
         for (int r = 0; r < 20; ++r) {
-            if (r == 10) EXPECT_EQ(c.Row(r), std::string(15, ' ') + notice + std::string(16, ' '));
-            else EXPECT_EQ(c.Row(r), std::string(60, ' ')) << r;
+            const std::string want = r == 10 ? std::string(15, ' ') + notice + std::string(16, ' ') : std::string(60, ' ');
+            EXPECT_EQ(c.Row(r), want) << r;
         }
     });
     s.console().ResizeWindow(79, 30);

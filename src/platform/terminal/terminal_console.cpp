@@ -109,6 +109,7 @@ struct TerminalConsole::Impl {
     int termCols = 80, termRows = 25;  // the terminal's real size
     bool resized = false;              // the real size changed and the viewer was not told yet
     std::vector<ScreenCell> cells = std::vector<ScreenCell>(kMaxScreenCells);
+    std::vector<ScreenCell> fitted = std::vector<ScreenCell>(kMaxScreenCells);  // the part shown of a screen too large
     ScreenRenderer renderer;
     std::string frame;
     CursorState cursor;
@@ -285,7 +286,18 @@ struct TerminalConsole::Impl {
         if (!active || userScreenShown) return;
         TakeResizeSignal();
         frame.clear();
-        renderer.Render(cells.data(), cols, rows, cursor, frame);
+        if (termCols >= cols && termRows >= rows) {
+            renderer.Render(cells.data(), cols, rows, cursor, frame);
+        } else {
+            // The window shrank and the viewer has not followed yet (a
+            // dialog is open, a search runs): the part of the screen that
+            // fits, rather than rows that wrap and scroll the terminal.
+            const int c = std::min(cols, termCols), r = std::min(rows, termRows);
+            for (int row = 0; row < r; ++row) std::copy_n(cells.data() + row * cols, c, fitted.data() + row * c);
+            CursorState shown = cursor;
+            shown.visible = cursor.visible && cursor.row < r && cursor.col < c;
+            renderer.Render(fitted.data(), c, r, shown, frame);
+        }
         if (!frame.empty()) Write(frame.data(), frame.size());
     }
 
