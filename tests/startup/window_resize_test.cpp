@@ -39,10 +39,10 @@ std::string Difference(const std::vector<std::string>& a, const std::vector<std:
 }
 
 // A fresh start at cols x rows with line `first` (1-based) at the top.
-std::vector<std::string> FreshPicture(const std::string& text, int cols, int rows, int first, std::initializer_list<KeyWord> before) {
+std::vector<std::string> FreshPicture(const std::string& text, int cols, int rows, int first, const std::vector<KeyWord>& before) {
     Session s({"/d", "a.txt"}, cols, rows);
     s.dir().Write("a.txt", text);
-    s.Keys(before);
+    for (KeyWord key : before) s.Keys({key});
     for (int i = 1; i < first; ++i) s.Keys({Down});
     std::vector<std::string> picture;
     s.Check([&](VirtualConsole& c) { picture = Picture(c); });
@@ -62,11 +62,10 @@ TEST(WindowResize, ScreenEqualsAFreshStartFromTheSameLine) {
     const std::string text = NumberedLines(1000);
     for (const ResizeCase& k : cases) {
         for (bool remote : {false, true}) {
-            const std::initializer_list<KeyWord> before = remote ? std::initializer_list<KeyWord>{AltF9}
-                                                                 : std::initializer_list<KeyWord>{};
+            const std::vector<KeyWord> before = remote ? std::vector<KeyWord>{AltF9} : std::vector<KeyWord>{};
             Session s({"/d", "a.txt"}, k.fromCols, k.fromRows);
             s.dir().Write("a.txt", text);
-            s.Keys(before);
+            for (KeyWord key : before) s.Keys({key});
             s.Keys({PgDn});
             int first = 0;
             s.Check([&](VirtualConsole& c) {
