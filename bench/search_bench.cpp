@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -42,31 +43,39 @@ const std::string& BigFile() {
     return path;
 }
 
+// One search over the whole file in a viewer of its own: the virtual
+// console counts the polls for Esc and ends a run that polls for too long.
 void SearchWholeFile(benchmark::State& state, uint8_t charset, bool matchCase) {
-    test::VirtualConsole console;
-    test::TestSystem system({BigFile()});
-    Viewer v(console, system);
-    v.startup.fileName = BigFile();
-    if (!OpenViewedFile(v) || !QueryFileSize(v)) {
-        state.SkipWithError("cannot open the benchmark file");
-        return;
-    }
-    v.settings.charset = charset;
-    v.settings.optMatchCase = FlagOf(matchCase);
-    v.settings.optWholeWords = kOff;
-    v.settings.optMask = kOff;
-    std::memset(v.settings.searchText, 0, sizeof v.settings.searchText);
-    std::memcpy(v.settings.searchText, "zebra crossing", 14);
-    SearchPattern p;
-    PrepareFromSettings(v, p);
     for (auto _ : state) {
+        state.PauseTiming();
+        test::VirtualConsole console;
+        test::TestSystem system({BigFile()});
+        Viewer v(console, system);
+        v.startup.fileName = BigFile();
+        if (!OpenViewedFile(v) || !QueryFileSize(v)) {
+            state.SkipWithError("cannot open the benchmark file");
+            return;
+        }
+        v.settings.charset = charset;
+        v.settings.optMatchCase = FlagOf(matchCase);
+        v.settings.optWholeWords = kOff;
+        v.settings.optMask = kOff;
+        std::memset(v.settings.searchText, 0, sizeof v.settings.searchText);
+        std::memcpy(v.settings.searchText, "zebra crossing", 14);
+        SearchPattern p;
+        PrepareFromSettings(v, p);
         v.view.topPos = 0;
         LoadBlockAt(v, 0);
+        state.ResumeTiming();
         FilePos m = 0;
         benchmark::DoNotOptimize(RunSearch(v, p, 0, m));
+        state.PauseTiming();
+        CloseViewedFile(v);
+        state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * v.file.fileSize);
-    CloseViewedFile(v);
+    struct stat st;
+    stat(BigFile().c_str(), &st);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * st.st_size);
 }
 
 void BM_SearchDos(benchmark::State& s) { SearchWholeFile(s, 0, false); }
@@ -85,6 +94,59 @@ void BM_SearchGrepFixedIgnoreCase(benchmark::State& state) {
     stat(BigFile().c_str(), &st);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * st.st_size);
 }
+
+// The viewer's search (case-insensitive, DOS set and KOI8-R) and grep -F -i
+// -c (and rg -F -i -c where it is installed) on the same file in the same
+// run; the counters give each one's time and grep's and rg's time over the
+// viewer's: above 1 the viewer is the faster.
+double SecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_SearchBesideGrep(benchmark::State& state) {
+    const uint8_t charset = static_cast<uint8_t>(state.range(0));
+    const std::string grep = "LC_ALL=C grep -F -i -c 'zebra crossing' " + BigFile() + " > /dev/null";
+    const std::string rg = "rg -F -i -c 'zebra crossing' " + BigFile() + " > /dev/null";
+    const bool haveRg = std::system("command -v rg > /dev/null 2>&1") == 0;
+    double viewer = 0, grepTime = 0, rgTime = 0;
+    for (auto _ : state) {
+        test::VirtualConsole console;
+        test::TestSystem system({BigFile()});
+        Viewer v(console, system);
+        v.startup.fileName = BigFile();
+        if (!OpenViewedFile(v) || !QueryFileSize(v)) {
+            state.SkipWithError("cannot open the benchmark file");
+            return;
+        }
+        v.settings.charset = charset;
+        v.settings.optMatchCase = kOff;
+        v.settings.optWholeWords = kOff;
+        v.settings.optMask = kOff;
+        std::memset(v.settings.searchText, 0, sizeof v.settings.searchText);
+        std::memcpy(v.settings.searchText, "zebra crossing", 14);
+        SearchPattern p;
+        PrepareFromSettings(v, p);
+        LoadBlockAt(v, 0);
+        viewer += SecondsOf([&] {
+            FilePos m = 0;
+            benchmark::DoNotOptimize(RunSearch(v, p, 0, m));
+        });
+        CloseViewedFile(v);
+        grepTime += SecondsOf([&] { benchmark::DoNotOptimize(std::system(grep.c_str())); });
+        if (haveRg) rgTime += SecondsOf([&] { benchmark::DoNotOptimize(std::system(rg.c_str())); });
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["viewer_ms"] = viewer / n * 1000;
+    state.counters["grep_ms"] = grepTime / n * 1000;
+    state.counters["grep_over_viewer"] = grepTime / viewer;
+    if (haveRg) {
+        state.counters["rg_ms"] = rgTime / n * 1000;
+        state.counters["rg_over_viewer"] = rgTime / viewer;
+    }
+}
+BENCHMARK(BM_SearchBesideGrep)->Arg(0)->Arg(2)->ArgName("charset")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_SearchDos)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchDosMatchCase)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace morlanta {
 
@@ -52,9 +55,43 @@ size_t NextCandidateVector(const SearchPattern& p, const uint8_t* data, size_t f
 }
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same with AVX2, thirty-two bytes at a time; the processor is asked once
+// whether it has AVX2.
+__attribute__((target("avx2"))) size_t NextCandidateAvx2(const SearchPattern& p, const uint8_t* data, size_t from,
+                                                          size_t length) {
+    const __m256i b0 = _mm256_set1_epi8(static_cast<char>(p.firstBytes[0]));
+    const __m256i b1 = _mm256_set1_epi8(static_cast<char>(p.firstBytes[p.firstCount > 1 ? 1 : 0]));
+    const __m256i b2 = _mm256_set1_epi8(static_cast<char>(p.firstBytes[p.firstCount > 2 ? 2 : 0]));
+    const __m256i b3 = _mm256_set1_epi8(static_cast<char>(p.firstBytes[p.firstCount > 3 ? 3 : 0]));
+    size_t i = from;
+    while (i + 64 <= length) {
+        const __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        const __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + 32));
+        const __m256i h0 = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(c0, b0), _mm256_cmpeq_epi8(c0, b1)),
+                                           _mm256_or_si256(_mm256_cmpeq_epi8(c0, b2), _mm256_cmpeq_epi8(c0, b3)));
+        const __m256i h1 = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(c1, b0), _mm256_cmpeq_epi8(c1, b1)),
+                                           _mm256_or_si256(_mm256_cmpeq_epi8(c1, b2), _mm256_cmpeq_epi8(c1, b3)));
+        const uint64_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(h0)) |
+                              (static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(h1))) << 32);
+        if (bits != 0) return i + static_cast<size_t>(__builtin_ctzll(bits));
+        i += 64;
+    }
+    return NextCandidateVector(p, data, i, length);
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 size_t NextCandidate(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
     if (p.firstAny) return from;
     if (p.firstCount == 0) return length;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (p.firstCount <= 4 && HasAvx2()) return NextCandidateAvx2(p, data, from, length);
+#endif
 #if defined(__SSE2__)
     if (p.firstCount <= 4) return NextCandidateVector(p, data, from, length);
 #endif
