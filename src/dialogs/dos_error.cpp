@@ -156,9 +156,9 @@ void DosErrorWindow(Viewer& v) {
 
 void DosErrorLine(Viewer& v) {
     const char* text = DosErrorText(v);
-    v.console.ConsoleWrite(kLineHeader, sizeof kLineHeader - 1);
-    v.console.ConsoleWrite(text, static_cast<size_t>(TextLength(text)));
-    v.console.ConsoleWrite("\r\n", 2);
+    v.console.ErrorWrite(kLineHeader, sizeof kLineHeader - 1);
+    v.console.ErrorWrite(text, static_cast<size_t>(TextLength(text)));
+    v.console.ErrorWrite("\r\n", 2);
 }
 
 }  // namespace morlanta

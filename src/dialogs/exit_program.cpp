@@ -45,7 +45,7 @@ constexpr const char* kBoxTitle = " %-) :( ";
 constexpr const char* kBoxLine = " BUg.. BuG.. bUG... I'm so sorry. ";
 constexpr int kErrorTextRow = 19;
 
-void Write(Viewer& v, const char* text) { v.console.ConsoleWrite(text, std::strlen(text)); }
+void WriteError(Viewer& v, const char* text) { v.console.ErrorWrite(text, std::strlen(text)); }
 
 // The mouse driver is reset on every way out; the saved pointer position is
 // put back only on a normal end with the option on.
@@ -63,10 +63,10 @@ void ResetMouse(Viewer& v, bool restorePosition) {
     ResetMouse(v, false);
     // The terminal is given back first, so that the message stays in the shell.
     v.console.Shutdown();
-    Write(v, kCrLfCrLf);
+    WriteError(v, kCrLfCrLf);
     const char* message = ExitMessage(code);
-    if (message != nullptr) Write(v, message);
-    Write(v, kCrLfCrLf);
+    if (message != nullptr) WriteError(v, message);
+    WriteError(v, kCrLfCrLf);
     if (code == 3) {
         WriteTitleBox(v);
         WriteUsage(v);
@@ -105,9 +105,9 @@ void DrawErrorBox(Viewer& v) {
     v.console.Shutdown();
     // The screen above goes away with the terminal's alternate screen: say it
     // once more where it stays.
-    Write(v, "\r\n");
-    Write(v, heading);
-    Write(v, "\r\n\r\nSorry..\r\n");
+    WriteError(v, "\r\n");
+    WriteError(v, heading);
+    WriteError(v, "\r\n\r\nSorry..\r\n");
     End(v, 0);
 }
 

@@ -137,6 +137,10 @@ public:
 
     // Console output outside the full screen (CP 866 text).
     virtual void ConsoleWrite(const char* text, size_t length) = 0;
+    // A failure's report outside the full screen (CP 866 text, CR LF line
+    // ends): where the console keeps the two apart, it goes to the error
+    // stream with the line ends of the system.
+    virtual void ErrorWrite(const char* text, size_t length) { ConsoleWrite(text, length); }
 
     // Around an external program: the terminal is given back as the user had
     // it (the program draws there and reads the keys), then taken back and

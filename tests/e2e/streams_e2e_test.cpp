@@ -207,5 +207,46 @@ TEST(StreamsE2E, ADumbTerminalIsRefusedWithItsReason) {
     ExpectRestored(run.term);
 }
 
+TEST(StreamsE2E, TheSignalSwitchRingsFourBellsOnTheTerminal) {
+    StreamRun run;
+    ASSERT_TRUE(run.Start({"/t"}));
+    EXPECT_EQ(run.ExitCode(), 1);
+    run.term.Pump(50);
+    EXPECT_EQ(run.term.Bells(), 4);
+    ExpectRestored(run.term);
+}
+
+// Each start-up failure on standard error with LF line ends; the usage of
+// /? (and the one after an empty command line) on standard output.
+TEST(StreamsE2E, StartUpFailuresGoToStandardErrorWithLfLineEnds) {
+    const struct {
+        const char* args;
+        int code;
+        const char* error;   // on standard error, "" for nothing at all
+        const char* output;  // on the terminal (standard output), "" for nothing checked
+    } cases[] = {
+        {"missing.txt", 1, "\n\nError in \"Open File\" proc\n\n>> ** DOS Error Info ** >> File not found\n", ""},
+        {"/dev/zero", 1, "\n\nError in \"Open File\" proc\n\n>> ** DOS Error Info ** >> Not a regular file\n", ""},
+        {"/x a.txt", 4, "\n\nBad switch\nUse /h or /? for help\n\n", ""},
+        {"", 3, "\n\nCommand line is empty\n\n", "Usage:"},
+        {"/?", 0, "", "Usage:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        StreamRun run;
+        run.dir.Write("a.txt", "text\n");
+        ASSERT_TRUE(run.Shell(std::string("exec \"$V\" ") + c.args + " 2>err.txt"));
+        EXPECT_EQ(run.ExitCode(), c.code);
+        EXPECT_EQ(run.dir.Read("err.txt"), c.error);
+        if (*c.output != 0) {
+            EXPECT_NE(run.term.Output().find(c.output), std::string::npos);
+        }
+        if (*c.error != 0) {
+            EXPECT_EQ(run.term.Output().find("DOS Error"), std::string::npos);
+        }
+        ExpectRestored(run.term);
+    }
+}
+
 }  // namespace
 }  // namespace morlanta::test

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/session.h"
@@ -13,11 +15,12 @@ namespace {
 
 struct Finished {
     int exitCode = -1;
-    std::string output;
+    std::string output;  // standard output
+    std::string error;   // standard error
 };
 
 Finished RunBinary(const std::string& dir, const std::string& args) {
-    std::string command = "cd '" + dir + "' && '" MORLANTA_BINARY "' " + args + " </dev/null 2>/dev/null";
+    std::string command = "cd '" + dir + "' && '" MORLANTA_BINARY "' " + args + " </dev/null 2>stderr.out";
     Finished f;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return f;
@@ -26,6 +29,8 @@ Finished RunBinary(const std::string& dir, const std::string& args) {
     while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) f.output.append(buf, n);
     int status = pclose(pipe);
     if (WIFEXITED(status)) f.exitCode = WEXITSTATUS(status);
+    std::ifstream err(dir + "/stderr.out", std::ios::binary);
+    f.error.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     return f;
 }
 
@@ -45,8 +50,9 @@ TEST(Binary, MissingFileReportsAndEndsWithOne) {
     TempDir dir;
     Finished f = RunBinary(dir.path(), "no-such-file.txt");
     EXPECT_EQ(f.exitCode, 1);
-    EXPECT_EQ(f.output.rfind("\r\n\r\nError in \"Open File\" proc\r\n\r\n", 0), 0u) << f.output;
-    EXPECT_EQ(f.output.find("\x1b"), std::string::npos);
+    // A failure goes to standard error, its lines ended by LF alone.
+    EXPECT_EQ(f.output, "");
+    EXPECT_EQ(f.error, "\n\nError in \"Open File\" proc\n\n>> ** DOS Error Info ** >> File not found\n") << f.error;
 }
 
 TEST(Binary, VersionAndHelpGoToAPipe) {
@@ -64,7 +70,8 @@ TEST(Binary, BadSwitchEndsWithFour) {
     TempDir dir;
     Finished f = RunBinary(dir.path(), "/x");
     EXPECT_EQ(f.exitCode, 4);
-    EXPECT_EQ(f.output, "\r\n\r\nBad switch\r\nUse /h or /? for help\r\n\r\n");
+    EXPECT_EQ(f.output, "");
+    EXPECT_EQ(f.error, "\n\nBad switch\nUse /h or /? for help\n\n");
 }
 
 }  // namespace

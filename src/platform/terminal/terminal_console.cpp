@@ -94,6 +94,23 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A failure report on standard error: UTF-8, each CR LF a plain LF (the
+// terminal adds its own CR).
+void WriteErrorText(std::string_view cp866) {
+    std::string utf8 = Cp866ToUtf8(cp866, false);
+    std::string text;
+    text.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+        text.push_back(utf8[i]);
+    }
+    WriteAll(STDERR_FILENO, text.data(), text.size());
+}
+
+}  // namespace
+
 struct TerminalConsole::Impl {
     int in = STDIN_FILENO, out = STDOUT_FILENO;
     bool started = false;   // the first screen call happened
@@ -128,6 +145,7 @@ struct TerminalConsole::Impl {
     MouseQueue mouse;
 
     std::string pendingOutput;  // console messages written while the full screen was up
+    std::string pendingErrors;  // failure reports written then
     std::function<void()> onFailure;
     int64_t startMs = NowMs();
 
@@ -701,16 +719,24 @@ void TerminalConsole::IdleWait() {
 
 void TerminalConsole::Tone(uint16_t divisor, uint32_t ticks) {
     Impl& m = *impl_;
-    if (m.active) {
-        if (m.traits.linuxConsole && divisor != 0) {
+    // Before the screen is taken over (the /t signal) the bell goes to the
+    // terminal the shell shows: standard error, else standard output.
+    const int fd = m.active ? m.out : isatty(STDERR_FILENO) ? STDERR_FILENO : isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1;
+    if (fd >= 0 && !m.hungUp) {
+        const char* term = std::getenv("TERM");
+        const bool linuxConsole = m.active ? m.traits.linuxConsole : term != nullptr && std::strcmp(term, "linux") == 0;
+        std::string seq;
+        if (linuxConsole && divisor != 0) {
             // The Linux console can set the bell's pitch (Hz) and length (ms).
-            char seq[48];
+            char pitch[48];
             int hz = static_cast<int>(1193182 / divisor);
             int ms = static_cast<int>(ticks * 10000 / 182);
-            std::snprintf(seq, sizeof seq, "\x1b[10;%d]\x1b[11;%d]", hz, ms);
-            m.Write(seq);
+            std::snprintf(pitch, sizeof pitch, "\x1b[10;%d]\x1b[11;%d]", hz, ms);
+            seq = pitch;
         }
-        m.Write("\a");
+        seq += "\a";
+        if (m.active) m.Write(seq);
+        else WriteAll(fd, seq.data(), seq.size());
     }
     WaitTicks(ticks);
 }
@@ -726,6 +752,15 @@ void TerminalConsole::ConsoleWrite(const char* text, size_t length) {
     WriteAll(STDOUT_FILENO, utf8.data(), utf8.size());
 }
 
+void TerminalConsole::ErrorWrite(const char* text, size_t length) {
+    Impl& m = *impl_;
+    if (m.active) {
+        m.pendingErrors.append(text, length);
+        return;
+    }
+    WriteErrorText(std::string_view(text, length));
+}
+
 void TerminalConsole::Shutdown() {
     Impl& m = *impl_;
     m.Leave();
@@ -734,6 +769,10 @@ void TerminalConsole::Shutdown() {
         std::string utf8 = Cp866ToUtf8(m.pendingOutput, false);
         m.pendingOutput.clear();
         WriteAll(STDOUT_FILENO, utf8.data(), utf8.size());
+    }
+    if (!m.pendingErrors.empty()) {
+        WriteErrorText(m.pendingErrors);
+        m.pendingErrors.clear();
     }
 }
 

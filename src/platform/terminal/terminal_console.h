@@ -51,6 +51,7 @@ public:
     void IdleWait() override;
     void Tone(uint16_t divisor, uint32_t ticks) override;
     void ConsoleWrite(const char* text, size_t length) override;
+    void ErrorWrite(const char* text, size_t length) override;
     void GiveUpTerminal() override;
     void TakeBackTerminal() override;
     void Shutdown() override;
