@@ -29,7 +29,9 @@ bool OpenViewedFile(Viewer& v) {
     }
     v.file.fileHandle = h;
     v.file.fileOpen = true;
-    v.file.spooled = v.system.IsSpooled(h);
+    // Standard input ("-") is no file to come back to either, even when it
+    // was redirected from one.
+    v.file.spooled = v.system.IsSpooled(h) || v.startup.fileName == "-";
     return true;
 }
 

@@ -69,7 +69,7 @@ struct StreamRun {
             term.Settle();
             term.Send("\x1b[21~");
             int status = -1;
-            if (term.WaitExit(status, 1000)) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            if (term.WaitExit(status, 1000)) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
         return -1;
     }
@@ -106,6 +106,22 @@ TEST(StreamsE2E, AFifoWithAWriterInThreePiecesIsViewedWhole) {
     EXPECT_NE(run.term.Row(3).find("third"), std::string::npos);
     EXPECT_EQ(run.EndWithF10(), 0);
     ExpectRestored(run.term);
+    EXPECT_TRUE(run.NothingLeft());
+}
+
+TEST(StreamsE2E, CtrlCDuringALongCopyViewsWhatCame) {
+    StreamRun run;
+    // The shell that runs the pipeline must outlive the Ctrl-C (it waits for
+    // the viewer): it ignores SIGINT, which the viewer catches for itself.
+    ASSERT_TRUE(run.Shell("trap '' INT; ( printf 'came early\\n'; sleep 2 ) | exec \"$V\""));
+    PtyTerminal& t = run.term;
+    // After half a second the copy says how far it got.
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("11 bytes so far") != std::string::npos; }));
+    t.Send("\x03");
+    ASSERT_TRUE(run.Viewing());
+    EXPECT_NE(t.Row(1).find("came early"), std::string::npos) << t.Row(1);
+    EXPECT_EQ(run.EndWithF10(), 0);
+    ExpectRestored(t);
     EXPECT_TRUE(run.NothingLeft());
 }
 
