@@ -277,6 +277,23 @@ TEST(ViewerE2E, ResizeFollowsTheWindow) {
     ASSERT_TRUE(ExitWith(fresh.term, "\x1b[21~", status));
 }
 
+// The signals that end the run restore the terminal while the window is too
+// small and only the notice stands.
+TEST(ViewerE2E, EndingSignalsRestoreTheTerminalBehindTheNotice) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        ViewerRun run;
+        ASSERT_TRUE(run.StartOn("demo.txt", DemoText()));
+        run.term.Settle();
+        run.term.Resize(70, 20);
+        ASSERT_TRUE(run.term.WaitRow(10, "Window 70 x 20: needs 80 x 24")) << run.term.Row(10);
+        kill(run.term.Pid(), sig);
+        int status = 0;
+        ASSERT_TRUE(run.term.WaitExit(status)) << sig;
+        EXPECT_TRUE(WIFSIGNALED(status)) << sig;
+        ExpectRestored(run.term);
+    }
+}
+
 TEST(ViewerE2E, SigtermLeavesTheTerminalAsBefore) {
     ViewerRun run;
     ASSERT_TRUE(run.StartOn("demo.txt", DemoText()));
