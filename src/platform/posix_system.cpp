@@ -1,5 +1,6 @@
 #include "platform/posix_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/stream_spool.h"
@@ -262,6 +264,36 @@ std::string DirectoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The name a stored file is written under when it cannot be nameless, or
+// while it is linked in place: the target's name, then the writing process.
+std::string TemporaryName(const std::string& target, const std::string& tail) {
+    return target + ".morlanta-" + std::to_string(getpid()) + "-" + tail;
+}
+
+// Temporaries of the target left by runs that died while saving: the name
+// says which process wrote it, and that process is gone. Only this user's
+// regular files of that exact pattern are removed.
+void RemoveStaleTemporaries(const std::string& target) {
+    size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".morlanta-";
+    DIR* d = opendir(dir.c_str());
+    if (d == nullptr) return;
+    while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        size_t at = prefix.size(), end = at;
+        while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+        if (end == at || end - at > 9 || end >= name.size() || name[end] != '-') continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name.substr(at, end - at)));
+        if (pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH) continue;
+        const std::string path = dir + "/" + name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) unlink(path.c_str());
+    }
+    closedir(d);
+}
+
 // Gives a nameless file (O_TMPFILE) the target's name: a link under a unique
 // name beside it, then the rename over the target, so that the target is
 // always either the old file or the whole new one.
@@ -270,8 +302,7 @@ bool LinkInPlace(int fd, const std::string& target, int& error) {
     std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temp =
-            target + "." + std::to_string(getpid()) + "." + std::to_string(++counter) + ".new";
+        const std::string temp = TemporaryName(target, std::to_string(++counter));
         if (linkat(AT_FDCWD, procPath, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST) continue;
             error = errno;
@@ -292,6 +323,7 @@ bool LinkInPlace(int fd, const std::string& target, int& error) {
 
 bool PosixSystem::Create(const std::string& path, FileHandle& handle, FileAccess access) {
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
+    RemoveStaleTemporaries(path);
     // Written without a name: a run killed half-way leaves nothing behind.
     int fd = open(DirectoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd >= 0) {
@@ -301,7 +333,7 @@ bool PosixSystem::Create(const std::string& path, FileHandle& handle, FileAccess
         return true;
     }
     // A file system without nameless files: a unique name beside the target.
-    std::string temp = path + ".XXXXXX";
+    std::string temp = TemporaryName(path, "XXXXXX");
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
     fd = mkstemp(name.data());

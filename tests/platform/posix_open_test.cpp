@@ -169,6 +169,32 @@ TEST(PosixSave, AHalfWrittenSaveHasNoNameAndADeadOneLeavesNothing) {
     EXPECT_TRUE(EmptyBut(dir.path(), "Morlanta.INI"));
 }
 
+// What an older run left when it died half-way through a save is removed at
+// the next save; a live writer's temporary and the user's own files stay.
+TEST(PosixSave, TemporariesOfDeadWritersGoAtTheNextSave) {
+    TempDir dir;
+    pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    int status = 0;
+    waitpid(gone, &status, 0);
+    const std::string stale = "Morlanta.INI.morlanta-" + std::to_string(gone) + "-Ab12Cd";
+    const std::string live = "Morlanta.INI.morlanta-" + std::to_string(getppid()) + "-Ef34Gh";
+    for (const std::string& name : {stale, live, std::string("Morlanta.INI.backup"), std::string("Morlanta.HIS.morlanta-1x")})
+        dir.Write(name, "left");
+    PosixSystem s({});
+    FileHandle h = kNoFile;
+    ASSERT_TRUE(s.Create(dir.path() + "/Morlanta.INI", h, FileAccess::Everyone));
+    uint32_t written = 0;
+    ASSERT_TRUE(s.Write(h, "new", 3, written));
+    ASSERT_TRUE(s.Close(h));
+    EXPECT_FALSE(dir.Exists(stale));
+    EXPECT_TRUE(dir.Exists(live));
+    EXPECT_TRUE(dir.Exists("Morlanta.INI.backup"));
+    EXPECT_TRUE(dir.Exists("Morlanta.HIS.morlanta-1x"));
+    EXPECT_EQ(dir.Read("Morlanta.INI"), "new");
+}
+
 // A FIFO where a stored file belongs is passed over like a damaged file:
 // the run starts with the defaults instead of waiting for a writer.
 TEST(PosixOpen, AFifoInPlaceOfAStoredFileIsIgnored) {
