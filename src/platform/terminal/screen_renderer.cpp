@@ -159,6 +159,20 @@ void ScreenRenderer::FillShortGap(const ScreenCell* line, int row, int col, std:
     col_ = col;
 }
 
+int ScreenRenderer::BlankTailStart(const ScreenCell* line, const ScreenCell* before, int cols, bool full) const {
+    // An erase (with its move and colour) pays off from this many changed blanks.
+    constexpr int kMinChangedBlanks = 4;
+    if (cols == 0 || line[cols - 1].ch != ' ' || (terminalCols_ != 0 && terminalCols_ != cols)) return cols;
+    const uint8_t attr = line[cols - 1].attr;
+    int start = cols;
+    int changed = 0;
+    while (start > 0 && line[start - 1].ch == ' ' && line[start - 1].attr == attr) {
+        --start;
+        if (full || before[start].ch != ' ' || before[start].attr != attr) ++changed;
+    }
+    return changed >= kMinChangedBlanks ? start : cols;
+}
+
 void ScreenRenderer::Render(const ScreenCell* cells, int cols, int rows, const CursorState& cursor, std::string& out) {
     const GlyphTable& glyphs = Glyphs();
     bool full = !valid_ || cols != cols_ || rows != rows_;
@@ -186,7 +200,10 @@ void ScreenRenderer::Render(const ScreenCell* cells, int cols, int rows, const C
         for (int r = 0; r < rows; ++r) {
             const ScreenCell* line = cells + r * cols;
             ScreenCell* before = prev_ + r * cols;
-            for (int c = 0; c < cols; ++c) {
+            // Blanks that end the row go as one erase to the end of the line,
+            // which fills them in the current background colour.
+            const int tail = BlankTailStart(line, before, cols, full);
+            for (int c = 0; c < tail; ++c) {
                 if (!full && line[c].ch == before[c].ch && line[c].attr == before[c].attr) continue;
                 FillShortGap(line, r, c, out);
                 MoveTo(r, c, out);
@@ -196,6 +213,12 @@ void ScreenRenderer::Render(const ScreenCell* cells, int cols, int rows, const C
                 // After the last column the terminal holds a pending wrap: its
                 // position is unknown until the next move.
                 if (++col_ >= cols) row_ = col_ = -1;
+            }
+            if (tail < cols) {
+                MoveTo(r, tail, out);
+                SetAttr(line[tail].attr, out);
+                out += "\x1b[K";
+                for (int c = tail; c < cols; ++c) before[c] = line[c];
             }
         }
     }

@@ -33,6 +33,9 @@ public:
     ColorMode Mode() const { return mode_; }
     // Wrap frames in synchronized-output brackets.
     void SetSynchronized(bool on) { sync_ = on; }
+    // The terminal's own width: an erase to the end of the line is used only
+    // where the screen's rows end where the terminal's do (0: they do).
+    void SetTerminalCols(int cols) { terminalCols_ = cols; }
     // The next frame repaints everything (a resize, a return from elsewhere).
     void Invalidate() { valid_ = false; }
     // The terminal's state is unknown (it was given away): cursor and colours too.
@@ -45,11 +48,15 @@ public:
 private:
     void MoveTo(int row, int col, std::string& out);
     void FillShortGap(const ScreenCell* line, int row, int col, std::string& out);
+    // The column from which the row ends in blanks of one colour that are
+    // worth one erase to the end of the line (cols when they are not).
+    int BlankTailStart(const ScreenCell* line, const ScreenCell* before, int cols, bool full) const;
     void SetAttr(uint8_t attr, std::string& out);
     void AppendColor(bool background, int color, std::string& out);
 
     ColorMode mode_ = ColorMode::Ansi16;
     bool sync_ = true;
+    int terminalCols_ = 0;
     bool valid_ = false;
     int cols_ = 0, rows_ = 0;
     ScreenCell prev_[kMaxScreenCells];

@@ -304,6 +304,7 @@ struct TerminalConsole::Impl {
         if (!active || userScreenShown) return;
         TakeResizeSignal();
         frame.clear();
+        renderer.SetTerminalCols(termCols);
         if (termCols >= cols && termRows >= rows) {
             renderer.Render(cells.data(), cols, rows, cursor, frame);
         } else {

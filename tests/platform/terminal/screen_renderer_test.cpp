@@ -152,6 +152,17 @@ struct MiniTerminal {
                 for (Cell& c : cells) c = Cell{};
                 break;
             case 'm': Sgr(p.empty() ? std::vector<int>{0} : p); break;
+            case 'K':
+                // Erase to the end of the line, in the current background.
+                if (!p.empty() && p[0] != 0) faults.push_back("erase other than to the end of the line");
+                for (int c = col; c < cols && row >= 0 && row < rows; ++c) {
+                    Cell& cell = cells[static_cast<size_t>(row * cols + c)];
+                    cell.glyph = " ";
+                    cell.fg = fg;
+                    cell.bg = bg;
+                    cell.written = true;
+                }
+                break;
             default: faults.push_back(std::string("unexpected final ") + final);
         }
     }
@@ -362,6 +373,54 @@ TEST(ScreenRenderer, InvalidateRepaintsEverything) {
     int written = 0;
     for (const auto& c : t.cells) written += c.written;
     EXPECT_EQ(written, 132 * 64);
+}
+
+}  // namespace
+}  // namespace morlanta
+
+namespace morlanta {
+namespace {
+
+// A PgDn over rows of text of unequal length in one colour: the blanks that
+// end a row go as one erase to the end of the line, in the row's colour,
+// and the terminal shows the new frame cell for cell, colours included.
+TEST(ScreenRenderer, BlanksThatEndARowGoAsOneEraseInTheRowsColour) {
+    const int cols = 80, rows = 25;
+    auto page = [&](int shift) {
+        std::vector<ScreenCell> f(cols * rows, ScreenCell{' ', 0x1E});
+        for (int r = 1; r < rows - 1; ++r) {
+            const int length = (r * 7 + shift) % 70 + 5;
+            for (int c = 0; c < length; ++c) f[static_cast<size_t>(r * cols + c)] = ScreenCell{'a', 0x1E};
+        }
+        return f;
+    };
+    const std::vector<ScreenCell> a = page(0), b = page(31);
+    ScreenRenderer r;
+    r.SetColorMode(ColorMode::TrueColor);
+    MiniTerminal t(cols, rows);
+    std::string out;
+    r.Render(a.data(), cols, rows, CursorState{}, out);
+    t.Feed(out);
+    out.clear();
+    r.Render(b.data(), cols, rows, CursorState{}, out);
+    t.Feed(out);
+    EXPECT_EQ(t.faults, std::vector<std::string>{});
+    EXPECT_NE(out.find("\x1b[K"), std::string::npos);
+    // No row sends a run of blanks that an erase could take.
+    EXPECT_EQ(out.find("    "), std::string::npos);
+    for (int i = 0; i < cols * rows; ++i) {
+        const ScreenCell& want = b[static_cast<size_t>(i)];
+        EXPECT_EQ(t.cells[static_cast<size_t>(i)].glyph, std::string(1, static_cast<char>(want.ch))) << "cell " << i;
+        EXPECT_EQ(t.cells[static_cast<size_t>(i)].bg, VgaRgb(want.attr >> 4)) << "cell " << i;
+    }
+    // On a terminal wider than the screen an erase would colour the cells
+    // right of it: the blanks are written out.
+    ScreenRenderer narrow;
+    narrow.SetColorMode(ColorMode::TrueColor);
+    narrow.SetTerminalCols(cols + 20);
+    out.clear();
+    narrow.Render(b.data(), cols, rows, CursorState{}, out);
+    EXPECT_EQ(out.find("\x1b[K"), std::string::npos);
 }
 
 }  // namespace
