@@ -15,13 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/attributes.h"
-#include "files/file_window.h"
-#include "startup/screen_setup.h"
-#include "startup/wiring.h"
-#include "support/test_system.h"
-#include "support/virtual_console.h"
-#include "view/page_builder.h"
+#include "bench_view.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 
@@ -65,29 +59,14 @@ std::string SparsePath() {
     return path;
 }
 
-struct FileView {
-    FileView(const std::string& path, bool wrap, bool filter = true)
-        : console(std::make_unique<test::VirtualConsole>(80, 25)),
-          system(std::make_unique<test::TestSystem>(std::vector<std::string>{"file"})),
-          viewer(std::make_unique<Viewer>(*console, *system)) {
-        Viewer& v = *viewer;
-        WireFeatures(v);
-        v.startup.fileName = path;
-        v.settings.wrap = FlagOf(wrap);
-        v.settings.textFilter = FlagOf(filter);
-        v.settings.highlight = kOff;
-        ComputeAttributes(v.settings, v.attrs);
-        if (!OpenViewedFile(v) || !QueryFileSize(v)) std::abort();
-        ComputeGeometry(v);
-        SetUpPageBuffers(v);
-        LoadBlockAt(v, 0);
-        Redraw(v);
-    }
-    ~FileView() { CloseViewedFile(*viewer); }
-    Viewer& v() { return *viewer; }
-    std::unique_ptr<test::VirtualConsole> console;
-    std::unique_ptr<test::TestSystem> system;
-    std::unique_ptr<Viewer> viewer;
+// The file open with the wrap and the text filter given.
+class LineView : public FileView {
+public:
+    LineView(const std::string& path, bool wrap, bool filter = true)
+        : FileView(path, [wrap, filter](SettingsBlock& s) {
+              s.wrap = FlagOf(wrap);
+              s.textFilter = FlagOf(filter);
+          }) {}
 };
 
 void ReportReads(benchmark::State& state, int64_t reads, int64_t keys) {
@@ -96,15 +75,15 @@ void ReportReads(benchmark::State& state, int64_t reads, int64_t keys) {
 
 // End from the start of the file.
 void BM_OneLineEnd(benchmark::State& state) {
-    FileView view(OneLinePath(), state.range(0) != 0);
+    LineView view(OneLinePath(), state.range(0) != 0);
     int64_t reads = 0, keys = 0;
     for (auto _ : state) {
         state.PauseTiming();
         StartOfFile(view.v());
-        const int before = view.system->reads;
+        const int before = view.system().reads;
         state.ResumeTiming();
         EndOfFile(view.v());
-        reads += view.system->reads - before;
+        reads += view.system().reads - before;
         ++keys;
     }
     ReportReads(state, reads, keys);
@@ -113,14 +92,14 @@ BENCHMARK(BM_OneLineEnd)->Arg(1)->Arg(0)->ArgName("wrap")->Unit(benchmark::kMill
 
 // After End: 25 lines up (range 1 = 0) or 5 pages up; the time is per key.
 void BM_OneLineUpAfterEnd(benchmark::State& state) {
-    FileView view(OneLinePath(), state.range(0) != 0);
+    LineView view(OneLinePath(), state.range(0) != 0);
     const bool pages = state.range(1) != 0;
     const int keys = pages ? 5 : 25;
     int64_t reads = 0, done = 0;
     for (auto _ : state) {
         state.PauseTiming();
         EndOfFile(view.v());
-        const int before = view.system->reads;
+        const int before = view.system().reads;
         state.ResumeTiming();
         for (int i = 0; i < keys; ++i) {
             if (pages) {
@@ -129,7 +108,7 @@ void BM_OneLineUpAfterEnd(benchmark::State& state) {
                 LineUp(view.v());
             }
         }
-        reads += view.system->reads - before;
+        reads += view.system().reads - before;
         done += keys;
     }
     state.SetItemsProcessed(done);
@@ -149,8 +128,8 @@ void BM_SparseFirstPage(benchmark::State& state) {
     const std::string path = SparsePath();
     int64_t reads = 0, keys = 0;
     for (auto _ : state) {
-        FileView view(path, true);
-        reads += view.system->reads;
+        LineView view(path, true);
+        reads += view.system().reads;
         ++keys;
         benchmark::DoNotOptimize(view.v().view.page.pageChars[0]);
     }
@@ -159,15 +138,15 @@ void BM_SparseFirstPage(benchmark::State& state) {
 BENCHMARK(BM_SparseFirstPage)->Unit(benchmark::kMillisecond);
 
 void BM_SparseEnd(benchmark::State& state) {
-    FileView view(SparsePath(), true, state.range(0) != 0);
+    LineView view(SparsePath(), true, state.range(0) != 0);
     int64_t reads = 0, keys = 0;
     for (auto _ : state) {
         state.PauseTiming();
         StartOfFile(view.v());
-        const int before = view.system->reads;
+        const int before = view.system().reads;
         state.ResumeTiming();
         EndOfFile(view.v());
-        reads += view.system->reads - before;
+        reads += view.system().reads - before;
         ++keys;
     }
     ReportReads(state, reads, keys);

@@ -13,15 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "chrome/attributes.h"
 #include "files/charsets.h"
-#include "files/file_window.h"
 #include "navigation/search_engine.h"
-#include "startup/screen_setup.h"
-#include "startup/wiring.h"
-#include "support/test_system.h"
-#include "support/virtual_console.h"
-#include "view/page_builder.h"
+#include "bench_view.h"
 #include "viewer.h"
 
 namespace morlanta::bench {
@@ -88,28 +82,17 @@ const Files& BenchFiles() {
     return files;
 }
 
-struct View {
+// The file open in the set given, its first block loaded.
+class View : public FileView {
+public:
     View(const std::string& path, uint8_t charset)
-        : console(std::make_unique<test::VirtualConsole>(80, 25)),
-          system(std::make_unique<test::TestSystem>(std::vector<std::string>{path})),
-          viewer(std::make_unique<Viewer>(*console, *system)) {
-        Viewer& v = *viewer;
-        WireFeatures(v);
-        v.startup.fileName = path;
-        v.settings.wrap = kOn;
-        v.settings.highlight = kOff;
-        v.settings.charset = charset;
-        ComputeAttributes(v.settings, v.attrs);
-        if (!OpenViewedFile(v) || !QueryFileSize(v)) std::abort();
-        ComputeGeometry(v);
-        SetUpPageBuffers(v);
-        LoadBlockAt(v, 0);
-    }
-    ~View() { CloseViewedFile(*viewer); }
-    Viewer& v() { return *viewer; }
-    std::unique_ptr<test::VirtualConsole> console;
-    std::unique_ptr<test::TestSystem> system;
-    std::unique_ptr<Viewer> viewer;
+        : FileView(
+              path,
+              [charset](SettingsBlock& s) {
+                  s.wrap = kOn;
+                  s.charset = charset;
+              },
+              false) {}
 };
 
 void PageBuildIn(benchmark::State& state, bool utf8) {

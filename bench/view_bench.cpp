@@ -9,13 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chrome/attributes.h"
-#include "files/file_window.h"
-#include "startup/screen_setup.h"
-#include "startup/wiring.h"
-#include "support/test_system.h"
-#include "support/virtual_console.h"
-#include "view/page_builder.h"
+#include "bench_view.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 
@@ -65,33 +59,15 @@ std::string BigFilePath() {
 }
 
 // A viewer with the big file open, as start-up leaves it.
-struct BigView {
+class BigView : public FileView {
+public:
     explicit BigView(bool wrap = true)
-        : console(std::make_unique<test::VirtualConsole>(80, 25)),
-          system(std::make_unique<test::TestSystem>(std::vector<std::string>{"big.txt"})),
-          viewer(std::make_unique<Viewer>(*console, *system)) {
-        Viewer& v = *viewer;
-        WireFeatures(v);
-        v.startup.fileName = BigFilePath();
-        v.settings.wrap = FlagOf(wrap);
-        v.settings.highlight = kOff;
-        ComputeAttributes(v.settings, v.attrs);
-        if (!OpenViewedFile(v) || !QueryFileSize(v)) std::abort();
-        ComputeGeometry(v);
-        SetUpPageBuffers(v);
-        LoadBlockAt(v, 0);
-        Redraw(v);
-    }
-    ~BigView() { CloseViewedFile(*viewer); }
+        : FileView(BigFilePath(), [wrap](SettingsBlock& s) { s.wrap = FlagOf(wrap); }) {}
     void JumpTo(FilePos p) {
-        viewer->view.topPos = p;
-        MarkTopStale(*viewer);
-        Redraw(*viewer);
+        v().view.topPos = p;
+        MarkTopStale(v());
+        Redraw(v());
     }
-    Viewer& v() { return *viewer; }
-    std::unique_ptr<test::VirtualConsole> console;
-    std::unique_ptr<test::TestSystem> system;
-    std::unique_ptr<Viewer> viewer;
 };
 
 constexpr FilePos kMiddle = 1u << 29;
