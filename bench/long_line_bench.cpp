@@ -73,9 +73,8 @@ void ReportReads(benchmark::State& state, int64_t reads, int64_t keys) {
     state.counters["blocks/key"] = benchmark::Counter(static_cast<double>(reads) / static_cast<double>(keys));
 }
 
-// End from the start of the file.
-void BM_OneLineEnd(benchmark::State& state) {
-    LineView view(OneLinePath(), state.range(0) != 0);
+// End from the start of the file, each time; the blocks read are counted.
+void EndFromTheStart(benchmark::State& state, LineView& view) {
     int64_t reads = 0, keys = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -87,6 +86,11 @@ void BM_OneLineEnd(benchmark::State& state) {
         ++keys;
     }
     ReportReads(state, reads, keys);
+}
+
+void BM_OneLineEnd(benchmark::State& state) {
+    LineView view(OneLinePath(), state.range(0) != 0);
+    EndFromTheStart(state, view);
 }
 BENCHMARK(BM_OneLineEnd)->Arg(1)->Arg(0)->ArgName("wrap")->Unit(benchmark::kMillisecond);
 
@@ -139,17 +143,7 @@ BENCHMARK(BM_SparseFirstPage)->Unit(benchmark::kMillisecond);
 
 void BM_SparseEnd(benchmark::State& state) {
     LineView view(SparsePath(), true, state.range(0) != 0);
-    int64_t reads = 0, keys = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        StartOfFile(view.v());
-        const int before = view.system().reads;
-        state.ResumeTiming();
-        EndOfFile(view.v());
-        reads += view.system().reads - before;
-        ++keys;
-    }
-    ReportReads(state, reads, keys);
+    EndFromTheStart(state, view);
 }
 BENCHMARK(BM_SparseEnd)->Arg(1)->Arg(0)->ArgName("filter")->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -43,39 +44,63 @@ const std::string& BigFile() {
     return path;
 }
 
-// One search over the whole file in a viewer of its own: the virtual
-// console counts the polls for Esc and ends a run that polls for too long.
-void SearchWholeFile(benchmark::State& state, uint8_t charset, bool matchCase) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        test::VirtualConsole console;
-        test::TestSystem system({BigFile()});
-        Viewer v(console, system);
+constexpr char kAbsent[] = "zebra crossing";
+
+// A viewer of its own with the big file open at its first block and the
+// absent string prepared: the virtual console counts the polls for Esc and
+// ends a run that polls for too long, so each search takes a fresh one.
+struct AbsentSearch {
+    AbsentSearch(uint8_t charset, bool matchCase) {
         v.startup.fileName = BigFile();
-        if (!OpenViewedFile(v) || !QueryFileSize(v)) {
-            state.SkipWithError("cannot open the benchmark file");
-            return;
-        }
+        open = OpenViewedFile(v) && QueryFileSize(v);
+        if (!open) return;
         v.settings.charset = charset;
         v.settings.optMatchCase = FlagOf(matchCase);
         v.settings.optWholeWords = kOff;
         v.settings.optMask = kOff;
         std::memset(v.settings.searchText, 0, sizeof v.settings.searchText);
-        std::memcpy(v.settings.searchText, "zebra crossing", 14);
-        SearchPattern p;
-        PrepareFromSettings(v, p);
+        std::memcpy(v.settings.searchText, kAbsent, sizeof kAbsent - 1);
+        PrepareFromSettings(v, pattern);
         v.view.topPos = 0;
         LoadBlockAt(v, 0);
-        state.ResumeTiming();
-        FilePos m = 0;
-        benchmark::DoNotOptimize(RunSearch(v, p, 0, m));
-        state.PauseTiming();
-        CloseViewedFile(v);
-        state.ResumeTiming();
     }
+    ~AbsentSearch() {
+        if (open) CloseViewedFile(v);
+    }
+    SearchOutcome Run() {
+        FilePos m = 0;
+        return RunSearch(v, pattern, 0, m);
+    }
+
+    test::VirtualConsole console;
+    test::TestSystem system{{BigFile()}};
+    Viewer v{console, system};
+    SearchPattern pattern;
+    bool open = false;
+};
+
+void SetBigFileBytes(benchmark::State& state) {
     struct stat st;
     stat(BigFile().c_str(), &st);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * st.st_size);
+}
+
+// One search over the whole file; only the search itself is timed.
+void SearchWholeFile(benchmark::State& state, uint8_t charset, bool matchCase) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<AbsentSearch> search(std::in_place, charset, matchCase);
+        if (!search->open) {
+            state.SkipWithError("cannot open the benchmark file");
+            return;
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(search->Run());
+        state.PauseTiming();
+        search.reset();
+        state.ResumeTiming();
+    }
+    SetBigFileBytes(state);
 }
 
 void BM_SearchDos(benchmark::State& s) { SearchWholeFile(s, 0, false); }
@@ -85,14 +110,12 @@ void BM_SearchKoiMatchCase(benchmark::State& s) { SearchWholeFile(s, 2, true); }
 
 // grep on the same file, for comparison: the figure to meet.
 void BM_SearchGrepFixedIgnoreCase(benchmark::State& state) {
-    std::string cmd = "grep -F -i -c 'zebra crossing' " + BigFile() + " > /dev/null";
+    std::string cmd = std::string("grep -F -i -c '") + kAbsent + "' " + BigFile() + " > /dev/null";
     for (auto _ : state) {
         int rc = std::system(cmd.c_str());
         benchmark::DoNotOptimize(rc);
     }
-    struct stat st;
-    stat(BigFile().c_str(), &st);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * st.st_size);
+    SetBigFileBytes(state);
 }
 
 // The viewer's search (case-insensitive, DOS set and KOI8-R) and grep -F -i
@@ -107,33 +130,19 @@ double SecondsOf(const std::function<void()>& work) {
 
 void BM_SearchBesideGrep(benchmark::State& state) {
     const uint8_t charset = static_cast<uint8_t>(state.range(0));
-    const std::string grep = "LC_ALL=C grep -F -i -c 'zebra crossing' " + BigFile() + " > /dev/null";
-    const std::string rg = "rg -F -i -c 'zebra crossing' " + BigFile() + " > /dev/null";
+    const std::string grep = std::string("LC_ALL=C grep -F -i -c '") + kAbsent + "' " + BigFile() + " > /dev/null";
+    const std::string rg = std::string("rg -F -i -c '") + kAbsent + "' " + BigFile() + " > /dev/null";
     const bool haveRg = std::system("command -v rg > /dev/null 2>&1") == 0;
     double viewer = 0, grepTime = 0, rgTime = 0;
     for (auto _ : state) {
-        test::VirtualConsole console;
-        test::TestSystem system({BigFile()});
-        Viewer v(console, system);
-        v.startup.fileName = BigFile();
-        if (!OpenViewedFile(v) || !QueryFileSize(v)) {
-            state.SkipWithError("cannot open the benchmark file");
-            return;
+        {
+            AbsentSearch search(charset, false);
+            if (!search.open) {
+                state.SkipWithError("cannot open the benchmark file");
+                return;
+            }
+            viewer += SecondsOf([&] { benchmark::DoNotOptimize(search.Run()); });
         }
-        v.settings.charset = charset;
-        v.settings.optMatchCase = kOff;
-        v.settings.optWholeWords = kOff;
-        v.settings.optMask = kOff;
-        std::memset(v.settings.searchText, 0, sizeof v.settings.searchText);
-        std::memcpy(v.settings.searchText, "zebra crossing", 14);
-        SearchPattern p;
-        PrepareFromSettings(v, p);
-        LoadBlockAt(v, 0);
-        viewer += SecondsOf([&] {
-            FilePos m = 0;
-            benchmark::DoNotOptimize(RunSearch(v, p, 0, m));
-        });
-        CloseViewedFile(v);
         grepTime += SecondsOf([&] { benchmark::DoNotOptimize(std::system(grep.c_str())); });
         if (haveRg) rgTime += SecondsOf([&] { benchmark::DoNotOptimize(std::system(rg.c_str())); });
     }
