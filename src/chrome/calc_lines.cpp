@@ -45,7 +45,7 @@ void DrawPageStartTemplate(Viewer& v) {
     DrawTemplate(v, kPageStartTemplate);
     v.out.currentAttr = v.attrs.TopAttr;
     PutRun(v, kPageStartTopCol, 0, ' ', 13);
-    char text[14];
+    char text[kGroupedChars];
     FormatGrouped(v.view.topPos, text);
     v.out.currentAttr = v.attrs.TopNumberAttr;
     PutText(v, kPageStartTopCol, 0, text);

@@ -59,7 +59,7 @@ int PutDecimal(Viewer& v, int col, unsigned n, uint8_t attr) {
 
 // The size in the grouped format; returns the cells used.
 int PutSize(Viewer& v, int col) {
-    char text[14];
+    char text[kGroupedChars];
     int len = FormatGrouped(v.file.fileSize, text);
     Put(v, col, text, v.attrs.TopNumberAttr);
     return len;
@@ -246,7 +246,7 @@ uint8_t CurrentPercent(const Viewer& v) {
     if (v.view.hexMode && HexAtEnd(v)) return 100;
     const FilePos top = v.view.topPos;
     if (top >= size) return 100;
-    return static_cast<uint8_t>(static_cast<uint64_t>(top) * 100u / size);
+    return static_cast<uint8_t>(PercentOf(top, size));
 }
 
 int ShownFileName(const Viewer& v, char (&out)[kNameCells + 1], bool* cut) {

@@ -6,9 +6,25 @@
 
 namespace morlanta {
 
-// An unsigned 32-bit byte offset into the viewed file.
-using FilePos = uint32_t;
-constexpr FilePos kNoPos = 0xFFFFFFFFu;
+// An unsigned 64-bit byte offset into the viewed file. Files reach at most
+// kMaxFilePos bytes (what off_t can address); kNoPos marks a cell or a slot
+// without a position.
+using FilePos = uint64_t;
+constexpr FilePos kNoPos = 0xFFFFFFFFFFFFFFFFull;
+constexpr FilePos kMaxFilePos = 0x7FFFFFFFFFFFFFFFull;
+
+// The stored files keep 32-bit fields for sizes and positions; FFFFFFFFh
+// there is an empty bookmark slot. A size or a position beyond 32 bits is
+// never stored.
+constexpr uint32_t kNoStoredPos = 0xFFFFFFFFu;
+inline constexpr bool FitsStoredField(FilePos p) { return p <= 0xFFFFFFFFull; }
+
+// part x 100 / whole, rounded down, for any two positions (whole > 0):
+// the product is taken in 128 bits, so no size overflows it.
+inline constexpr uint64_t PercentOf(FilePos part, FilePos whole) {
+    __extension__ using Wide = unsigned __int128;
+    return static_cast<uint64_t>(static_cast<Wide>(part) * 100u / whole);
+}
 
 // Every on/off option is a byte: 1 on, FFh off; a toggle negates the byte.
 using Flag = uint8_t;

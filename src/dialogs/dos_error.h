@@ -8,7 +8,8 @@ namespace morlanta {
 
 struct Viewer;
 
-// Beyond the DOS codes: the two reasons the system adds for a refused open.
+// Beyond the DOS codes: a file beyond what the file system or a limit
+// allows (EFBIG, EOVERFLOW) and a directory where a file belongs.
 constexpr uint16_t kErrCodeFileTooLarge = 0x0100;
 constexpr uint16_t kErrCodeIsDirectory = 0x0101;
 // A device, a socket or a FIFO where a stored file belongs; a FIFO that no

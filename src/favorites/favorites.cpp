@@ -176,10 +176,11 @@ uint32_t ReadFileStart(Viewer& v, uint8_t (&buffer)[kBlockSize]) {
         std::memcpy(buffer, f.data, f.blockLength);
         return f.blockLength;
     }
-    uint32_t at = 0, got = 0;
+    FilePos at = 0;
+    uint32_t got = 0;
     if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, 0, at) || !v.system.Read(f.fileHandle, buffer, kBlockSize, got))
         got = 0;
-    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, f.nextReadPos, at)) {
+    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, static_cast<int64_t>(f.nextReadPos), at)) {
         DosErrorWindow(v);
         InternalErrorExit(v, 1);
     }

@@ -28,8 +28,13 @@ int FindCurrentFavorite(Viewer& v) {
 
 void StoreIntoEntry(const Viewer& v, FavoriteEntry& e) {
     const SettingsBlock& s = v.settings;
-    for (int i = 0; i < kBookmarkSlots; ++i) e.bookmarks[i].set(v.bookmarks.bookmarks[i]);
-    e.topPos.set(v.view.topPos);
+    // A bookmark beyond the 32-bit field is stored as an empty slot; a top
+    // beyond it leaves the top stored before.
+    for (int i = 0; i < kBookmarkSlots; ++i) {
+        const FilePos p = v.bookmarks.bookmarks[i];
+        e.bookmarks[i].set(FitsStoredField(p) ? static_cast<uint32_t>(p) : kNoStoredPos);
+    }
+    if (FitsStoredField(v.view.topPos)) e.topPos.set(static_cast<uint32_t>(v.view.topPos));
     e.charset = s.charset;
     e.wrap = s.wrap;
     e.textFilter = s.textFilter;
@@ -53,8 +58,8 @@ void RestoreFromFavorite(Viewer& v, int slot) {
     v.view.topPos = top < size ? top : 0;
     BookmarkState& b = v.bookmarks;
     for (int i = 0; i < kBookmarkSlots; ++i) {
-        const FilePos p = e.bookmarks[i].get();
-        b.bookmarks[i] = p == kNoPos || p < size ? p : kNoPos;
+        const uint32_t p = e.bookmarks[i].get();
+        b.bookmarks[i] = p != kNoStoredPos && p < size ? p : kNoPos;
         b.bookmarkUsed[i] = FlagOf(b.bookmarks[i] != kNoPos);
     }
     SettingsBlock& s = v.settings;

@@ -36,7 +36,7 @@ bool OpenViewedFile(Viewer& v) {
 }
 
 bool QueryFileSize(Viewer& v) {
-    uint32_t size = 0;
+    FilePos size = 0;
     if (!v.system.Seek(v.file.fileHandle, SeekOrigin::End, 0, size)) {
         v.exit.exitCode = 2;
         v.exit.dosErrorPending = true;
@@ -56,6 +56,9 @@ namespace {
 
 [[noreturn]] void FileFailure(Viewer& v, uint8_t digit) { ReadFailed(v, digit, true); }
 
+// Positions never pass kMaxFilePos, so every one is a valid seek offset.
+int64_t SeekOffset(FilePos p) { return static_cast<int64_t>(p < kMaxFilePos ? p : kMaxFilePos); }
+
 // Positions that lie past a new, smaller end move to it.
 void ClampViewToSize(Viewer& v) {
     const FilePos size = v.file.fileSize;
@@ -69,9 +72,9 @@ void ClampViewToSize(Viewer& v) {
 // proves the file reaches that far. The next read goes on at resumeAt.
 void RetakeFileSize(Viewer& v, FilePos seen, FilePos resumeAt) {
     FileWindow& f = v.file;
-    uint32_t size = 0, at = 0;
+    FilePos size = 0, at = 0;
     if (!v.system.Seek(f.fileHandle, SeekOrigin::End, 0, size)) FileFailure(v, 2);
-    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, resumeAt, at)) FileFailure(v, 1);
+    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, SeekOffset(resumeAt), at)) FileFailure(v, 1);
     f.fileSize = size > seen ? size : seen;
     ClampViewToSize(v);
 }
@@ -81,7 +84,7 @@ void RetakeFileSize(Viewer& v, FilePos seen, FilePos resumeAt) {
 void TakeCurrentFileSize(Viewer& v) {
     FileWindow& f = v.file;
     if (!f.fileOpen) return;
-    uint32_t size = 0;
+    FilePos size = 0;
     if (!v.system.FileSize(f.fileHandle, size)) FileFailure(v, 2);
     if (size == f.fileSize) return;
     const bool shrank = size < f.fileSize;
@@ -89,14 +92,14 @@ void TakeCurrentFileSize(Viewer& v) {
     if (!shrank) return;
     ClampViewToSize(v);
     // The block may hold bytes that are gone: it is read again from the top.
-    if (static_cast<uint64_t>(f.windowStart) + f.blockLength > size) LoadBlockAt(v, v.view.topPos);
+    if (f.windowStart + f.blockLength > size) LoadBlockAt(v, v.view.topPos);
 }
 
 void SeekToNextRead(Viewer& v) {
     FileWindow& f = v.file;
     if (f.nextReadPos > f.fileSize) f.nextReadPos = f.fileSize;
-    uint32_t at = 0;
-    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, f.nextReadPos, at)) FileFailure(v, 1);
+    FilePos at = 0;
+    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, SeekOffset(f.nextReadPos), at)) FileFailure(v, 1);
 }
 
 void ReadNextBlock(Viewer& v) {
@@ -106,11 +109,11 @@ void ReadNextBlock(Viewer& v) {
     f.atEndOfFile = false;
     uint32_t got = 0;
     if (!v.system.Read(f.fileHandle, f.data, kBlockSize, got) || got > kBlockSize) FileFailure(v, 2);
-    const uint64_t readEnd = static_cast<uint64_t>(f.nextReadPos) + got;
+    const FilePos readEnd = f.nextReadPos + got;
     // Bytes past the size taken before: the file grew. A short read that
     // ends before that size: it shrank. Either way the size is taken again.
     if (readEnd > f.fileSize || (got < kBlockSize && readEnd < f.fileSize))
-        RetakeFileSize(v, static_cast<FilePos>(readEnd), static_cast<FilePos>(readEnd));
+        RetakeFileSize(v, readEnd, readEnd);
     if (got == 0) {
         f.atEndOfFile = true;
         f.blockLength = 0;
@@ -125,15 +128,16 @@ void ReadNextBlock(Viewer& v) {
 uint8_t ReadFileByteAt(Viewer& v, FilePos p) {
     FileWindow& f = v.file;
     uint8_t b = 0;
-    uint32_t at = 0, got = 0;
-    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, p, at) || !v.system.Read(f.fileHandle, &b, 1, got))
+    FilePos at = 0;
+    uint32_t got = 0;
+    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, SeekOffset(p), at) || !v.system.Read(f.fileHandle, &b, 1, got))
         FileFailure(v, 2);
     if (got != 1) {
         // The byte is gone: the file shrank under it. The byte reads as 0.
         RetakeFileSize(v, 0, f.nextReadPos);
         return 0;
     }
-    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, f.nextReadPos, at)) FileFailure(v, 2);
+    if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, SeekOffset(f.nextReadPos), at)) FileFailure(v, 2);
     return b;
 }
 

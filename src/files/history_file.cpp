@@ -52,6 +52,10 @@ bool WriteHistoryImage(Viewer& v) {
     return ok && closed;
 }
 
+// The entries hold 32-bit sizes and positions: a file of 4 GiB or more has
+// none (every position of a smaller file fits).
+bool KeptInHistory(const Viewer& v) { return FitsStoredField(v.file.fileSize); }
+
 // Moves entries 0..38 one place down, dropping entry 39, and fills entry 0.
 void PushFrontEntry(Viewer& v) {
     HistoryTable& t = v.history;
@@ -61,8 +65,8 @@ void PushFrontEntry(Viewer& v) {
     std::memmove(&t.topPos[1], &t.topPos[0], sizeof t.topPos[0] * kMoved);
     std::memmove(&t.charset[1], &t.charset[0], sizeof t.charset[0] * kMoved);
     FileKeyField(v.startup.fileName, t.keyName[0]);
-    t.fileSize[0].set(v.file.fileSize);
-    t.topPos[0].set(v.view.topPos);
+    t.fileSize[0].set(static_cast<uint32_t>(v.file.fileSize));
+    t.topPos[0].set(static_cast<uint32_t>(v.view.topPos));
     t.charset[0] = v.settings.charset;
 }
 
@@ -114,7 +118,7 @@ bool ReadHistory(Viewer& v) {
 bool LookUpHistory(Viewer& v, FilePos& pos, uint8_t& charset) {
     HistoryHit& hit = v.historyHit;
     ClearHit(hit);
-    if (!IsOn(v.settings.optSavePosition) || v.file.spooled) return false;
+    if (!IsOn(v.settings.optSavePosition) || v.file.spooled || !KeptInHistory(v)) return false;
     uint8_t key[kKeyNameSize];
     FileKeyField(v.startup.fileName, key);
     for (int i = 0; i < kHistoryEntries; ++i) {
@@ -132,11 +136,11 @@ bool LookUpHistory(Viewer& v, FilePos& pos, uint8_t& charset) {
 
 void WriteHistory(Viewer& v) {
     // A copy of a stream is gone after the run: there is no file to come back to.
-    if (v.startup.noIniFiles || !IsOn(v.settings.optSavePosition) || v.file.spooled) return;
+    if (v.startup.noIniFiles || !IsOn(v.settings.optSavePosition) || v.file.spooled || !KeptInHistory(v)) return;
     if (FindCurrentFavorite(v) >= 0) return;
     const HistoryHit& hit = v.historyHit;
     if (hit.hitFound && !hit.hitOld) {
-        v.history.topPos[hit.hitIndex].set(v.view.topPos);
+        v.history.topPos[hit.hitIndex].set(static_cast<uint32_t>(v.view.topPos));
         v.history.charset[hit.hitIndex] = v.settings.charset;
     } else {
         PushFrontEntry(v);

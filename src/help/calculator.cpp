@@ -37,8 +37,8 @@ void BlankField(Viewer& v, int col, int cells) {
     PutRun(v, col, 0, ' ', cells);
 }
 
-void PutGrouped(Viewer& v, int col, uint32_t value, uint8_t attr) {
-    char text[14];
+void PutGrouped(Viewer& v, int col, uint64_t value, uint8_t attr) {
+    char text[kGroupedChars];
     FormatGrouped(value, text);
     v.out.currentAttr = attr;
     PutText(v, col, 0, text);
@@ -138,7 +138,7 @@ void ShowOffset(Viewer& v, FilePos pos) {
     v.out.currentAttr = v.attrs.TopNumberAttr;
     if (pos <= 0xFF) PutHex8(v, kPageStartHexCol, 0, static_cast<uint8_t>(pos));
     else if (pos <= 0xFFFF) PutHex16(v, kPageStartHexCol, 0, static_cast<uint16_t>(pos));
-    else PutHex32(v, kPageStartHexCol, 0, pos);
+    else PutHexWide(v, kPageStartHexCol, 0, pos, 8);
     ShowPointer(v);
 }
 

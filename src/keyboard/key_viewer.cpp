@@ -38,7 +38,7 @@ Listing StartListing(Viewer& v) {
     if (!v.startup.keyListing) return l;
     FileHandle h = kNoFile;
     if (!v.system.CreateTruncated(kKeyListingName, h)) return l;
-    uint32_t at = 0;
+    FilePos at = 0;
     if (!v.system.Seek(h, SeekOrigin::Start, 0, at)) {
         v.system.Close(h);
         return l;

@@ -1,5 +1,7 @@
 #include "navigation/search_engine.h"
 
+#include <algorithm>
+
 #include "files/charsets.h"
 #include "files/file_window.h"
 #include "navigation/search_utf8.h"
@@ -21,8 +23,7 @@ void ShowProgress(Viewer& v) {
     v.out.currentAttr = v.attrs.TopAttr;
     PutText(v, 23, 0, text);
     FilePos size = v.file.fileSize;
-    uint32_t percent = size == 0 ? 100 : static_cast<uint32_t>(static_cast<uint64_t>(v.file.nextReadPos) * 100 / size);
-    if (percent > 100) percent = 100;
+    const uint64_t percent = size == 0 ? 100 : std::min<uint64_t>(PercentOf(v.file.nextReadPos, size), 100);
     PutRun(v, 75, 0, ' ', 5);
     char digits[4];
     int n = 0;

@@ -28,7 +28,7 @@ void ShowColumnSearch(Viewer& v) {
     if (v.view.fullScreen) return;
     v.out.currentAttr = v.attrs.TopAttr;
     PutText(v, 23, 0, "Searchig for Column. One moment...");
-    char digits[14];
+    char digits[kGroupedChars];
     FormatGrouped(v.view.columnOffset, digits);
     v.out.currentAttr = v.attrs.TopNumberAttr;
     PutText(v, 58, 0, digits);

@@ -182,11 +182,6 @@ bool PosixSystem::OpenRead(const std::string& path, FileHandle& handle) {
         ::close(fd);
         return false;
     }
-    if (static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull) {
-        SetError(kErrFileTooLarge);
-        ::close(fd);
-        return false;
-    }
     DropNonBlocking(fd);
     handle = fd;
     return true;
@@ -239,13 +234,9 @@ bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle) {
         ok = Spool(fd, static_cast<int>(SpoolSource::Regular), shown, handle);
     } else if (S_ISREG(st.st_mode) && path == "-") {
         // Standard input redirected from a file: the file itself is viewed.
-        if (static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull) {
-            SetError(kErrFileTooLarge);
-        } else {
-            lseek(fd, 0, SEEK_SET);
-            handle = fd;
-            return true;
-        }
+        lseek(fd, 0, SEEK_SET);
+        handle = fd;
+        return true;
     } else if (path == "-") {
         SetError(S_ISDIR(st.st_mode) ? kErrIsDirectory : kErrNotRegularFile);
     } else {
@@ -414,32 +405,24 @@ void PosixSystem::MarkWriteFailed(FileHandle handle) {
     if (it != created_.end()) it->second.failed = true;
 }
 
-bool PosixSystem::Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) {
+bool PosixSystem::Seek(FileHandle handle, SeekOrigin origin, int64_t offset, FilePos& position) {
     int whence = origin == SeekOrigin::Start ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
     off_t at = lseek(handle, static_cast<off_t>(offset), whence);
     if (at < 0) {
         SetErrno(errno);
         return false;
     }
-    if (static_cast<uint64_t>(at) > 0xFFFFFFFFull) {
-        SetError(kErrFileTooLarge);
-        return false;
-    }
-    position = static_cast<uint32_t>(at);
+    position = static_cast<FilePos>(at);
     return true;
 }
 
-bool PosixSystem::FileSize(FileHandle handle, uint32_t& size) {
+bool PosixSystem::FileSize(FileHandle handle, FilePos& size) {
     struct stat st;
     if (fstat(handle, &st) != 0) {
         SetErrno(errno);
         return false;
     }
-    if (static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull) {
-        SetError(kErrFileTooLarge);
-        return false;
-    }
-    size = static_cast<uint32_t>(st.st_size);
+    size = static_cast<FilePos>(st.st_size);
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace morlanta {
 
 // Extended error codes beyond those of DOS, for what Linux can refuse.
 enum : uint16_t {
-    kErrFileTooLarge = 0x0100,  // 4 GiB or more: positions are 32-bit
+    kErrFileTooLarge = 0x0100,  // EFBIG, EOVERFLOW: beyond what the file system or a limit allows
     kErrIsDirectory = 0x0101,
     kErrNotRegularFile = 0x0102,  // a device, a socket, a FIFO where a file belongs
     kErrNoWriter = 0x0103,        // a FIFO given up before any writer came
@@ -42,9 +42,9 @@ public:
     bool Create(const std::string& path, FileHandle& handle, FileAccess access) override;
     bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
-    bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) override;
+    bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, FilePos& position) override;
     bool Close(FileHandle handle) override;
-    bool FileSize(FileHandle handle, uint32_t& size) override;
+    bool FileSize(FileHandle handle, FilePos& size) override;
     uint16_t ExtendedError() override { return lastError_; }
     bool CreateTruncated(const std::string& path, FileHandle& handle) override;
     bool CanExecute(const std::string& path) override;

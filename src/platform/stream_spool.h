@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/bytes.h"
+
 namespace morlanta {
 
 enum class SpoolSource : uint8_t {
@@ -19,8 +21,10 @@ struct SpoolResult {
     bool gaveUp = false;  // Ctrl-C while a FIFO still had no writer
 };
 
-// The largest copy: the viewer's positions are 32-bit.
-constexpr uint64_t kMaxSpoolBytes = 0xFFFFFFFFull;
+// The largest copy: the largest file the viewer's positions address. The
+// file system usually stops a copy earlier (the disk fills, EFBIG), which
+// ends the copy as a failure.
+constexpr uint64_t kMaxSpoolBytes = kMaxFilePos;
 
 // Copies source (left open) into an anonymous file, mode 0600, in $TMPDIR or
 // /tmp that no name refers to, so nothing stays behind whatever ends the run.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bytes.h"
+
 namespace morlanta {
 
 using FileHandle = int;
@@ -87,10 +89,10 @@ public:
                         FileAccess access = FileAccess::Everyone) = 0;
     virtual bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) = 0;
     virtual bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) = 0;
-    virtual bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) = 0;
+    virtual bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, FilePos& position) = 0;
     virtual bool Close(FileHandle handle) = 0;
     // The size of an open file now, without moving its position.
-    virtual bool FileSize(FileHandle handle, uint32_t& size) = 0;
+    virtual bool FileSize(FileHandle handle, FilePos& size) = 0;
     virtual uint16_t ExtendedError() = 0;
 
     // Creates the file or empties an existing one; writes go straight into

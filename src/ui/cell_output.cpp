@@ -23,7 +23,7 @@ void ForCells(Viewer& v, int col, int row, int n, F f) {
     }
 }
 
-void PutHexDigits(Viewer& v, int col, int row, uint32_t value, int digits) {
+void PutHexDigits(Viewer& v, int col, int row, uint64_t value, int digits) {
     for (int i = 0; i < digits; ++i) {
         PutCell(v, col + i, row, static_cast<uint8_t>(kHexDigits[(value >> (4 * (digits - 1 - i))) & 0xF]));
     }
@@ -95,6 +95,18 @@ void ShadowCells(Viewer& v, int col, int row, int n) {
 void PutHex8(Viewer& v, int col, int row, uint8_t value) { PutHexDigits(v, col, row, value, 2); }
 void PutHex16(Viewer& v, int col, int row, uint16_t value) { PutHexDigits(v, col, row, value, 4); }
 void PutHex32(Viewer& v, int col, int row, uint32_t value) { PutHexDigits(v, col, row, value, 8); }
+
+int HexDigitsOf(uint64_t value, int minDigits) {
+    int n = 1;
+    while (n < 16 && (value >> (4 * n)) != 0) ++n;
+    return n > minDigits ? n : minDigits;
+}
+
+int PutHexWide(Viewer& v, int col, int row, uint64_t value, int minDigits) {
+    const int digits = HexDigitsOf(value, minDigits);
+    PutHexDigits(v, col, row, value, digits);
+    return digits;
+}
 
 void SetTextCursor(Viewer& v, int col, int row) {
     v.out.cursorCol = col;
@@ -233,8 +245,8 @@ bool ParseHex(const char* text, uint32_t& value) {
     return true;
 }
 
-int FormatGrouped(uint32_t value, char (&out)[14]) {
-    char digits[10];
+int FormatGrouped(uint64_t value, char (&out)[kGroupedChars]) {
+    char digits[20];
     int n = 0;
     do {
         digits[n++] = static_cast<char>('0' + value % 10);

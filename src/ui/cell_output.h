@@ -36,6 +36,10 @@ void ShadowCells(Viewer& v, int col, int row, int n);
 void PutHex8(Viewer& v, int col, int row, uint8_t value);
 void PutHex16(Viewer& v, int col, int row, uint16_t value);
 void PutHex32(Viewer& v, int col, int row, uint32_t value);
+// The hexadecimal digits of value, at least minDigits (with leading zeros)
+// and as many more as it needs (at most 16); PutHexWide returns the cells used.
+int HexDigitsOf(uint64_t value, int minDigits);
+int PutHexWide(Viewer& v, int col, int row, uint64_t value, int minDigits);
 uint8_t ShadowOf(uint8_t attr);
 
 // The next-cell family, at the text cursor.
@@ -71,7 +75,8 @@ uint8_t UpperCp866Char(uint8_t c);
 bool ParseDecimal(const char* text, uint32_t& value);
 bool ParseHex(const char* text, uint32_t& value);
 // Decimal with a comma before each group of three digits (4,294,967,295);
-// writes at most 13 characters and a NUL, returns the length.
-int FormatGrouped(uint32_t value, char (&out)[14]);
+// writes at most 26 characters and a NUL, returns the length.
+constexpr int kGroupedChars = 27;
+int FormatGrouped(uint64_t value, char (&out)[kGroupedChars]);
 
 }  // namespace morlanta

@@ -70,7 +70,7 @@ bool FindLineStartBackwards(Viewer& v, int from, FilePos top) {
     const FilePos lowest = top > kLineStartReach ? top - kLineStartReach : 0;  // the farthest line start taken
     for (;;) {
         // The LF before a line start at `lowest` sits one byte before it.
-        const int64_t stopAt = lowest == 0 ? 0 : static_cast<int64_t>(lowest) - 1 - f.windowStart;
+        const int64_t stopAt = lowest == 0 ? 0 : static_cast<int64_t>(lowest - 1) - static_cast<int64_t>(f.windowStart);
         const int stop = static_cast<int>(std::max<int64_t>(stopAt, 0));
         for (int i = std::min<int>(from, f.blockLength - 1); i >= stop; --i) {
             if (f.data[i] == kLf) {
@@ -433,7 +433,8 @@ void TabSizeMinus(Viewer& v) {
 }
 
 FilePos PercentOfFile(FilePos fileSize, uint32_t percent) {
-    return static_cast<FilePos>(static_cast<uint64_t>(fileSize) * percent / 100);
+    // Split so that no size overflows the product: size = 100q + r.
+    return fileSize / 100 * percent + fileSize % 100 * percent / 100;
 }
 
 void PercentPosition(Viewer& v, uint8_t percent) {

@@ -72,10 +72,10 @@ TEST(DosErrorMessages, TheReasonsOfThisSystem) {
     EXPECT_EQ(std::string(DosErrorMessage(kErrCodeNotRegularFile, false)), InCharset("Это не обычный файл", "CP866"));
     EXPECT_EQ(std::string(DosErrorMessage(kErrCodeNoWriter, false)), InCharset("В канал никто не пишет", "CP866"));
     EXPECT_STREQ(DosErrorMessage(kErrCodeIsDirectory, true), "Is a directory");
-    EXPECT_STREQ(DosErrorMessage(kErrCodeFileTooLarge, true), "File is 4 GiB or larger");
+    EXPECT_STREQ(DosErrorMessage(kErrCodeFileTooLarge, true), "File too large");
     EXPECT_EQ(std::string(DosErrorMessage(kErrCodeIsDirectory, false)), InCharset("Это каталог, а не файл", "CP866"));
     EXPECT_EQ(std::string(DosErrorMessage(kErrCodeFileTooLarge, false)),
-              InCharset("Файл размером 4 Гбайт или больше", "CP866"));
+              InCharset("Файл слишком велик", "CP866"));
 }
 
 class DosErrorReportTest : public ::testing::Test {

@@ -274,7 +274,7 @@ TEST(PageStartScenario, EightHexDigitsAboveFFFFAndNothingForTheLeftAlt) {
         const FilePos top = s.viewer().view.topPos;
         ASSERT_GT(top, 0xFFFFu);
         char hex[9];
-        std::snprintf(hex, sizeof hex, "%08X", top);
+        std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(top));
         EXPECT_EQ(Field(c, 54), hex);
     });
     con.Release(kRightAltBit).Wait(3);

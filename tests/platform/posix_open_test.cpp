@@ -64,7 +64,7 @@ TEST(PosixOpen, AKernelFileWhoseSizeReadsAsZeroIsViewedFromACopy) {
     FileHandle h = kNoFile;
     ASSERT_TRUE(s.OpenViewed("/proc/self/maps", h));
     EXPECT_TRUE(s.IsSpooled(h));
-    uint32_t size = 0;
+    FilePos size = 0;
     ASSERT_TRUE(s.FileSize(h, size));
     EXPECT_GT(size, 0u);
     EXPECT_NE(ReadAll(s, h).find("[stack]"), std::string::npos);

@@ -34,7 +34,7 @@ bool ParseXxdLine(const std::string& text, XxdLine& line) {
 
 }  // namespace
 
-bool XxdDump(const std::string& path, uint32_t offset, uint32_t length, std::vector<XxdLine>& out) {
+bool XxdDump(const std::string& path, uint64_t offset, uint32_t length, std::vector<XxdLine>& out) {
     out.clear();
     if (length == 0) return true;
     const std::string command = "xxd -g1 -c16 -s " + std::to_string(offset) + " -l " + std::to_string(length) +
@@ -68,8 +68,8 @@ std::string ExpectedHexRow(const XxdLine& line, const std::string& chars) {
 void ExpectPageMatchesXxd(ViewerHarness& h, uint32_t pageBytes, const uint8_t* charMap) {
     Viewer& v = h.v();
     const FilePos top = v.view.topPos;
-    const uint32_t rest = v.file.fileSize - top;
-    const uint32_t shown = rest < pageBytes ? rest : pageBytes;
+    const FilePos rest = v.file.fileSize - top;
+    const uint32_t shown = rest < pageBytes ? static_cast<uint32_t>(rest) : pageBytes;
     std::vector<XxdLine> lines;
     ASSERT_TRUE(XxdDump(v.startup.fileName, top, shown, lines));
     const int rows = v.view.geometry.screenRows - 2;

@@ -17,7 +17,7 @@ struct XxdLine {
 
 // Runs `xxd -g1 -c16 -s offset -l length path` and parses its lines; false
 // when xxd could not be run or printed something unexpected.
-bool XxdDump(const std::string& path, uint32_t offset, uint32_t length, std::vector<XxdLine>& out);
+bool XxdDump(const std::string& path, uint64_t offset, uint32_t length, std::vector<XxdLine>& out);
 
 // The CP 866 bytes of the screen row that shows one xxd line, laid out by
 // hand: offset, colon, blank, the bytes in four groups of four with a bar

@@ -78,7 +78,7 @@ bool TestSystem::Write(FileHandle handle, const void* buffer, uint32_t count, ui
     return PosixSystem::Write(handle, buffer, count, written);
 }
 
-bool TestSystem::Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) {
+bool TestSystem::Seek(FileHandle handle, SeekOrigin origin, int64_t offset, FilePos& position) {
     if (++seeks == seekFault.onCall) {
         SetError(seekFault.error);
         return false;

@@ -68,7 +68,7 @@ public:
     bool OpenRead(const std::string& path, FileHandle& handle) override;
     bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
-    bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, uint32_t& position) override;
+    bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, FilePos& position) override;
     ProgramRun Execute(const std::string& path, const std::vector<std::string>& args) override;
     [[noreturn]] void ExitToDos(uint8_t code) override;
 };

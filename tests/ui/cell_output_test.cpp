@@ -116,13 +116,16 @@ TEST(Parsing, Hex) {
 
 TEST(Formatting, GroupedDecimal) {
     struct Case {
-        uint32_t value;
+        uint64_t value;
         const char* text;
     };
     const Case cases[] = {{0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {1234, "1,234"},
-                          {999999999, "999,999,999"}, {1000000000, "1,000,000,000"}, {4294967295u, "4,294,967,295"}};
+                          {999999999, "999,999,999"}, {1000000000, "1,000,000,000"}, {4294967295u, "4,294,967,295"},
+                          {4294967296u, "4,294,967,296"}, {5368709120u, "5,368,709,120"},
+                          {9223372036854775807u, "9,223,372,036,854,775,807"},
+                          {18446744073709551615u, "18,446,744,073,709,551,615"}};
     for (Case c : cases) {
-        char out[14];
+        char out[kGroupedChars];
         int len = FormatGrouped(c.value, out);
         EXPECT_STREQ(out, c.text);
         EXPECT_EQ(len, static_cast<int>(std::strlen(c.text)));
