@@ -3,12 +3,15 @@
 // "  Russian  ", run by the buttons' own loop.
 #include "chrome/help_language.h"
 
+#include "ui/open_windows.h"
 #include "ui/window.h"
 #include "viewer.h"
 
 namespace morlanta {
 
-int ChooseHelpLanguage(Viewer& v) {
+namespace {
+
+void DrawLanguageWindow(Viewer& v, const void*) {
     WindowSpec& w = v.dialog.window;
     w = CaptionedWindow(" Help language ", 41, 7, FrameStyle::Double);
     w.useDefaultScheme = false;
@@ -17,6 +20,13 @@ int ChooseHelpLanguage(Viewer& v) {
     w.buttons = &kLanguageButtons;
     OpenWindow(v);
     DrawCentredLineAt(v, 2, " Please choice the Help language ");
+}
+
+}  // namespace
+
+int ChooseHelpLanguage(Viewer& v) {
+    WindowOnScreen shown(v, DrawLanguageWindow);
+    DrawLanguageWindow(v, nullptr);
     if (!RunButtons(v)) return kHelpCancelled;
     return v.dialog.selectedButton == 0 ? kHelpEnglish : kHelpRussian;
 }

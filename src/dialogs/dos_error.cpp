@@ -7,6 +7,7 @@
 #include "platform/cp866.h"
 #include "ui/cell_output.h"
 #include "ui/key_flush.h"
+#include "ui/open_windows.h"
 #include "ui/window.h"
 #include "viewer.h"
 
@@ -138,8 +139,10 @@ const char* DosErrorText(Viewer& v) {
     return v.dialog.dosError.text;
 }
 
-void DosErrorWindow(Viewer& v) {
-    const char* text = DosErrorText(v);
+namespace {
+
+void DrawDosErrorWindow(Viewer& v, const void* context) {
+    const char* text = static_cast<const char*>(context);
     int length = TextLength(text);
     WindowSpec& w = v.dialog.window;
     w = CaptionedWindow(" Error ", length + 4 > 20 ? length + 4 : 20, 7, FrameStyle::Double);
@@ -150,6 +153,14 @@ void DosErrorWindow(Viewer& v) {
     DrawCentredLineAt(v, 2, text);
     DrawSeparatorAt(v, 4);
     DrawCentredLineAt(v, 5, kInfoCaption);
+}
+
+}  // namespace
+
+void DosErrorWindow(Viewer& v) {
+    const char* text = DosErrorText(v);
+    WindowOnScreen shown(v, DrawDosErrorWindow, text);
+    DrawDosErrorWindow(v, text);
     WaitForKeyOrMouse(v);
     FlushKeys(v);
 }

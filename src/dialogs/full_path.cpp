@@ -5,6 +5,7 @@
 #include "platform/cp866.h"
 #include "ui/cell_output.h"
 #include "ui/key_flush.h"
+#include "ui/open_windows.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -43,12 +44,20 @@ void ShowLongForm(Viewer& v, const std::string& shown) {
 }
 
 // The short form: one centred line, for paths of at most 74 characters.
-bool ShowShortForm(Viewer& v, const std::string& shown) {
-    int length = static_cast<int>(shown.size());
-    if (length > kPathRowLength) return false;
-    OpenPathWindow(v, NarrowWidth(length), 5);
+void ShowShortForm(Viewer& v, const std::string& shown) {
+    OpenPathWindow(v, NarrowWidth(static_cast<int>(shown.size())), 5);
     DrawCentredLineAt(v, 2, shown.c_str());
-    return true;
+}
+
+struct PathShown {
+    std::string text;
+    bool longForm = false;
+};
+
+void DrawPathWindow(Viewer& v, const void* context) {
+    const PathShown& p = *static_cast<const PathShown*>(context);
+    if (p.longForm) ShowLongForm(v, p.text);
+    else ShowShortForm(v, p.text);
 }
 
 }  // namespace
@@ -57,15 +66,17 @@ void ShowFullPath(Viewer& v) {
     const std::string& path = v.startup.fullPath;
     if (path.empty()) return;
     std::string longPath;
-    bool shown = false;
+    PathShown shown;
     if (v.system.LongName(path, longPath)) {
-        std::string text = Utf8ToCp866(longPath);
-        if (static_cast<int>(text.size()) <= kLongPathLimit) {
-            ShowLongForm(v, text);
-            shown = true;
-        }
+        shown.text = Utf8ToCp866(longPath);
+        shown.longForm = static_cast<int>(shown.text.size()) <= kLongPathLimit;
     }
-    if (!shown && !ShowShortForm(v, Utf8ToCp866(path))) return;
+    if (!shown.longForm) {
+        shown.text = Utf8ToCp866(path);
+        if (static_cast<int>(shown.text.size()) > kPathRowLength) return;
+    }
+    WindowOnScreen onScreen(v, DrawPathWindow, &shown);
+    DrawPathWindow(v, &shown);
     WaitForKeyOrMouse(v);
     FlushKeys(v);
     Redraw(v);

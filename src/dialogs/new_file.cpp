@@ -26,8 +26,7 @@ void DrawOpenFileDialog(Viewer& v) {
 
 // Names are case-sensitive here, so the typed name keeps its case.
 bool AskFileName(Viewer& v) {
-    const ScreenGeometry& g = v.view.geometry;
-    InputDialog d{kFieldFileToOpen, false, true, false, 10 + g.centreCol, 11 + g.centreRow, DrawOpenFileDialog};
+    InputDialog d{kFieldFileToOpen, false, true, false, 5, 8, DrawOpenFileDialog};
     return RunInputDialog(v, d);
 }
 

@@ -14,7 +14,7 @@ void ShowUserScreen(Viewer& v) {
     c.MouseHide();
     c.RestoreUserScreen();
     c.MoveCursor(v.startup.savedScreen.cursorRow, v.startup.savedScreen.cursorCol);
-    WaitForKeyOrMouse(v);
+    WaitForKeyOrMouse(v, ResizeWait::Later);
     FlushKeys(v);
     c.ReenterViewerScreen();
     PutViewBack(v);

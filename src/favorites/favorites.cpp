@@ -22,6 +22,7 @@
 #include "ui/input_line.h"
 #include "ui/window.h"
 #include "ui/key_flush.h"
+#include "ui/open_windows.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
 
@@ -68,6 +69,7 @@ void PlaceFavoriteFields(Viewer& v) {
 }
 
 void DrawFavoriteDialog(Viewer& v, const char* caption, int dx, int width) {
+    PlaceFavoriteFields(v);  // the screen may have changed its size since the list opened
     WindowSpec& w = v.dialog.window;
     w = CaptionedWindow(caption, width, 7, FrameStyle::Double);
     w.useDefaultScheme = false;
@@ -80,14 +82,16 @@ void DrawFavoriteDialog(Viewer& v, const char* caption, int dx, int width) {
     DrawCentredLineAt(v, 5, KeyboardLabel(v));
 }
 
-void DrawDescriptionDialog(Viewer& v) { DrawFavoriteDialog(v, " Favorite Ident ", 6, 68); }
-void DrawPathDialog(Viewer& v) { DrawFavoriteDialog(v, " Favorite Path ", 2, 76); }
+constexpr int kDescriptionDialogLeft = 6, kPathDialogLeft = 2;  // from the frame's left
+void DrawDescriptionDialog(Viewer& v) { DrawFavoriteDialog(v, " Favorite Ident ", kDescriptionDialogLeft, 68); }
+void DrawPathDialog(Viewer& v) { DrawFavoriteDialog(v, " Favorite Path ", kPathDialogLeft, 76); }
 
 // Both dialogs accept an empty text and take a click outside as Enter. The
 // path keeps the case it is typed in: names are case-sensitive here. The
 // on-screen keyboard under them takes its second colour set.
-bool RunFavoriteDialog(Viewer& v, InputFieldId field, void (*draw)(Viewer&)) {
-    InputDialog d{field, false, false, true, FrameLeft(v) + 10, FrameTop(v) + 10, draw, 2};
+bool RunFavoriteDialog(Viewer& v, InputFieldId field, int windowLeft, void (*draw)(Viewer&)) {
+    // The keyboard stands at column 10 and row 10 of the list's frame.
+    InputDialog d{field, false, false, true, 10 - windowLeft, 8, draw, 2};
     return RunInputDialog(v, d);
 }
 
@@ -96,9 +100,8 @@ void SetFieldText(char* field, const char* text, int n) {
     field[n] = '\0';
 }
 
-// A message window in the colours of the error boxes; waits for the user.
-void MessageWindow(Viewer& v, const char* english, const char* russian) {
-    const char* text = IsOn(v.settings.helpLanguage) ? english : russian;
+void DrawMessageWindow(Viewer& v, const void* context) {
+    const char* text = static_cast<const char*>(context);
     int length = TextLength(text);
     WindowSpec& w = v.dialog.window;
     w = CaptionedWindow(" Favorites ", length + 6 > 20 ? length + 6 : 20, 5, FrameStyle::Double);
@@ -107,6 +110,13 @@ void MessageWindow(Viewer& v, const char* english, const char* russian) {
     w.captionShift = 1;
     OpenWindow(v);
     DrawCentredLineAt(v, 2, text);
+}
+
+// A message window in the colours of the error boxes; waits for the user.
+void MessageWindow(Viewer& v, const char* english, const char* russian) {
+    const char* text = IsOn(v.settings.helpLanguage) ? english : russian;
+    WindowOnScreen shown(v, DrawMessageWindow, text);
+    DrawMessageWindow(v, text);
     WaitForKeyOrMouse(v);
     FlushKeys(v);
 }
@@ -117,8 +127,8 @@ void PathTooLongMessage(Viewer& v) {
     MessageWindow(v, "The path is longer than 80 bytes: Favorites cannot keep it", kPathTooLongRussian.c_str());
 }
 
-// The Yes/No question of removing; true for Yes.
-bool AskRemove(Viewer& v, const char* question) {
+void DrawRemoveQuestion(Viewer& v, const void* context) {
+    const char* question = static_cast<const char*>(context);
     WindowSpec& w = v.dialog.window;
     w = CaptionedWindow(" Delete ", 43, 7, FrameStyle::Double);
     w.useDefaultScheme = false;
@@ -128,6 +138,12 @@ bool AskRemove(Viewer& v, const char* question) {
     w.buttons = &kYesNoButtons;
     OpenWindow(v);
     DrawCentredLineAt(v, 2, question);
+}
+
+// The Yes/No question of removing; true for Yes.
+bool AskRemove(Viewer& v, const char* question) {
+    WindowOnScreen shown(v, DrawRemoveQuestion, question);
+    DrawRemoveQuestion(v, question);
     if (RunButtons(v) && v.dialog.selectedButton == 0) return true;
     v.dialog.selectedButton = 0;
     return false;
@@ -155,6 +171,14 @@ void DrawFavorites(Viewer& v, FavoritesWindow& w) {
     DrawListTitle(v, " Favorites ", 1);
     DrawSelectedPath(v, w);
     if (BarOverFrame(v)) DrawFavoritesBar(v);
+}
+
+// The window as it stands, with its bar, after a resize.
+void DrawFavoritesAgain(Viewer& v, const void* context) {
+    FavoritesWindow& w = *static_cast<FavoritesWindow*>(const_cast<void*>(context));
+    PlaceFavoriteFields(v);
+    DrawFavoritesBar(v);
+    DrawFavorites(v, w);
 }
 
 // The window from its start: the selection where it was left last time.
@@ -216,7 +240,7 @@ void AddCurrentFile(Viewer& v) {
     const int n = ProposeDescription(start, ReadFileStart(v, start), v.settings.charset, proposal);
     char* field = v.dialog.favoriteDescription;
     SetFieldText(field, proposal, n);
-    if (RunFavoriteDialog(v, kFieldFavoriteDescription, DrawDescriptionDialog)) {
+    if (RunFavoriteDialog(v, kFieldFavoriteDescription, kDescriptionDialogLeft, DrawDescriptionDialog)) {
         std::memcpy(e.description, field, strnlen(field, sizeof e.description));
     }
     v.favorites.entryUsed[slot] = 1;
@@ -247,7 +271,7 @@ void EditDescription(Viewer& v, const FavoritesWindow& w) {
     char* field = v.dialog.favoriteDescription;
     SetFieldText(field, reinterpret_cast<const char*>(e.description),
                  static_cast<int>(strnlen(reinterpret_cast<const char*>(e.description), kDescriptionShownInField)));
-    if (!RunFavoriteDialog(v, kFieldFavoriteDescription, DrawDescriptionDialog)) return;
+    if (!RunFavoriteDialog(v, kFieldFavoriteDescription, kDescriptionDialogLeft, DrawDescriptionDialog)) return;
     std::memset(e.description, 0, sizeof e.description);
     std::memcpy(e.description, field, strnlen(field, sizeof e.description));
 }
@@ -275,7 +299,7 @@ bool EditFavoritePath(Viewer& v, const FavoritesWindow& w) {
     char* field = v.dialog.favoritePath;
     SetFieldText(field, shown.data(), n);
     const std::string initial(field);
-    if (!RunFavoriteDialog(v, kFieldFavoritePath, DrawPathDialog)) return false;
+    if (!RunFavoriteDialog(v, kFieldFavoritePath, kPathDialogLeft, DrawPathDialog)) return false;
     // A path longer than the field (or with characters CP 866 lacks) is not
     // cut down to what the field showed when the text was left as it was.
     if (initial == field && Cp866ToUtf8(initial, false) != EntryPath(e)) return false;
@@ -421,6 +445,7 @@ void ShowFavorites(Viewer& v, OpenSequence open) {
         ExitProgram(v);
     }
     FavoritesWindow w;
+    WindowOnScreen shown(v, DrawFavoritesAgain, &w);
     StartWindow(v, w);
     Console& con = v.console;
     for (;;) {
@@ -435,7 +460,7 @@ void ShowFavorites(Viewer& v, OpenSequence open) {
             if (HandleKey(v, w, con.ReadKey(), open) == Outcome::Close) break;
             continue;
         }
-        con.IdleWait();
+        WaitInWindow(v);
     }
     CloseWindow(v, w);
 }

@@ -11,6 +11,7 @@
 #include "help/colour_sample.h"
 #include "ui/cell_output.h"
 #include "ui/menus.h"
+#include "ui/open_windows.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -218,10 +219,14 @@ void StepColour(Viewer& v, int step) {
     colour = static_cast<uint8_t>((colour + step) & 0x0F);
 }
 
+// The sample page and the slot list drawn again after a resize.
+void DrawColourDialogAgain(Viewer& v, const void*) { DrawColourDialog(v); }
+
 // Runs the dialog; true when it is left with saving.
 bool RunColourDialog(Viewer& v) {
     int& slot = v.colours.selectedSlot;
     if (slot < 0 || slot >= kPaletteSlots) slot = 0;
+    WindowOnScreen shown(v, DrawColourDialogAgain);
     for (;;) {
         DrawColourDialog(v);
         bool changed = false;
@@ -249,7 +254,7 @@ bool RunColourDialog(Viewer& v) {
                 case DialogAction::Quit: return false;
             }
             if (action != DialogAction::None) changed = true;
-            if (!acted) v.console.IdleWait();
+            if (!acted) WaitInWindow(v);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "help/help_pages.h"
 #include "platform/cp866.h"
 #include "ui/cell_output.h"
+#include "ui/open_windows.h"
 #include "ui/window.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
@@ -53,33 +54,39 @@ int CurrentPage(const Viewer& v) {
     return page < CountHelpPages(Pages(v)) ? page : 0;
 }
 
-void OpenHelpWindow(Viewer& v) {
+// The window on the selected button, with the page and the lines over the view's.
+void DrawHelpWindow(Viewer& v, const void*) {
+    DrawHelpFrameLines(v);
     WindowSpec& w = v.dialog.window;
     w = CaptionedWindow(" Help! ", kWindowWidth, kWindowHeight, FrameStyle::Double);
     w.useDefaultScheme = false;
     w.scheme = kHelpScheme;
     w.hasButtons = true;
     w.buttons = &kPreviousNextCloseButtons;
-    v.dialog.selectedButton = kNextButton;
-    v.dialog.pressedButton = 0xFF;
     OpenWindow(v);
     DrawHelpPage(v);
     DrawSeparatorAt(v, kRuleRow);
     DrawButtons(v);
 }
 
+void OpenHelpWindow(Viewer& v) {
+    v.dialog.selectedButton = kNextButton;
+    v.dialog.pressedButton = 0xFF;
+    DrawHelpWindow(v, nullptr);
+}
+
 // Waits until a key is waiting, a mouse button is down or the pointer has
 // moved; the key or the press is left for the loop.
 void WaitForInput(Viewer& v) {
     Console& c = v.console;
-    const MouseState start = v.startup.mousePresent ? c.MouseRead() : MouseState{};
+    MouseState start = v.startup.mousePresent ? c.MouseRead() : MouseState{};
     for (;;) {
         if (c.KeyWaiting()) return;
         if (v.startup.mousePresent) {
             const MouseState m = c.MouseRead();
             if (m.buttons != 0 || m.col != start.col || m.row != start.row) return;
         }
-        c.IdleWait();
+        if (WaitInWindow(v) && v.startup.mousePresent) start = c.MouseRead();
     }
 }
 
@@ -195,7 +202,7 @@ Outcome RunHelp(Viewer& v) {
             const Outcome o = Act(v, HelpKeyAction(c.ReadKey()));
             if (o != Outcome::Stay) return o;
         }
-        if (!acted) c.IdleWait();
+        if (!acted) WaitInWindow(v);
     }
 }
 
@@ -250,9 +257,12 @@ void DrawHelpPage(Viewer& v) {
 }
 
 void ShowHelp(Viewer& v) {
-    DrawHelpFrameLines(v);
-    OpenHelpWindow(v);
-    const Outcome o = RunHelp(v);
+    Outcome o = Outcome::Stay;
+    {
+        WindowOnScreen shown(v, DrawHelpWindow);
+        OpenHelpWindow(v);
+        o = RunHelp(v);
+    }
     v.dialog.selectedButton = 0;
     v.dialog.pressedButton = 0xFF;
     if (o == Outcome::OtherLanguage) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/system.h"
+#include "ui/open_windows.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -155,14 +156,38 @@ void KeyListingLine(KeyWord key, uint8_t (&line)[kKeyListingLineSize]) {
     line[n++] = '\n';
 }
 
+namespace {
+
+// The screen again after a resize, with the last key shown.
+struct KeyShown {
+    bool any = false;
+    KeyWord key = 0;
+};
+
+void DrawKeyViewerAgain(Viewer& v, const void* context) {
+    const KeyShown& shown = *static_cast<const KeyShown*>(context);
+    DrawScreen(v);
+    if (shown.any) ShowKey(v, shown.key);
+    v.console.MoveCursor(kCursorOffRow, 0);
+}
+
+}  // namespace
+
 void KeyCodeViewer(Viewer& v) {
     Listing listing = StartListing(v);
+    KeyShown shown;
+    WindowOnScreen onScreen(v, DrawKeyViewerAgain, &shown);
     DrawScreen(v);
     v.console.MoveCursor(kCursorOffRow, 0);
     for (;;) {
-        // ReadKey sleeps until the terminal has something.
+        // The wait sleeps until the terminal has something.
+        if (!v.console.KeyWaiting()) {
+            WaitInWindow(v);
+            continue;
+        }
         const KeyWord key = v.console.ReadKey();
         if (ScanCode(key) == kF10Scan) break;
+        shown = KeyShown{true, key};
         ShowKey(v, key);
         WriteListing(v, listing, key);
         v.console.MoveCursor(kCursorOffRow, 0);

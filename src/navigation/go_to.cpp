@@ -7,6 +7,7 @@
 #include "navigation/go_to_parse.h"
 #include "ui/cell_output.h"
 #include "ui/input_line.h"
+#include "ui/open_windows.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -34,6 +35,7 @@ constexpr GoToDialog kGoToPercentDialog{kFieldGoToPercent, kClassDecimal, 26, "P
                                         JumpGoToPercent};
 
 constexpr uint8_t kShade = 0xB1;  // the field's background
+constexpr char kNotCorrect[] = "  Value is not correct  ";
 
 void DrawGoToWindow(Viewer& v, const GoToDialog& d, const char* line5) {
     const ScreenGeometry& g = v.view.geometry;
@@ -73,13 +75,32 @@ Edit EditValue(Viewer& v, const GoToDialog& d) {
             InputKey(v, key);
             continue;
         }
-        if (!acted) c.IdleWait();
+        if (!acted) WaitInWindow(v);
     }
+}
+
+// The dialog as it stands after a resize: the value and its cursor while it
+// is edited, the line that the value is not correct while that shows.
+struct GoToShown {
+    const GoToDialog& d;
+    const char* line5;
+    bool editing;
+};
+
+void DrawGoToAgain(Viewer& v, const void* context) {
+    const GoToShown& s = *static_cast<const GoToShown*>(context);
+    DrawGoToWindow(v, s.d, s.line5);
+    DrawInput(v);
+    if (!s.editing) v.console.HideCursor();
 }
 
 void RunGoTo(Viewer& v, const GoToDialog& d) {
     const char* text = v.dialog.fields[d.field].text;
+    GoToShown shown{d, d.prompt, true};
+    WindowOnScreen onScreen(v, DrawGoToAgain, &shown);
     for (;;) {
+        shown.line5 = d.prompt;
+        shown.editing = true;
         DrawGoToWindow(v, d, d.prompt);
         Edit e = EditValue(v, d);
         v.console.HideCursor();
@@ -89,7 +110,9 @@ void RunGoTo(Viewer& v, const GoToDialog& d) {
             return;
         }
         if (d.jump(v, text)) return;
-        DrawCentredLineAt(v, 5, "  Value is not correct  ");
+        shown.line5 = kNotCorrect;
+        shown.editing = false;
+        DrawCentredLineAt(v, 5, kNotCorrect);
         WaitForKeyOrMouse(v);
         while (v.console.KeyWaiting()) v.console.ReadKey();
     }

@@ -12,6 +12,7 @@
 #include "ui/cell_output.h"
 #include "ui/input_line.h"
 #include "ui/keyboard_hook.h"
+#include "ui/open_windows.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "view/scrolling.h"
@@ -154,14 +155,19 @@ bool TakePiece(Viewer& v, bool replace) {
     return true;
 }
 
-// The message of a failed search; waits for a key or the mouse.
-void ShowNotFound(Viewer& v) {
+void DrawNotFound(Viewer& v, const void*) {
     int length = SearchLength(v);
     WindowSpec& w = v.dialog.window;
     w = CaptionedWindow(" Search ", length + 4 > 34 ? length + 4 : 34, 6, FrameStyle::Single);
     OpenWindow(v);
     DrawCentredLineAt(v, 2, " Could not find the string: ");
     DrawCentredLineAt(v, 3, reinterpret_cast<const char*>(v.settings.searchText));
+}
+
+// The message of a failed search; waits for a key or the mouse.
+void ShowNotFound(Viewer& v) {
+    WindowOnScreen shown(v, DrawNotFound);
+    DrawNotFound(v, nullptr);
     WaitForKeyOrMouse(v);
     while (v.console.KeyWaiting()) v.console.ReadKey();
     Redraw(v);
@@ -248,8 +254,17 @@ DialogEnd EditSearchText(Viewer& v) {
             }
             continue;
         }
-        if (!acted) c.IdleWait();
+        if (!acted && WaitInWindow(v)) {
+            optionsRow = DialogTop(v) + 4;
+            optionsCol = DialogLeft(v) + 1;
+        }
     }
+}
+
+// The dialog as it stands, with the typed text and the cursor, after a resize.
+void DrawSearchAgain(Viewer& v, const void*) {
+    DrawSearchWindow(v);
+    DrawInput(v);
 }
 
 void CloseDialog(Viewer& v) {
@@ -277,8 +292,12 @@ bool TakeWordUnderPointer(Viewer& v) {
 }  // namespace
 
 void SearchDialog(Viewer& v) {
-    DrawSearchWindow(v);
-    DialogEnd end = EditSearchText(v);
+    DialogEnd end = DialogEnd::Cancelled;
+    {
+        WindowOnScreen shown(v, DrawSearchAgain);
+        DrawSearchWindow(v);
+        end = EditSearchText(v);
+    }
     v.console.HideCursor();
     if (end == DialogEnd::Cancelled || SearchLength(v) == 0) {
         CloseDialog(v);

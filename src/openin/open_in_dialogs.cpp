@@ -10,6 +10,7 @@
 #include "platform/cp866.h"
 #include "ui/cell_output.h"
 #include "ui/input_line.h"
+#include "ui/open_windows.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -24,6 +25,8 @@ constexpr uint8_t kPropertiesScheme = 5;
 constexpr const char* kPropertiesCaption = " Open In: Item properties ";
 constexpr const char* kPropertiesLine = "Please select what you want to edit for this Item";
 enum PropertiesButton : uint8_t { kTitleButton = 0, kPathButton = 1, kAssignButton = 2, kCloseButton = 3 };
+
+constexpr int kEditPathLeft = 5, kEditTitleLeft = 11;  // on the 80 x 25 layout
 
 constexpr size_t kPathShownBytes = 81;   // of the stored path, into the field
 constexpr size_t kPathStoredBytes = 80;  // the longest path an item keeps
@@ -46,16 +49,16 @@ size_t StoredLength(const uint8_t* field, size_t most) {
 }
 
 void DrawEditPathDialog(Viewer& v) {
-    OpenInputWindow(v, " Edit PATH ", 70, 5);
+    OpenInputWindow(v, " Edit PATH ", 70, kEditPathLeft);
 }
 
 void DrawEditTitleDialog(Viewer& v) {
-    OpenInputWindow(v, " Edit TITLE ", 58, 11);
+    OpenInputWindow(v, " Edit TITLE ", 58, kEditTitleLeft);
 }
 
-InputDialog EditDialog(const Viewer& v, InputFieldId field, void (*draw)(Viewer&)) {
-    const ScreenGeometry& g = v.view.geometry;
-    return InputDialog{field, false, true, false, 10 + g.centreCol, 11 + g.centreRow, draw};
+InputDialog EditDialog(InputFieldId field, int windowLeft, void (*draw)(Viewer&)) {
+    // The keyboard stands at column 10 and row 11 of the 80 x 25 layout.
+    return InputDialog{field, false, true, false, 10 - windowLeft, 8, draw};
 }
 
 void StorePath(Viewer& v, int item, const std::string& path) {
@@ -66,6 +69,39 @@ void StorePath(Viewer& v, int item, const std::string& path) {
 
 void DiscardKeys(Viewer& v) {
     while (v.console.KeyWaiting()) v.console.ReadKey();
+}
+
+struct ProblemLines {
+    const char* heading;
+    const char* program;
+    const char* reason;
+    int width;
+};
+
+void DrawProblemWindow(Viewer& v, const void* context) {
+    const ProblemLines& p = *static_cast<const ProblemLines*>(context);
+    WindowSpec& w = v.dialog.window;
+    w = CaptionedWindow(" Open In ", p.width, 7, FrameStyle::Double);
+    w.useDefaultScheme = false;
+    w.scheme = kProblemScheme;
+    w.captionShift = 1;
+    OpenWindow(v);
+    DrawCentredLineAt(v, 2, p.heading);
+    DrawCentredLineAt(v, 3, p.program);
+    DrawCentredLineAt(v, 4, p.reason);
+}
+
+// The properties window on the selected button (kept across a resize).
+void DrawPropertiesWindow(Viewer& v, const void*) {
+    WindowSpec& w = v.dialog.window;
+    w = CaptionedWindow(kPropertiesCaption, kPropertiesWidth, kPropertiesHeight, FrameStyle::Double);
+    w.useDefaultScheme = false;
+    w.scheme = kPropertiesScheme;
+    w.captionShift = 1;
+    w.hasButtons = true;
+    w.buttons = &kOpenInButtons;
+    OpenWindow(v);
+    DrawCentredLineAt(v, 2, kPropertiesLine);
 }
 
 }  // namespace
@@ -82,31 +118,18 @@ void ShowOpenInProblem(Viewer& v, const char* englishHeading, const char* russia
     for (int n : {TextLength(heading.c_str()), TextLength(shown.c_str()), TextLength(reason)}) {
         if (n + 4 > width) width = n + 4;
     }
-    WindowSpec& w = v.dialog.window;
-    w = CaptionedWindow(" Open In ", width, 7, FrameStyle::Double);
-    w.useDefaultScheme = false;
-    w.scheme = kProblemScheme;
-    w.captionShift = 1;
-    OpenWindow(v);
-    DrawCentredLineAt(v, 2, heading.c_str());
-    DrawCentredLineAt(v, 3, shown.c_str());
-    DrawCentredLineAt(v, 4, reason);
+    const ProblemLines lines{heading.c_str(), shown.c_str(), reason, width};
+    WindowOnScreen onScreen(v, DrawProblemWindow, &lines);
+    DrawProblemWindow(v, &lines);
     WaitForKeyOrMouse(v);
     DiscardKeys(v);
 }
 
 // The window opens on the button the last window left selected.
 OpenInAnswer OpenInProperties(Viewer& v, int item) {
+    WindowOnScreen onScreen(v, DrawPropertiesWindow);
     for (;;) {
-        WindowSpec& w = v.dialog.window;
-        w = CaptionedWindow(kPropertiesCaption, kPropertiesWidth, kPropertiesHeight, FrameStyle::Double);
-        w.useDefaultScheme = false;
-        w.scheme = kPropertiesScheme;
-        w.captionShift = 1;
-        w.hasButtons = true;
-        w.buttons = &kOpenInButtons;
-        OpenWindow(v);
-        DrawCentredLineAt(v, 2, kPropertiesLine);
+        DrawPropertiesWindow(v, nullptr);
         if (!RunButtons(v)) return OpenInAnswer::None;
         switch (v.dialog.selectedButton) {
             case kTitleButton: return OpenInAnswer::Title;
@@ -132,7 +155,7 @@ void EditOpenInPath(Viewer& v, int item) {
     std::memset(buffer, 0, sizeof v.dialog.openInPath);
     std::memcpy(buffer, shown.data(), shown.size());
 
-    const InputDialog dialog = EditDialog(v, kFieldOpenInPath, DrawEditPathDialog);
+    const InputDialog dialog = EditDialog(kFieldOpenInPath, kEditPathLeft, DrawEditPathDialog);
     while (RunInputDialog(v, dialog)) {
         const std::string typed(buffer);
         const std::string path = typed == shown ? storedPath : Cp866ToUtf8(typed, false);
@@ -158,7 +181,7 @@ void EditOpenInTitle(Viewer& v, int item) {
     char* buffer = v.dialog.openInTitle;
     std::memset(buffer, 0, sizeof v.dialog.openInTitle);
     std::memcpy(buffer, title, StoredLength(title, kTitleShownBytes));
-    if (RunInputDialog(v, EditDialog(v, kFieldOpenInTitle, DrawEditTitleDialog))) {
+    if (RunInputDialog(v, EditDialog(kFieldOpenInTitle, kEditTitleLeft, DrawEditTitleDialog))) {
         std::memset(title, 0, kOpenInTitleSize);
         std::memcpy(title, buffer, StoredLength(reinterpret_cast<const uint8_t*>(buffer), kTitleStoredBytes));
     }

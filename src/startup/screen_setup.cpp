@@ -21,22 +21,16 @@ void UseWindow(Console& c, int cols, int rows) {
     c.SetTextSize(std::min(cols, kMaxScreenCols), std::min(rows, kMaxScreenRows));
 }
 
-namespace {
-
-// The 80 x 25 text mode, or 80 x 24 in a window of 24 rows, where it would
-// lose its last row.
-void UseTextMode(Console& c, int cols, int rows) {
+void UseKeyViewerScreen(Console& c, int cols, int rows) {
     if (cols >= kLeastScreenCols && rows == kLeastScreenRows) c.SetTextSize(kLeastScreenCols, kLeastScreenRows);
     else c.SetTextMode();
 }
-
-}  // namespace
 
 void SetUpScreen(Viewer& v) {
     Console& c = v.console;
     v.startup.savedScreen = c.QueryScreen();
     const ScreenInfo& s = v.startup.savedScreen;
-    if (v.startup.keyViewer) UseTextMode(c, s.cols, s.rows);
+    if (v.startup.keyViewer) UseKeyViewerScreen(c, s.cols, s.rows);
     else if (!ScreenModeAccepted(s.cols, s.rows)) UseWindow(c, s.cols, s.rows);
     c.SaveUserScreen();
     if (s.page != 0) c.ShowPage(0);

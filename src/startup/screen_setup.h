@@ -18,5 +18,8 @@ bool WindowLargeEnough(int cols, int rows);
 // largest screen, which a larger window shows in its top left corner; the
 // 80 x 25 text mode for a window too small.
 void UseWindow(Console& c, int cols, int rows);
+// The key-code viewer's screen: the 80 x 25 text mode, or 80 x 24 in a window
+// of 24 rows, where it would lose its last row.
+void UseKeyViewerScreen(Console& c, int cols, int rows);
 
 }  // namespace morlanta

@@ -7,6 +7,7 @@
 #include "startup/open_sequence.h"
 #include "startup/screen_setup.h"
 #include "ui/cell_output.h"
+#include "ui/open_windows.h"
 #include "view/page_builder.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
@@ -44,7 +45,7 @@ void WaitForRoom(Viewer& v, ScreenInfo& s) {
     }
 }
 
-// The screen drawn whole: row 0, the page and the bar of the current view.
+// The view drawn whole: row 0, the page and the bar of the current view.
 void DrawEverything(Viewer& v) {
     Console& c = v.console;
     c.ClearScreen(v.attrs.TextAttr);
@@ -72,7 +73,8 @@ void FollowWindowSize(Viewer& v) {
     Console& c = v.console;
     ScreenInfo s = c.QueryScreen();
     if (!WindowLargeEnough(s.cols, s.rows)) WaitForRoom(v, s);
-    UseWindow(c, s.cols, s.rows);
+    if (v.startup.keyViewer) UseKeyViewerScreen(c, s.cols, s.rows);
+    else UseWindow(c, s.cols, s.rows);
     ComputeGeometry(v);
     SetUpPageBuffers(v);
     if (v.startup.mousePresent && !IsOn(v.view.remote)) {
@@ -82,7 +84,10 @@ void FollowWindowSize(Viewer& v) {
     // The bars of held modifiers come back at the next pass of the event reader.
     v.events.shiftBar = v.events.altBar = v.events.ctrlBar = false;
     v.events.shiftPageDone = false;
-    DrawEverything(v);
+    // The key-code viewer draws its whole screen itself.
+    if (!v.startup.keyViewer) DrawEverything(v);
+    // A dialog, menu or help window open over the view stands again on it.
+    DrawOpenWindows(v);
 }
 
 bool TakeWindowResize(Viewer& v) {

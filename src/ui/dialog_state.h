@@ -143,6 +143,39 @@ struct DosErrorReport {
     const char* text = nullptr;
 };
 
+struct Viewer;
+
+// Draws one open window again, centred on the screen as it is now.
+using WindowDrawing = void (*)(Viewer& v, const void* context);
+
+// The shared window record of DialogState that the window on top works with:
+// its description, colours, buttons, list and input line. A window drawn again
+// under another gets back the record it had when the other one opened.
+struct WindowRecord {
+    WindowSpec window;
+    WindowColours colours;
+    ButtonLayout layout;
+    uint8_t selectedButton = 0;
+    uint8_t pressedButton = 0xFF;
+    ListWindow listWindow;
+    InputState input;
+    int keyboardCol = 0, keyboardRow = 0;
+    uint8_t keyboardColours = 1;
+    int keyboardLabelRow = 0;
+};
+
+// The windows standing on the screen, lowest first (ui/open_windows.h).
+constexpr int kMaxOpenWindows = 8;
+struct OpenWindowEntry {
+    WindowDrawing draw = nullptr;
+    const void* context = nullptr;
+    WindowRecord record;  // taken when a window opened over this one
+};
+struct OpenWindows {
+    OpenWindowEntry entries[kMaxOpenWindows];
+    int count = 0;
+};
+
 struct DialogState {
     DialogState();
     DialogState(const DialogState&) = delete;
@@ -179,6 +212,8 @@ struct DialogState {
     KeyboardHook keyboard;
 
     DosErrorReport dosError;
+
+    OpenWindows openWindows;
 };
 
 }  // namespace morlanta

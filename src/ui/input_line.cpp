@@ -4,6 +4,7 @@
 #include "ui/cell_output.h"
 #include "ui/key_flush.h"
 #include "ui/keyboard_hook.h"
+#include "ui/open_windows.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -206,17 +207,22 @@ void OpenInputWindow(Viewer& v, const char* caption, int width, int left) {
 
 namespace {
 
-// Draws the dialog and the keyboard and starts the line; returns the
-// dialog's own rectangle (the keyboard's drawing replaces the window record).
+// Draws the dialog and the keyboard; returns the dialog's own rectangle.
 ClickRect DrawDialog(Viewer& v, const InputDialog& d) {
     d.draw(v);
     ClickRect r = WindowRect(v);
-    v.dialog.keyboardCol = d.keyboardCol;
-    v.dialog.keyboardRow = d.keyboardRow;
+    v.dialog.keyboardCol = r.left + d.keyboardDx;
+    v.dialog.keyboardRow = r.top + d.keyboardDy;
     v.dialog.keyboardColours = d.keyboardColours;
     v.dialog.keyboardLabelRow = 5;
     HookShowKeyboard(v);
     return r;
+}
+
+// The dialog, the keyboard and the line as they stand, after a resize.
+void DrawInputDialogAgain(Viewer& v, const void* context) {
+    DrawDialog(v, *static_cast<const InputDialog*>(context));
+    DrawInput(v);
 }
 
 }  // namespace
@@ -230,6 +236,7 @@ bool ClickOnKeyboard(const Viewer& v) {
 bool RunInputDialog(Viewer& v, const InputDialog& d) {
     InputState& s = v.dialog.input;
     Console& con = v.console;
+    WindowOnScreen shown(v, DrawInputDialogAgain, &d);
     ClickRect window = DrawDialog(v, d);
     s.field = d.field;
     s.charClass = kClassText;
@@ -267,7 +274,7 @@ bool RunInputDialog(Viewer& v, const InputDialog& d) {
             InputKey(v, key);
             continue;
         }
-        if (!acted) con.IdleWait();
+        if (!acted && WaitInWindow(v)) window = WindowRect(v);
     }
     con.HideCursor();
     return accepted;

@@ -33,7 +33,7 @@ struct InputDialog {
     bool upperCase;       // upper-case what is typed
     bool emptyCancels;    // Enter on an empty text cancels
     bool outsideAccepts;  // a click outside the window accepts (else cancels)
-    int keyboardCol, keyboardRow;  // the on-screen keyboard's cell
+    int keyboardDx, keyboardDy;    // the on-screen keyboard's cell from the window's top left
     void (*draw)(Viewer&);         // draws the dialog window with its label
     uint8_t keyboardColours = 1;   // the on-screen keyboard's colour set, 1 or 2
 };

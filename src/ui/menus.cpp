@@ -6,6 +6,7 @@
 
 #include "files/settings_file.h"
 #include "ui/cell_output.h"
+#include "ui/open_windows.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -215,14 +216,18 @@ struct MenuLoop {
                 acted = true;
                 if (!HandleKey(v.console.ReadKey())) return;
             }
-            if (!acted) v.console.IdleWait();
+            if (!acted) WaitInWindow(v);
         }
     }
 };
 
+// The menu laid out again for the screen as it is now, on its current item.
+void DrawMenuAgain(Viewer& v, const void*) { BuildMenu(v); }
+
 }  // namespace
 
 void RunMenu(Viewer& v, MenuItemCommand external) {
+    WindowOnScreen shown(v, DrawMenuAgain);
     BuildMenu(v);
     MenuLoop loop{v, external};
     loop.Run();

@@ -4,6 +4,7 @@
 #include "ui/window.h"
 
 #include "ui/cell_output.h"
+#include "ui/open_windows.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -87,7 +88,7 @@ bool FollowPress(Viewer& v) {
             d.pressedButton = pushed;
             DrawButtons(v);
         }
-        v.console.IdleWait();
+        WaitInWindow(v);
     }
 }
 
@@ -251,7 +252,7 @@ bool RunButtons(Viewer& v) {
                 return false;
             }
         }
-        if (!acted) con.IdleWait();
+        if (!acted) WaitInWindow(v);
     }
 }
 
@@ -316,7 +317,7 @@ bool PushKeyForClickInside(Viewer& v) {
     return false;
 }
 
-void WaitForKeyOrMouse(Viewer& v) {
+void WaitForKeyOrMouse(Viewer& v, ResizeWait resize) {
     Console& c = v.console;
     MouseState start = v.startup.mousePresent ? c.MouseRead() : MouseState{};
     for (;;) {
@@ -331,11 +332,15 @@ void WaitForKeyOrMouse(Viewer& v) {
             }
             if (m.col != start.col || m.row != start.row) return;
         }
-        c.IdleWait();
+        if (resize == ResizeWait::Later) c.IdleWait();
+        else if (WaitInWindow(v) && v.startup.mousePresent) start = c.MouseRead();
     }
 }
 
-bool WarningBox(Viewer& v, const char* message) {
+namespace {
+
+void DrawWarningBox(Viewer& v, const void* context) {
+    const char* message = static_cast<const char*>(context);
     WindowSpec& w = v.dialog.window;
     int length = TextLength(message);
     int width = length + 8 > kWarningBoxLeastWidth ? length + 8 : kWarningBoxLeastWidth;
@@ -346,6 +351,13 @@ bool WarningBox(Viewer& v, const char* message) {
     w.buttons = &kIgnoreEditButtons;
     OpenWindow(v);
     DrawCentredLineAt(v, 2, message);
+}
+
+}  // namespace
+
+bool WarningBox(Viewer& v, const char* message) {
+    WindowOnScreen shown(v, DrawWarningBox, message);
+    DrawWarningBox(v, message);
     return RunButtons(v) && v.dialog.selectedButton == 0;
 }
 

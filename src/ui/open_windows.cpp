@@ -1,0 +1,72 @@
+#include "ui/open_windows.h"
+
+#include "view/screen_hooks.h"
+#include "viewer.h"
+
+namespace morlanta {
+
+namespace {
+
+WindowRecord TakeRecord(const DialogState& d) {
+    WindowRecord r;
+    r.window = d.window;
+    r.colours = d.colours;
+    r.layout = d.layout;
+    r.selectedButton = d.selectedButton;
+    r.pressedButton = d.pressedButton;
+    r.listWindow = d.listWindow;
+    r.input = d.input;
+    r.keyboardCol = d.keyboardCol;
+    r.keyboardRow = d.keyboardRow;
+    r.keyboardColours = d.keyboardColours;
+    r.keyboardLabelRow = d.keyboardLabelRow;
+    return r;
+}
+
+void PutRecord(DialogState& d, const WindowRecord& r) {
+    d.window = r.window;
+    d.colours = r.colours;
+    d.layout = r.layout;
+    d.selectedButton = r.selectedButton;
+    d.pressedButton = r.pressedButton;
+    d.listWindow = r.listWindow;
+    d.input = r.input;
+    d.keyboardCol = r.keyboardCol;
+    d.keyboardRow = r.keyboardRow;
+    d.keyboardColours = r.keyboardColours;
+    d.keyboardLabelRow = r.keyboardLabelRow;
+}
+
+}  // namespace
+
+WindowOnScreen::WindowOnScreen(Viewer& v, WindowDrawing draw, const void* context) : v_(v) {
+    OpenWindows& open = v.dialog.openWindows;
+    // Deeper than the table holds: the window is drawn, but not again after a resize.
+    if (open.count >= kMaxOpenWindows || draw == nullptr) return;
+    if (open.count > 0) open.entries[open.count - 1].record = TakeRecord(v.dialog);
+    open.entries[open.count] = OpenWindowEntry{draw, context, WindowRecord{}};
+    ++open.count;
+    entered_ = true;
+}
+
+WindowOnScreen::~WindowOnScreen() {
+    if (entered_) --v_.dialog.openWindows.count;
+}
+
+void DrawOpenWindows(Viewer& v) {
+    OpenWindows& open = v.dialog.openWindows;
+    if (open.count == 0) return;
+    const WindowRecord top = TakeRecord(v.dialog);
+    for (int i = 0; i < open.count; ++i) {
+        const OpenWindowEntry& e = open.entries[i];
+        PutRecord(v.dialog, i + 1 == open.count ? top : e.record);
+        e.draw(v, e.context);
+    }
+}
+
+bool WaitInWindow(Viewer& v) {
+    v.console.IdleWait();
+    return FollowResize(v);
+}
+
+}  // namespace morlanta

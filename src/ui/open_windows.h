@@ -1,0 +1,38 @@
+// The windows standing on the screen, lowest first. Nothing under a window is
+// saved, so each window that waits for the user names the routine that draws
+// it whole from its own state while it stands. When the terminal is resized
+// under an open window, the view below is rebuilt at the new size and these
+// routines draw every open window again over it, in the order they opened,
+// with the state each one had (the selected button, the typed text, the
+// cursor). The modal loops wait through WaitInWindow, which takes the resize.
+#pragma once
+
+#include "ui/dialog_state.h"
+
+namespace morlanta {
+
+struct Viewer;
+
+// Stands for a window while it is on the screen: made before the window is
+// first drawn, gone when it closes. Windows nest as the calls do.
+class WindowOnScreen {
+public:
+    WindowOnScreen(Viewer& v, WindowDrawing draw, const void* context = nullptr);
+    ~WindowOnScreen();
+    WindowOnScreen(const WindowOnScreen&) = delete;
+    WindowOnScreen& operator=(const WindowOnScreen&) = delete;
+
+private:
+    Viewer& v_;
+    bool entered_ = false;
+};
+
+// Draws every open window again, lowest first, over a view just drawn; the
+// window on top keeps the window record it works with.
+void DrawOpenWindows(Viewer& v);
+// The wait of a modal loop: sleeps until input or the next tick (as
+// IdleWait), then follows a resize of the terminal. True when the screen was
+// drawn again: a loop that keeps cells of its window in locals takes them anew.
+bool WaitInWindow(Viewer& v);
+
+}  // namespace morlanta
