@@ -1,0 +1,232 @@
+// Windows open while the terminal is resized: the screen read back equals a
+// fresh start at the new size from the same first line with the same window
+// opened by the same keys, its state (typed text, cursor, selection, nested
+// windows) included. Below 80 x 24 only the notice shows, then all comes back.
+#include "ui/open_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/session.h"
+
+namespace morlanta::test {
+namespace {
+
+using namespace keys;
+
+// The screen, one string per row: its text, then its attributes as hex
+// digits; the last row tells where the cursor stands.
+std::vector<std::string> Picture(const VirtualConsole& c) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::vector<std::string> rows;
+    for (int r = 0; r < c.ScreenRows(); ++r) {
+        std::string row = c.Row(r) + " | ";
+        for (int col = 0; col < c.ScreenCols(); ++col) {
+            row.push_back(kHex[c.AttrAt(col, r) >> 4]);
+            row.push_back(kHex[c.AttrAt(col, r) & 15]);
+        }
+        rows.push_back(row);
+    }
+    rows.push_back(c.CursorHidden() ? "cursor hidden"
+                                    : "cursor " + std::to_string(c.CursorRow()) + "," + std::to_string(c.CursorCol()));
+    return rows;
+}
+
+// Empty when equal, else the first row that differs, both ways.
+std::string Difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    if (a.size() != b.size()) return "rows " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    for (size_t r = 0; r < a.size(); ++r)
+        if (a[r] != b[r]) return "row " + std::to_string(r) + ":\n" + a[r] + "\n" + b[r];
+    return "";
+}
+
+void TypeText(Session& s, const std::string& text) {
+    for (char c : text) s.Keys({static_cast<KeyWord>(static_cast<uint8_t>(c))});
+}
+
+// Opens the window of a case in a run on a screen of cols x rows.
+using Opening = std::function<void(Session&, int cols, int rows)>;
+
+struct WindowCase {
+    const char* name;
+    std::vector<std::string> args;
+    Opening open;
+    // The search's message stands over the search dialog's key hints on the
+    // bottom row, left there since nothing under a window is saved; drawn
+    // again, the view below has its own bar there.
+    bool barLeftOver = false;
+};
+
+// The picture without the bottom row of the screen.
+std::vector<std::string> AboveTheBar(std::vector<std::string> p) {
+    if (p.size() >= 2) p.erase(p.end() - 2);
+    return p;
+}
+
+const std::string kText = NumberedLines(1000);
+
+// The first line of the text view (1-based), read off row 1.
+int FirstLine(const VirtualConsole& c) {
+    const std::string top = c.Row(1);
+    return top.rfind("line ", 0) == 0 ? std::stoi(top.substr(5)) : 0;
+}
+
+// A run at cols x rows on line `first`, the window opened, the screen read.
+std::vector<std::string> FreshPicture(const WindowCase& k, int cols, int rows, int first) {
+    Session s(k.args, cols, rows);
+    s.dir().Write("a.txt", kText);
+    for (int i = 1; i < first; ++i) s.Keys({Down});
+    k.open(s, cols, rows);
+    std::vector<std::string> picture;
+    s.Check([&](VirtualConsole& c) { picture = Picture(c); });
+    s.Run();
+    return picture;
+}
+
+struct Size {
+    int cols, rows;
+};
+
+// The run that opens the window at `from`, is resized through `steps` and
+// read back at the last of them.
+std::vector<std::string> ResizedPicture(const WindowCase& k, Size from, const std::vector<Size>& steps, int& first) {
+    Session s(k.args, from.cols, from.rows);
+    s.dir().Write("a.txt", kText);
+    s.Keys({PgDn});
+    s.Check([&](VirtualConsole& c) { first = FirstLine(c); });
+    k.open(s, from.cols, from.rows);
+    for (Size step : steps) s.console().ResizeWindow(step.cols, step.rows);
+    std::vector<std::string> picture;
+    s.Check([&](VirtualConsole& c) { picture = Picture(c); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded) << k.name;
+    return picture;
+}
+
+// The Show Keyboard label of the one-line input dialogs, on a screen of cols x rows.
+void ClickKeyboardLabel(Session& s, int cols, int rows) {
+    s.console().Click(40 + (cols - 80) / 2, 8 + (rows - 25) / 2);
+}
+
+const WindowCase kCases[] = {
+    {"settings menu on its third item", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({CtrlF6, Down, Down}); }},
+    {"percent menu", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({Tab}); }},
+    {"search dialog with typed text and the cursor inside it",
+     {"/d", "a.txt"},
+     [](Session& s, int, int) {
+         s.Keys({F7});
+         TypeText(s, "ine 4");
+         s.Keys({Left, Left});
+     }},
+    {"search not found over the view", {"/d", "a.txt"},
+     [](Session& s, int, int) {
+         s.Keys({F7});
+         TypeText(s, "nowhere");
+         s.Keys({Enter});
+     },
+     true},
+    {"help on its second page with Close selected", {"/d", "a.txt"},
+     [](Session& s, int, int) { s.Keys({F1, PgDn, Right}); }},
+    {"go to with a typed value", {"/d", "a.txt"},
+     [](Session& s, int, int) {
+         s.Keys({F5});
+         TypeText(s, "12");
+     }},
+    {"go to saying the value is not correct", {"/d", "a.txt"},
+     [](Session& s, int, int) {
+         s.Keys({F5});
+         TypeText(s, "1%%");
+         s.Keys({Enter});
+     }},
+    {"open file with typed text and the on-screen keyboard", {"/d", "a.txt"},
+     [](Session& s, int cols, int rows) {
+         s.Keys({CtrlN});
+         ClickKeyboardLabel(s, cols, rows);
+         TypeText(s, "b.tx");
+         s.Keys({Home});
+     }},
+    {"Open In properties over the Open In menu", {"/d", "a.txt"},
+     [](Session& s, int, int) { s.Keys({AltF6, Down, F4, Right}); }},
+    {"help language question", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({CtrlF1, Right}); }},
+    {"colour editor on its third slot", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({AltF5, Down, Down, Right}); }},
+    {"palette menu", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({CtrlF5}); }},
+    {"favourites list", {"a.txt"}, [](Session& s, int, int) { s.Keys({F9, Down, Down}); }},
+    {"help over the favourites list", {"a.txt"}, [](Session& s, int, int) { s.Keys({F9, Down, F1}); }},
+};
+
+TEST(OpenWindowsResize, EachWindowStandsAgainAsAFreshStartShowsIt) {
+    const struct {
+        Size from;
+        std::vector<Size> steps;
+    } resizes[] = {
+        {{80, 25}, {{132, 43}}},
+        {{120, 40}, {{80, 24}}},
+        {{100, 30}, {{60, 20}, {101, 33}}},  // through the notice and back
+    };
+    for (const WindowCase& k : kCases) {
+        for (const auto& r : resizes) {
+            int first = 0;
+            std::vector<std::string> resized = ResizedPicture(k, r.from, r.steps, first);
+            ASSERT_GT(first, 1) << k.name;
+            const Size to = r.steps.back();
+            std::vector<std::string> fresh = FreshPicture(k, to.cols, to.rows, first);
+            if (k.barLeftOver) {
+                EXPECT_EQ(resized[resized.size() - 2].substr(0, 7), "F1 Help") << k.name;
+                resized = AboveTheBar(resized);
+                fresh = AboveTheBar(fresh);
+            }
+            EXPECT_EQ(Difference(resized, fresh), "")
+                << k.name << ", " << r.from.cols << "x" << r.from.rows << " to " << to.cols << "x" << to.rows;
+        }
+    }
+}
+
+TEST(OpenWindowsResize, BelowTheLeastSizeOnlyTheNoticeShowsAndKeysWait) {
+    Session s({"/d", "a.txt"}, 100, 30);
+    s.dir().Write("a.txt", kText);
+    s.Keys({F7});
+    TypeText(s, "ab");
+    s.console().ResizeWindow(70, 22);
+    s.Check([](VirtualConsole& c) {
+        ASSERT_EQ(c.ScreenCols(), 70);
+        for (int r = 0; r < 22; ++r) {
+            const std::string row = c.Row(r);
+            if (r == 11) EXPECT_NE(row.find("Window 70 x 22: needs 80 x 24"), std::string::npos) << row;
+            else EXPECT_EQ(row, std::string(70, ' ')) << r;
+        }
+    });
+    TypeText(s, "c");  // typed while the notice shows, taken by the dialog afterwards
+    s.console().ResizeWindow(80, 24);
+    s.Check([](VirtualConsole& c) {
+        ASSERT_EQ(c.ScreenRows(), 24);
+        // The search dialog at 80 x 24: its line on row 5 holds what was typed.
+        EXPECT_EQ(c.Text(5, 11, 3), "abc") << c.Row(5);
+        EXPECT_EQ(c.CursorRow(), 5);
+        EXPECT_EQ(c.CursorCol(), 14);
+    });
+    s.Keys({Esc});
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_EQ(s.console().PendingSteps(), 0u);
+    EXPECT_EQ(s.viewer().dialog.openWindows.count, 0);
+}
+
+TEST(OpenWindowsResize, TheKeyCodeViewerShowsItsLastKeyAgain) {
+    auto picture = [](Size from, bool resize, Size to) {
+        Session s({"/k"}, from.cols, from.rows);
+        s.Keys({static_cast<KeyWord>(0x1E61)});  // a
+        if (resize) s.console().ResizeWindow(to.cols, to.rows);
+        std::vector<std::string> p;
+        s.Check([&](VirtualConsole& c) { p = Picture(c); });
+        s.Run();
+        return p;
+    };
+    EXPECT_EQ(Difference(picture({100, 30}, true, {80, 24}), picture({80, 24}, false, {})), "");
+    EXPECT_EQ(Difference(picture({80, 24}, true, {120, 50}), picture({120, 50}, false, {})), "");
+}
+
+}  // namespace
+}  // namespace morlanta::test
