@@ -277,6 +277,89 @@ TEST(ViewerE2E, ResizeFollowsTheWindow) {
     ASSERT_TRUE(ExitWith(fresh.term, "\x1b[21~", status));
 }
 
+// The screen column where `text` begins on a UTF-8 row, or -1.
+int ColumnOf(const std::string& row, const std::string& text) {
+    const size_t at = row.find(text);
+    if (at == std::string::npos) return -1;
+    int col = 0;
+    for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+    return col;
+}
+
+// A dialog open while the window is resized: the page is built again from
+// the same first line and the dialog stands over it centred, with the text
+// typed and the cursor where it was, as a fresh start at that size with the
+// same dialog opened shows it; below 80 x 24 only the notice, and a key
+// typed then reaches the dialog once the window is large enough.
+TEST(ViewerE2E, ResizeWithADialogOpenDrawsItAgain) {
+    const std::string text = NumberedLines(400);
+    const std::string typed = "qz 7", left = "\x1b[D", f7 = "\x1b[18~";
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("a.txt", text));
+    PtyTerminal& t = run.term;
+    SendSettled(t, "\x1b[6~");  // PgDn
+    ASSERT_TRUE(t.WaitRow(1, "line 24 ")) << t.Row(1);
+    SendSettled(t, f7);
+    ASSERT_TRUE(t.WaitRow(4, "Search for")) << t.Row(4);
+    // The first key typed replaces the text shown and drops what was typed
+    // behind it, so it goes alone.
+    SendSettled(t, typed.substr(0, 1));
+    SendSettled(t, typed.substr(1) + left + left);
+    ASSERT_TRUE(t.WaitRow(5, typed)) << t.Row(5);
+
+    t.Resize(100, 30);
+    ASSERT_TRUE(t.WaitRow(29, "Alt-S Match case")) << t.Row(29);
+    ASSERT_TRUE(t.WaitRow(7, typed)) << t.Row(7);
+    t.Settle();
+    const std::vector<std::string> resized = Rows(t, 30);
+    EXPECT_EQ(ColumnOf(resized[7], typed), 21) << resized[7];
+    EXPECT_EQ(resized[1].substr(0, 8), "line 24 ");
+
+    t.Resize(60, 20);
+    ASSERT_TRUE(t.WaitRow(10, "Window 60 x 20: needs 80 x 24")) << t.Row(10);
+    t.Settle();
+    for (int r = 0; r < 20; ++r) {
+        if (r != 10) {
+            EXPECT_EQ(t.Row(r).find_first_not_of(' '), std::string::npos) << r << ": " << t.Row(r);
+        }
+    }
+    t.Send("0");  // typed behind the notice, at the cursor two places from the end
+    t.Settle();
+    t.Resize(80, 24);
+    ASSERT_TRUE(t.WaitRow(23, "Alt-S Match case")) << t.Row(23);
+    ASSERT_TRUE(t.WaitRow(5, "qz0 7")) << t.Row(5);
+    EXPECT_EQ(ColumnOf(t.Row(5), "qz0 7"), 11) << t.Row(5);
+    EXPECT_EQ(t.Row(1).substr(0, 8), "line 24 ");
+    SendSettled(t, "\x1b");  // Esc closes the dialog: the page of 80 x 24 from the same line
+    ASSERT_TRUE(t.WaitRow(23, "F10 Exit")) << t.Row(23);
+    EXPECT_EQ(t.Row(22).substr(0, 8), "line 45 ");
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+    EXPECT_TRUE(WIFEXITED(status));
+    ExpectRestored(t);
+
+    // A fresh start at 100 x 30 on the same first line, the same dialog opened.
+    ViewerRun fresh;
+    PtyOptions o;
+    o.cols = 100;
+    o.rows = 30;
+    fresh.dir.Write("a.txt", text);
+    ASSERT_TRUE(fresh.Start({"a.txt"}, o));
+    ASSERT_TRUE(fresh.term.WaitRow(29, "F10 Exit"));
+    for (int i = 0; i < 23; ++i) SendSettled(fresh.term, "\x1b[B");
+    ASSERT_TRUE(fresh.term.WaitRow(1, "line 24 ")) << fresh.term.Row(1);
+    SendSettled(fresh.term, f7);
+    ASSERT_TRUE(fresh.term.WaitRow(6, "Search for")) << fresh.term.Row(6);
+    SendSettled(fresh.term, typed.substr(0, 1));
+    SendSettled(fresh.term, typed.substr(1) + left + left);
+    ASSERT_TRUE(fresh.term.WaitRow(7, typed)) << fresh.term.Row(7);
+    fresh.term.Settle();
+    const std::vector<std::string> started = Rows(fresh.term, 30);
+    for (int r = 0; r < 30; ++r) EXPECT_EQ(resized[static_cast<size_t>(r)], started[static_cast<size_t>(r)]) << "row " << r;
+    SendSettled(fresh.term, "\x1b");
+    ASSERT_TRUE(ExitWith(fresh.term, "\x1b[21~", status));
+}
+
 // The signals that end the run restore the terminal while the window is too
 // small and only the notice stands.
 TEST(ViewerE2E, EndingSignalsRestoreTheTerminalBehindTheNotice) {

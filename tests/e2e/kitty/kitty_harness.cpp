@@ -351,6 +351,40 @@ bool KittyTerminal::Xdotool(const std::vector<std::string>& args) {
     return RunTool(argv, env_, kToolTimeoutMs, out);
 }
 
+bool KittyTerminal::WaitForCells(int cols, int rows, int timeoutMs) {
+    const long long deadline = NowMs() + timeoutMs;
+    std::string listing;
+    for (;;) {
+        if (KittyRemote("ls", "{}", {}, listing)) {
+            cols_ = static_cast<int>(JsonNumber(listing, "columns"));
+            rows_ = static_cast<int>(JsonNumber(listing, "lines"));
+            if (cols_ == cols && rows_ == rows) return true;
+        }
+        if (NowMs() >= deadline) return false;
+        SleepMs(100);
+    }
+}
+
+bool KittyTerminal::ResizeWindow(int cols, int rows, std::string& whyNot) {
+    const std::string payload = R"({"match":null,"self":false,"incremental":false,"action":"resize","unit":"cells",)"
+                                R"("width":)" + std::to_string(cols) + R"(,"height":)" + std::to_string(rows) + "}";
+    std::string out;
+    const bool asked = KittyRemote("resize-os-window", payload,
+                                   {"--unit", "cells", "--width", std::to_string(cols), "--height", std::to_string(rows)},
+                                   out);
+    if (asked && WaitForCells(cols, rows, 3000)) return true;
+    // Without a window manager the X window can be sized directly: the cells
+    // times the cell size, with no padding.
+    if (Xdotool({"windowsize", windowId_, std::to_string(cols * cellWidth_),
+                 std::to_string(rows * cellHeight_)}) &&
+        WaitForCells(cols, rows, kScreenWaitMs)) {
+        return true;
+    }
+    whyNot = "kitty's window did not take " + std::to_string(cols) + " x " + std::to_string(rows) + " cells (it has " +
+             std::to_string(cols_) + " x " + std::to_string(rows_) + ")";
+    return false;
+}
+
 bool KittyTerminal::Key(const std::string& keysym) { return Xdotool({"key", keysym}); }
 bool KittyTerminal::KeyDown(const std::string& keysym) { return Xdotool({"keydown", keysym}); }
 bool KittyTerminal::KeyUp(const std::string& keysym) { return Xdotool({"keyup", keysym}); }

@@ -84,6 +84,12 @@ public:
     bool MoveMouse(int col, int row);
     bool Click(int col, int row, int button, int holdMs = kHandClickMs);
 
+    // Resizes kitty's window to cols x rows cells, as a user dragging its
+    // border would: kitty's remote control first, xdotool on the X window
+    // where that does not take. False, with the reason, when the window does
+    // not reach the size; Cols() and Rows() tell the size it has.
+    bool ResizeWindow(int cols, int rows, std::string& whyNot);
+
     // Sends a signal to the viewer process.
     bool SignalViewer(int signal);
     // Waits until the wrapper has written its report after the viewer ended.
@@ -101,6 +107,7 @@ private:
     bool WaitForRemoteControl(std::string& whyNot);
     bool FocusWindow(std::string& whyNot);
     bool MeasureCells(std::string& whyNot);
+    bool WaitForCells(int cols, int rows, int timeoutMs);
     std::vector<std::string> PointerAt(int col, int row) const;
     bool Xdotool(const std::vector<std::string>& args);
     bool KittyRemote(const std::string& cmd, const std::string& payload, const std::vector<std::string>& clientArgs,
