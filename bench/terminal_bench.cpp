@@ -1,6 +1,7 @@
 // What presenting the screen costs on a terminal: the bytes sent for a PgDn
-// over a full 80 x 25 page and for a one-line scroll, and the time to present
-// a whole 132 x 64 screen. Run: build/.../morlantair_bench --benchmark_filter=Terminal
+// over a full 80 x 25 page and for a one-line scroll (in a scroll region, as
+// on an xterm), and the time to present a whole 132 x 64 screen. The bytes
+// per key of the real viewer in a pseudo-terminal: bench/bytes_per_key.py. Run: build/.../morlantair_bench --benchmark_filter=Terminal
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -30,6 +31,7 @@ void Alternate(benchmark::State& state, int cols, int rows, int step) {
     std::vector<ScreenCell> a = Page(cols, rows, 0), b = Page(cols, rows, step);
     ScreenRenderer r;
     r.SetColorMode(ColorMode::TrueColor);
+    r.SetScrollMethod(ScrollMethod::ScrollUpDown);
     std::string out;
     out.reserve(1 << 20);
     r.Render(a.data(), cols, rows, CursorState{}, out);

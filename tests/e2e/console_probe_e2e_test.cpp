@@ -67,10 +67,11 @@ TEST(ConsoleProbeE2E, FirstScreenShowsEveryByteAsItsGlyphInVgaColours) {
     EXPECT_EQ(t.Fg(5, 0), 0xFFFFFFu);
     EXPECT_EQ(t.Bg(5, 0), 0xAA0000u);
     EXPECT_EQ(t.Title(), "");
-    // Nothing but escape sequences among the control bytes.
+    // Nothing but escape sequences and the moves of carriage return and line
+    // feed among the control bytes (the screen's 0Dh and 0Ah are glyphs).
     for (char c : t.Output()) {
         uint8_t b = static_cast<uint8_t>(c);
-        EXPECT_TRUE(b >= 0x20 || b == 0x1B) << "byte " << int(b);
+        EXPECT_TRUE(b >= 0x20 || b == 0x1B || b == '\r' || b == '\n') << "byte " << int(b);
     }
 }
 

@@ -197,6 +197,12 @@ public:
     }
     uint32_t Fg(int row, int col) const { return Colour(row, col, true); }
     uint32_t Bg(int row, int col) const { return Colour(row, col, false); }
+    // The cell shows nothing but its background (a space or nothing at all).
+    bool BlankAt(int row, int col) const {
+        VTermScreenCell cell;
+        vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+        return cell.chars[0] == 0 || cell.chars[0] == ' ';
+    }
     bool DefaultColours(int row, int col) const {
         VTermScreenCell cell;
         vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);

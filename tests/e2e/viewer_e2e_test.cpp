@@ -108,7 +108,10 @@ TEST(ViewerE2E, FirstPageMatchesTheViewersScreenCellForCell) {
     for (int r = 0; r < 25; ++r)
         for (int col = 0; col < 80; ++col) {
             uint8_t a = attrs[static_cast<size_t>(r * 80 + col)];
-            ASSERT_EQ(t.Fg(r, col), kVga[a & 15]) << "row " << r << " col " << col;
+            // A blank shows only its background: its foreground may be any.
+            if (!t.BlankAt(r, col)) {
+                ASSERT_EQ(t.Fg(r, col), kVga[a & 15]) << "row " << r << " col " << col;
+            }
             ASSERT_EQ(t.Bg(r, col), kVga[a >> 4]) << "row " << r << " col " << col;
         }
     EXPECT_NE(t.Row(3).find("╔══╗ ░▒▓█ box and shades"), std::string::npos);
@@ -470,6 +473,64 @@ TEST(ViewerE2E, AFavouriteAddedInOneRunIsTheStartListOfTheNext) {
     ASSERT_TRUE(second.WaitRow(1, "line 24")) << second.Row(1);
     ASSERT_TRUE(ExitWith(second, "\x1b[21~", status));
     ExpectRestored(second);
+}
+
+// Lines down and up, a page and lines again: after each key the terminal
+// shows the screen the logic wrote, cell for cell, though its rows moved in
+// a scroll region and only the new lines were sent.
+TEST(ViewerE2E, ScrolledScreensMatchTheViewersScreenCellForCell) {
+    std::string text = DemoText().substr(0, DemoText().find("line 4\r\n"));
+    for (int i = 4; i <= 120; ++i)
+        text += "line " + std::to_string(i) + ": " + std::string(static_cast<size_t>(i * 7 % 40), '.') + " = " +
+                std::to_string(i * 37) + ", \"text\" (" + std::to_string(i % 9) + ")\r\n";
+    const std::vector<std::pair<KeyWord, std::string>> keys = {
+        {0x50E0, "\x1b[B"}, {0x50E0, "\x1b[B"}, {0x50E0, "\x1b[B"}, {0x48E0, "\x1b[A"},
+        {0x51E0, "\x1b[6~"}, {0x50E0, "\x1b[B"}, {0x48E0, "\x1b[A"}, {0x48E0, "\x1b[A"},
+    };
+    struct Screen {
+        std::vector<std::string> rows;
+        std::vector<uint8_t> attrs;
+    };
+    std::vector<Screen> screens;
+    Session s({"scroll.txt"});
+    s.dir().Write("scroll.txt", text);
+    auto capture = [&](VirtualConsole& c) {
+        Screen shot;
+        for (int r = 0; r < 25; ++r) shot.rows.push_back(c.Row(r));
+        for (int r = 0; r < 25; ++r)
+            for (int col = 0; col < 80; ++col) shot.attrs.push_back(c.AttrAt(col, r));
+        screens.push_back(shot);
+    };
+    for (const auto& k : keys) s.Keys({k.first}).Check(capture);
+    s.Keys({0x4400});
+    s.Run();
+    ASSERT_EQ(screens.size(), keys.size());
+
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("scroll.txt", text));
+    PtyTerminal& t = run.term;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SendSettled(t, keys[i].second);
+        const Screen& want = screens[i];
+        ASSERT_TRUE(t.WaitRow(1, want.rows[1].substr(0, 12))) << "key " << i << ": " << t.Row(1);
+        t.Settle();
+        for (int r = 0; r < 25; ++r) ASSERT_EQ(t.Row(r), want.rows[static_cast<size_t>(r)]) << "key " << i << " row " << r;
+        for (int r = 0; r < 25; ++r)
+            for (int col = 0; col < 80; ++col) {
+                const uint8_t a = want.attrs[static_cast<size_t>(r * 80 + col)];
+                ASSERT_EQ(t.Bg(r, col), kVga[a >> 4]) << "key " << i << " row " << r << " col " << col;
+                if (!t.BlankAt(r, col)) {
+                    ASSERT_EQ(t.Fg(r, col), kVga[a & 15]) << "key " << i << " row " << r << " col " << col;
+                }
+            }
+    }
+    // The lines moved in a scroll region, set and put back.
+    EXPECT_NE(t.Output().find("\x1b[2;24r\x1b[S"), std::string::npos);
+    EXPECT_NE(t.Output().find("\x1b[2;24r\x1b[T"), std::string::npos);
+    EXPECT_NE(t.Output().rfind("\x1b[r"), std::string::npos);
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+    ExpectRestored(t);
 }
 
 }  // namespace

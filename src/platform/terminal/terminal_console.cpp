@@ -204,7 +204,8 @@ struct TerminalConsole::Impl {
         if (!traits.linuxConsole) enter += kKeyboardQuery;
         Write(enter);
         active = true;
-        renderer.Forget();
+        // The set-up above hid the cursor.
+        renderer.Forget(true);
         lastPumpMs = NowMs();
         uint8_t state = 0;
         modifiers.SetLinuxConsole(ReadLinuxShiftState(in, state));
@@ -282,6 +283,7 @@ struct TerminalConsole::Impl {
         renderer.SetColorMode(ColorModeOf(term, std::getenv("COLORTERM"), std::getenv("TERM_PROGRAM"),
                                           std::getenv("VTE_VERSION")));
         renderer.SetSynchronized(!traits.linuxConsole);
+        renderer.SetScrollMethod(ScrollMethodOf(term));
         frame.reserve(kMaxScreenCells * 48);
         cols = std::min(termCols, kMaxScreenCols);
         rows = std::min(termRows, kMaxScreenRows);
@@ -304,7 +306,7 @@ struct TerminalConsole::Impl {
         if (!active || userScreenShown) return;
         TakeResizeSignal();
         frame.clear();
-        renderer.SetTerminalCols(termCols);
+        renderer.SetTerminalSize(termCols, termRows);
         if (termCols >= cols && termRows >= rows) {
             renderer.Render(cells.data(), cols, rows, cursor, frame);
         } else {
@@ -433,7 +435,7 @@ struct TerminalConsole::Impl {
         int oldCols = termCols, oldRows = termRows;
         QuerySize();
         if (termCols != oldCols || termRows != oldRows) resized = true;
-        renderer.Forget();
+        renderer.Forget(true);
     }
 
     // Ctrl-Z: the terminal back to the shell, the process stopped; on

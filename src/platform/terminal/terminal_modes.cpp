@@ -16,7 +16,7 @@ constexpr ModeRow kModes[] = {
     {TerminalMode::AltScreen, "\x1b[?1049h", "\x1b[?1049l"},
     {TerminalMode::CursorHidden, "\x1b[?25l", "\x1b[?25h"},
     {TerminalMode::ClearOnLeave, "", "\x1b[H\x1b[2J"},
-    {TerminalMode::Attributes, "", "\x1b[0m"},
+    {TerminalMode::Attributes, "", "\x1b[0m\x1b[r"},  // colours and a scroll region a frame set
     {TerminalMode::CursorShape, "", "\x1b[0 q"},
     {TerminalMode::BellTone, "", "\x1b[10]\x1b[11]"},
     {TerminalMode::AltSendsEsc, "\x1b[?1036s\x1b[?1036h", "\x1b[?1036r"},

@@ -16,7 +16,7 @@ enum class TerminalMode : uint8_t {
     AltScreen,      // the viewer's screen in front of the user's
     CursorHidden,
     ClearOnLeave,   // the Linux console has no alternate screen: it is cleared
-    Attributes,     // the colours the frames set
+    Attributes,     // the colours (and a scroll region) the frames set
     CursorShape,    // a shape a frame set: the terminal's own back at the end
     BellTone,       // the Linux console's bell pitch and length
     AltSendsEsc,    // xterm: Alt sends ESC, not a meta character (saved, restored)

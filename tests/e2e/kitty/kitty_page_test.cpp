@@ -78,13 +78,18 @@ TEST_F(KittyE2E, FirstScreenShowsTheDefaultPaletteColours) {
         for (size_t i = 0; i < text.size(); ++i) {
             const ColouredCell& cell = row[s.col + i];
             EXPECT_EQ(cell.glyph, text.substr(i, 1)) << "row " << s.row << " col " << s.col + i;
-            EXPECT_EQ(Hex(cell.fg), Hex(s.fg)) << "foreground, row " << s.row << " col " << s.col + i;
+            // A blank shows no foreground, which may be any.
+            if (text[i] != ' ') {
+                EXPECT_EQ(Hex(cell.fg), Hex(s.fg)) << "foreground, row " << s.row << " col " << s.col + i;
+            }
             EXPECT_EQ(Hex(cell.bg), Hex(s.bg)) << "background, row " << s.row << " col " << s.col + i;
         }
     }
     // The wrap indicator after "F2 Wrap", whichever way it stands.
     for (int col = 16; col < 20; ++col) {
-        EXPECT_EQ(Hex(cells[24][col].fg), Hex(kVgaBlue)) << "col " << col;
+        if (cells[24][col].glyph != " ") {
+            EXPECT_EQ(Hex(cells[24][col].fg), Hex(kVgaBlue)) << "col " << col;
+        }
         EXPECT_EQ(Hex(cells[24][col].bg), Hex(kVgaCyan)) << "col " << col;
     }
 }

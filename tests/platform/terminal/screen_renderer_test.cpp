@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,7 +36,10 @@ std::string ExpectedGlyph(int b) {
     return out;
 }
 
-// Just enough of a terminal to read back what the renderer sends.
+// Just enough of a terminal to read back what the renderer sends: what xterm
+// does with each sequence, erases and scrolls filling in the current
+// background, and a fault for anything the renderer must never rely on (a
+// relative move from past the end of a row, a line feed that scrolls).
 struct MiniTerminal {
     struct Cell {
         std::string glyph = " ";
@@ -44,16 +48,40 @@ struct MiniTerminal {
     };
     int cols, rows;
     std::vector<Cell> cells;
-    int row = 0, col = 0;
+    int row = 0, col = 0;  // col == cols: past the last cell, a wrap pending
+    int top = 0, bottom;   // the scroll region
     uint32_t fg = 0xFFFFFFFF, bg = 0xFFFFFFFF;
     bool cursorVisible = true;
     int sgrCount = 0;
+    int scrolls = 0;  // SU, SD, IL, DL
     std::vector<std::string> faults;
 
-    MiniTerminal(int c, int r) : cols(c), rows(r), cells(static_cast<size_t>(c * r)) {}
+    MiniTerminal(int c, int r) : cols(c), rows(r), cells(static_cast<size_t>(c * r)), bottom(r - 1) {}
 
     void ClearWritten() {
         for (Cell& c : cells) c.written = false;
+    }
+    Cell& At(int r, int c) { return cells[static_cast<size_t>(r * cols + c)]; }
+    Cell Erased() const {
+        Cell e;
+        e.fg = fg;
+        e.bg = bg;
+        e.written = true;
+        return e;
+    }
+    // Rows [from, to] move by n (up when n > 0); the rows left behind are erased.
+    void ScrollRows(int from, int to, int n) {
+        ++scrolls;
+        if (n > 0) {
+            for (int r = from; r <= to; ++r)
+                for (int c = 0; c < cols; ++c) At(r, c) = r + n <= to ? At(r + n, c) : Erased();
+        } else {
+            for (int r = to; r >= from; --r)
+                for (int c = 0; c < cols; ++c) At(r, c) = r + n >= from ? At(r + n, c) : Erased();
+        }
+    }
+    void Relative() {
+        if (col >= cols) faults.push_back("relative move from past the end of a row");
     }
 
     void Sgr(const std::vector<int>& p) {
@@ -98,6 +126,18 @@ struct MiniTerminal {
                 Csi(params, s[i++]);
                 continue;
             }
+            if (b == '\r') {
+                col = 0;
+                ++i;
+                continue;
+            }
+            if (b == '\n') {
+                Relative();
+                if (row == bottom) faults.push_back("a line feed scrolled");
+                else if (row < rows - 1) ++row;
+                ++i;
+                continue;
+            }
             if (b < 0x20 || b == 0x7F) {
                 faults.push_back("raw control byte " + std::to_string(b));
                 ++i;
@@ -116,7 +156,7 @@ struct MiniTerminal {
             c.fg = fg;
             c.bg = bg;
             c.written = true;
-            ++col;  // past the last column: the next glyph needs a move first
+            ++col;  // past the last column: only CR or an absolute move may follow
         }
     }
 
@@ -142,26 +182,57 @@ struct MiniTerminal {
             faults.push_back("unexpected private sequence " + priv + final);
             return;
         }
+        const int n = p.empty() || p[0] == 0 ? 1 : p[0];
         switch (final) {
             case 'H':
-                row = (p.size() > 0 ? p[0] : 1) - 1;
-                col = (p.size() > 1 ? p[1] : 1) - 1;
+                row = (p.size() > 0 && p[0] > 0 ? p[0] : 1) - 1;
+                col = (p.size() > 1 && p[1] > 0 ? p[1] : 1) - 1;
                 break;
-            case 'C': col += p.empty() ? 1 : p[0]; break;
+            case 'A':
+                Relative();
+                row = std::max(row - n, 0);
+                break;
+            case 'B':
+                Relative();
+                row = std::min(row + n, rows - 1);
+                break;
+            case 'C':
+                Relative();
+                col = std::min(col + n, cols - 1);
+                break;
+            case 'D':
+                Relative();
+                col = std::max(col - n, 0);
+                break;
             case 'J':
-                for (Cell& c : cells) c = Cell{};
+                if (p != std::vector<int>{2}) faults.push_back("erase other than the whole screen");
+                for (Cell& c : cells) c = Erased();
                 break;
             case 'm': Sgr(p.empty() ? std::vector<int>{0} : p); break;
+            case 'X':
+                // Erase characters from the cursor, which stays.
+                if (col >= cols) faults.push_back("erase from past the end of a row");
+                for (int c = col; c < col + n && c < cols; ++c) At(row, c) = Erased();
+                break;
             case 'K':
                 // Erase to the end of the line, in the current background.
                 if (!p.empty() && p[0] != 0) faults.push_back("erase other than to the end of the line");
-                for (int c = col; c < cols && row >= 0 && row < rows; ++c) {
-                    Cell& cell = cells[static_cast<size_t>(row * cols + c)];
-                    cell.glyph = " ";
-                    cell.fg = fg;
-                    cell.bg = bg;
-                    cell.written = true;
-                }
+                if (col >= cols) faults.push_back("erase from past the end of a row");
+                for (int c = col; c < cols && row >= 0 && row < rows; ++c) At(row, c) = Erased();
+                break;
+            case 'r':
+                top = (p.size() > 0 && p[0] > 0 ? p[0] : 1) - 1;
+                bottom = (p.size() > 1 && p[1] > 0 ? p[1] : rows) - 1;
+                if (top >= bottom) faults.push_back("a scroll region of less than two rows");
+                row = col = 0;
+                break;
+            case 'S': ScrollRows(top, bottom, n); break;
+            case 'T': ScrollRows(top, bottom, -n); break;
+            case 'M':
+            case 'L':
+                if (row < top || row > bottom) faults.push_back("lines deleted or inserted outside the region");
+                else ScrollRows(row, bottom, final == 'M' ? n : -n);
+                col = 0;
                 break;
             default: faults.push_back(std::string("unexpected final ") + final);
         }
@@ -188,7 +259,10 @@ TEST(ScreenRenderer, EveryByteShowsAsItsGlyphAndNoControlByteLeaks) {
         const MiniTerminal::Cell& c = t.cells[static_cast<size_t>(i)];
         ASSERT_EQ(c.glyph, ExpectedGlyph(cells[static_cast<size_t>(i)].ch)) << "cell " << i;
         uint8_t attr = cells[static_cast<size_t>(i)].attr;
-        ASSERT_EQ(c.fg, VgaRgb(attr & 15)) << "cell " << i;
+        // A blank shows no foreground: only its background must be right.
+        if (c.glyph != " ") {
+            ASSERT_EQ(c.fg, VgaRgb(attr & 15)) << "cell " << i;
+        }
         ASSERT_EQ(c.bg, VgaRgb(attr >> 4)) << "cell " << i;
     }
     EXPECT_FALSE(t.cursorVisible);
@@ -285,7 +359,10 @@ TEST(ScreenRenderer, ForegroundAndBackgroundAreSeparateSequences) {
         ScreenCell cell{'A', c.attr};
         std::string out;
         r.Render(&cell, 1, 1, CursorState{}, out);
-        EXPECT_NE(out.find(std::string(c.expected) + "A"), std::string::npos) << testing::PrintToString(out);
+        EXPECT_NE(out.find(c.expected), std::string::npos) << testing::PrintToString(out);
+        MiniTerminal t(1, 1);
+        t.Feed(out);
+        EXPECT_EQ(t.cells[0].glyph, "A");
     }
 }
 
@@ -417,10 +494,189 @@ TEST(ScreenRenderer, BlanksThatEndARowGoAsOneEraseInTheRowsColour) {
     // right of it: the blanks are written out.
     ScreenRenderer narrow;
     narrow.SetColorMode(ColorMode::TrueColor);
-    narrow.SetTerminalCols(cols + 20);
+    narrow.SetTerminalSize(cols + 20, rows);
     out.clear();
     narrow.Render(b.data(), cols, rows, CursorState{}, out);
     EXPECT_EQ(out.find("\x1b[K"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morlanta
+
+namespace morlanta {
+namespace {
+
+// A page of the viewer: the top line, 23 rows of numbered text lines from
+// `top` (words of unequal length, numbers in white), the key bar.
+std::vector<ScreenCell> TextPage(int top, int cols = 80, int rows = 25) {
+    std::vector<ScreenCell> f(static_cast<size_t>(cols * rows), ScreenCell{' ', 0x1B});
+    const std::string info = " a.txt  line " + std::to_string(top);
+    for (int c = 0; c < cols; ++c)
+        f[static_cast<size_t>(c)] = ScreenCell{c < static_cast<int>(info.size()) ? static_cast<uint8_t>(info[c]) : uint8_t{' '}, 0x30};
+    static const char* const kWords[] = {"alpha", "be", "gamma", "do", "epsilon", "zeta", "eta", "theta", "io", "kappa", "lambda"};
+    for (int r = 1; r < rows - 1; ++r) {
+        const int n = top + r - 1;
+        std::string line = std::to_string(n);
+        for (int w = 0; w < n % 9 + 2; ++w) line += std::string(" ") + kWords[(n * 5 + w * 3) % 11];
+        for (size_t c = 0; c < line.size() && c < static_cast<size_t>(cols); ++c)
+            f[static_cast<size_t>(r * cols) + c] =
+                ScreenCell{static_cast<uint8_t>(line[c]), static_cast<uint8_t>(line[c] >= '0' && line[c] <= '9' ? 0x1F : 0x1B)};
+    }
+    for (int c = 0; c < 12; ++c) f[static_cast<size_t>((rows - 1) * cols + c)] = ScreenCell{static_cast<uint8_t>("F1 Help F10 "[c]), 0x30};
+    return f;
+}
+
+TEST(ScreenRenderer, ScrollMethodFromTheTerminalsName) {
+    EXPECT_EQ(ScrollMethodOf("xterm-256color"), ScrollMethod::ScrollUpDown);
+    EXPECT_EQ(ScrollMethodOf("xterm-kitty"), ScrollMethod::ScrollUpDown);
+    EXPECT_EQ(ScrollMethodOf(nullptr), ScrollMethod::ScrollUpDown);
+    // The Linux console has no SU/SD; tmux and screen pass them on to a
+    // terminal that may lack them.
+    EXPECT_EQ(ScrollMethodOf("linux"), ScrollMethod::InsertDelete);
+    EXPECT_EQ(ScrollMethodOf("screen-256color"), ScrollMethod::InsertDelete);
+    EXPECT_EQ(ScrollMethodOf("tmux-256color"), ScrollMethod::InsertDelete);
+    EXPECT_EQ(ScrollMethodOf("vt220"), ScrollMethod::InsertDelete);
+    EXPECT_EQ(ScrollMethodOf("vt100"), ScrollMethod::None);
+    EXPECT_EQ(ScrollMethodOf("ansi"), ScrollMethod::None);
+}
+
+TEST(ScreenRenderer, ARowScrollIsFoundBetweenTheBarsByComparingTheScreens) {
+    struct Case {
+        int from, to;
+        RowScroll expected;
+    };
+    // The text rows 1..23 move; the bars stay (the top line changes and is
+    // left out of the band).
+    const Case cases[] = {
+        {10, 11, {1, 23, 1}},    // Down
+        {10, 13, {1, 23, 3}},    // three lines
+        {40, 30, {1, 23, -10}},  // ten lines up
+        {40, 39, {1, 23, -1}},   // Up
+        {10, 33, {0, -1, 0}},    // PgDn: nothing in common
+        {10, 10, {0, -1, 0}},    // nothing moved
+    };
+    bool known[kMaxScreenRows];
+    std::fill(known, known + kMaxScreenRows, true);
+    for (const Case& c : cases) {
+        const std::vector<ScreenCell> a = TextPage(c.from), b = TextPage(c.to);
+        const RowScroll s = FindRowScroll(a.data(), known, b.data(), 80, 25);
+        EXPECT_EQ(s.shift, c.expected.shift) << c.from << " -> " << c.to;
+        if (c.expected.Any()) {
+            EXPECT_EQ(s.top, c.expected.top) << c.from << " -> " << c.to;
+            EXPECT_EQ(s.bottom, c.expected.bottom) << c.from << " -> " << c.to;
+        }
+    }
+    // Rows whose cells the terminal may not show as the model says are
+    // never scrolled from.
+    std::fill(known, known + kMaxScreenRows, false);
+    const std::vector<ScreenCell> a = TextPage(10), b = TextPage(11);
+    EXPECT_FALSE(FindRowScroll(a.data(), known, b.data(), 80, 25).Any());
+}
+
+// One line down and up in each colour mode and both ways of scrolling: the
+// terminal shows the new page, and the bytes stay near those of the one new
+// line (at most 60 of text here, four colours of up to 19 bytes, the
+// region's 20 and the synchronized-output brackets' 16).
+TEST(ScreenRenderer, ALineDownOrUpSendsTheNewLineInAScrollRegion) {
+    for (ScrollMethod method : {ScrollMethod::ScrollUpDown, ScrollMethod::InsertDelete}) {
+        for (ColorMode mode : {ColorMode::TrueColor, ColorMode::Palette256, ColorMode::Ansi16}) {
+            ScreenRenderer r;
+            r.SetColorMode(mode);
+            r.SetScrollMethod(method);
+            MiniTerminal t(80, 25);
+            std::string out;
+            r.Render(TextPage(100).data(), 80, 25, CursorState{}, out);
+            t.Feed(out);
+            for (int top : {101, 102, 101, 100}) {
+                const std::vector<ScreenCell> page = TextPage(top);
+                out.clear();
+                r.Render(page.data(), 80, 25, CursorState{}, out);
+                t.Feed(out);
+                ASSERT_EQ(t.faults, std::vector<std::string>{});
+                EXPECT_LE(out.size(), 200u) << testing::PrintToString(out);
+                for (int i = 0; i < 80 * 25; ++i) {
+                    ASSERT_EQ(t.cells[static_cast<size_t>(i)].glyph, std::string(1, static_cast<char>(page[static_cast<size_t>(i)].ch)))
+                        << "top " << top << " cell " << i;
+                }
+            }
+            EXPECT_EQ(t.scrolls, 4);
+        }
+    }
+}
+
+// Rows of one colour: once the colours are set, a new page of text sends
+// none again, across rows and the erases at their ends.
+TEST(ScreenRenderer, ColoursGoOutOnlyWhereTheyChangeAcrossRows) {
+    auto page = [](int shift) {
+        std::vector<ScreenCell> f(80 * 25, ScreenCell{' ', 0x1E});
+        for (int r = 0; r < 25; ++r)
+            for (int c = 0; c < (r * 11 + shift) % 77; ++c) f[static_cast<size_t>(r * 80 + c)] = ScreenCell{static_cast<uint8_t>('a' + (r + c + shift) % 26), 0x1E};
+        return f;
+    };
+    ScreenRenderer r;
+    r.SetColorMode(ColorMode::TrueColor);
+    MiniTerminal t(80, 25);
+    std::string out;
+    r.Render(page(0).data(), 80, 25, CursorState{}, out);
+    t.Feed(out);
+    for (int shift : {5, 40, 3}) {
+        out.clear();
+        const int sgrBefore = t.sgrCount;
+        r.Render(page(shift).data(), 80, 25, CursorState{}, out);
+        t.Feed(out);
+        EXPECT_EQ(t.sgrCount, sgrBefore) << testing::PrintToString(out);
+        EXPECT_EQ(t.faults, std::vector<std::string>{});
+    }
+}
+
+// Frames whose rows move by random bands, change in runs and get windows
+// drawn over them: the terminal always shows the frame, with no relative
+// move from past a row's end and no line feed that scrolls.
+TEST(ScreenRenderer, RandomScrollsAndChangesAlwaysLeaveTheTerminalShowingTheFrame) {
+    std::mt19937 rng(2026);
+    const int cols = 80, rows = 25;
+    for (ScrollMethod method : {ScrollMethod::ScrollUpDown, ScrollMethod::InsertDelete}) {
+        ScreenRenderer r;
+        r.SetColorMode(ColorMode::TrueColor);
+        r.SetScrollMethod(method);
+        MiniTerminal t(cols, rows);
+        std::vector<ScreenCell> frame = TextPage(1);
+        int scrolled = 0;
+        for (int step = 0; step < 400; ++step) {
+            const int top = static_cast<int>(rng() % 20), bottom = top + 2 + static_cast<int>(rng() % (rows - top - 2));
+            const int k = 1 + static_cast<int>(rng() % static_cast<unsigned>(bottom - top));
+            const bool up = rng() % 2 != 0;
+            std::vector<ScreenCell> next = frame;
+            for (int row = top; row <= bottom; ++row) {
+                const int from = up ? row + k : row - k;
+                for (int c = 0; c < cols; ++c)
+                    next[static_cast<size_t>(row * cols + c)] =
+                        from >= top && from <= bottom ? frame[static_cast<size_t>(from * cols + c)]
+                                                      : ScreenCell{static_cast<uint8_t>(c < 30 ? 'a' + rng() % 26 : ' '), static_cast<uint8_t>(rng() % 3 ? 0x1B : rng())};
+            }
+            for (int runs = static_cast<int>(rng() % 3); runs > 0; --runs) {
+                const int at = static_cast<int>(rng() % (cols * rows)), len = 1 + static_cast<int>(rng() % 30);
+                for (int i = at; i < at + len && i < cols * rows; ++i)
+                    next[static_cast<size_t>(i)] = ScreenCell{static_cast<uint8_t>(rng() % 5 ? 'A' + rng() % 26 : ' '), static_cast<uint8_t>(rng())};
+            }
+            frame = next;
+            std::string out;
+            r.Render(frame.data(), cols, rows, CursorState{}, out);
+            const int before = t.scrolls;
+            t.Feed(out);
+            scrolled += t.scrolls - before;
+            ASSERT_EQ(t.faults, std::vector<std::string>{}) << "step " << step;
+            for (int i = 0; i < cols * rows; ++i) {
+                const ScreenCell& want = frame[static_cast<size_t>(i)];
+                ASSERT_EQ(t.cells[static_cast<size_t>(i)].glyph, ExpectedGlyph(want.ch)) << "step " << step << " cell " << i;
+                ASSERT_EQ(t.cells[static_cast<size_t>(i)].bg, VgaRgb(want.attr >> 4)) << "step " << step << " cell " << i;
+                if (t.cells[static_cast<size_t>(i)].glyph != " ") {
+                    ASSERT_EQ(t.cells[static_cast<size_t>(i)].fg, VgaRgb(want.attr & 0x0F)) << "step " << step << " cell " << i;
+                }
+            }
+        }
+        EXPECT_GT(scrolled, 100);
+    }
 }
 
 }  // namespace
