@@ -89,10 +89,13 @@ void DrawPathDialog(Viewer& v) { DrawFavoriteDialog(v, " Favorite Path ", kPathD
 // Both dialogs accept an empty text and take a click outside as Enter. The
 // path keeps the case it is typed in: names are case-sensitive here. The
 // on-screen keyboard under them takes its second colour set.
-bool RunFavoriteDialog(Viewer& v, InputFieldId field, int windowLeft, void (*draw)(Viewer&)) {
+InputDialog FavoriteDialog(InputFieldId field, int windowLeft, void (*draw)(Viewer&)) {
     // The keyboard stands at column 10 and row 10 of the list's frame.
-    InputDialog d{field, false, false, true, 10 - windowLeft, 8, draw, 2};
-    return RunInputDialog(v, d);
+    return InputDialog{field, false, false, true, 10 - windowLeft, 8, draw, 2};
+}
+
+bool RunFavoriteDialog(Viewer& v, InputFieldId field, int windowLeft, void (*draw)(Viewer&)) {
+    return RunInputDialog(v, FavoriteDialog(field, windowLeft, draw));
 }
 
 void SetFieldText(char* field, const char* text, int n) {
@@ -299,7 +302,10 @@ bool EditFavoritePath(Viewer& v, const FavoritesWindow& w) {
     char* field = v.dialog.favoritePath;
     SetFieldText(field, shown.data(), n);
     const std::string initial(field);
-    if (!RunFavoriteDialog(v, kFieldFavoritePath, kPathDialogLeft, DrawPathDialog)) return false;
+    const InputDialog dialog = FavoriteDialog(kFieldFavoritePath, kPathDialogLeft, DrawPathDialog);
+    if (!RunInputDialog(v, dialog)) return false;
+    // The dialog stays under the warning or the message about what was typed.
+    const WindowOnScreen typedPath(v, DrawEndedInputDialog, &dialog);
     // A path longer than the field (or with characters CP 866 lacks) is not
     // cut down to what the field showed when the text was left as it was.
     if (initial == field && Cp866ToUtf8(initial, false) != EntryPath(e)) return false;

@@ -144,6 +144,8 @@ OpenInAnswer OpenInProperties(Viewer& v, int item) {
 }
 
 void EditOpenInPath(Viewer& v, int item) {
+    // The dialog stands on the bare page, the menu under it put away.
+    const ViewOverWindows bare(v);
     Redraw(v);
     // The stored bytes are shown in CP 866; a text the user accepts as it
     // was shown keeps the stored bytes, even where CP 866 cannot show them.
@@ -157,6 +159,7 @@ void EditOpenInPath(Viewer& v, int item) {
 
     const InputDialog dialog = EditDialog(kFieldOpenInPath, kEditPathLeft, DrawEditPathDialog);
     while (RunInputDialog(v, dialog)) {
+        const WindowOnScreen typedPath(v, DrawEndedInputDialog, &dialog);
         const std::string typed(buffer);
         const std::string path = typed == shown ? storedPath : Cp866ToUtf8(typed, false);
         if (path.size() > kPathStoredBytes) {
@@ -176,6 +179,7 @@ void EditOpenInPath(Viewer& v, int item) {
 }
 
 void EditOpenInTitle(Viewer& v, int item) {
+    const ViewOverWindows bare(v);
     Redraw(v);
     uint8_t* title = v.settings.openInTitle[item];
     char* buffer = v.dialog.openInTitle;

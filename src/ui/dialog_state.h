@@ -174,6 +174,7 @@ struct OpenWindowEntry {
 struct OpenWindows {
     OpenWindowEntry entries[kMaxOpenWindows];
     int count = 0;
+    int coveredBelow = 0;  // the entries under this one are covered by the view
 };
 
 struct DialogState {

@@ -227,6 +227,11 @@ void DrawInputDialogAgain(Viewer& v, const void* context) {
 
 }  // namespace
 
+void DrawEndedInputDialog(Viewer& v, const void* dialog) {
+    DrawInputDialogAgain(v, dialog);
+    v.console.HideCursor();
+}
+
 bool ClickOnKeyboard(const Viewer& v) {
     if (!IsOn(v.settings.showKeyboard)) return false;
     ClickRect kb{v.dialog.keyboardCol, v.dialog.keyboardRow, 59, 10};

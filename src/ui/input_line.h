@@ -40,6 +40,10 @@ struct InputDialog {
 // Runs the dialog until Enter, Esc or a click outside; true when accepted.
 // The cursor is hidden at the end; the caller redraws the view.
 bool RunInputDialog(Viewer& v, const InputDialog& d);
+// Draws the dialog (an InputDialog) as RunInputDialog left it, its line
+// without the cursor: a window the caller opens over it after the dialog
+// ended (a warning about what was typed) stands for it with this routine.
+void DrawEndedInputDialog(Viewer& v, const void* dialog);
 
 // The label of the on-screen keyboard for the dialog's label row.
 const char* KeyboardLabel(const Viewer& v);

@@ -53,11 +53,17 @@ WindowOnScreen::~WindowOnScreen() {
     if (entered_) --v_.dialog.openWindows.count;
 }
 
+ViewOverWindows::ViewOverWindows(Viewer& v) : v_(v), before_(v.dialog.openWindows.coveredBelow) {
+    v.dialog.openWindows.coveredBelow = v.dialog.openWindows.count;
+}
+
+ViewOverWindows::~ViewOverWindows() { v_.dialog.openWindows.coveredBelow = before_; }
+
 void DrawOpenWindows(Viewer& v) {
     OpenWindows& open = v.dialog.openWindows;
-    if (open.count == 0) return;
+    if (open.count <= open.coveredBelow) return;
     const WindowRecord top = TakeRecord(v.dialog);
-    for (int i = 0; i < open.count; ++i) {
+    for (int i = open.coveredBelow; i < open.count; ++i) {
         const OpenWindowEntry& e = open.entries[i];
         PutRecord(v.dialog, i + 1 == open.count ? top : e.record);
         e.draw(v, e.context);

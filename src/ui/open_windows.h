@@ -27,6 +27,21 @@ private:
     bool entered_ = false;
 };
 
+// While it stands, the windows open so far are covered: a caller that draws
+// the view over them (to show a window of its own on the bare page) keeps
+// them from being drawn again after a resize until it ends.
+class ViewOverWindows {
+public:
+    explicit ViewOverWindows(Viewer& v);
+    ~ViewOverWindows();
+    ViewOverWindows(const ViewOverWindows&) = delete;
+    ViewOverWindows& operator=(const ViewOverWindows&) = delete;
+
+private:
+    Viewer& v_;
+    int before_;
+};
+
 // Draws every open window again, lowest first, over a view just drawn; the
 // window on top keeps the window record it works with.
 void DrawOpenWindows(Viewer& v);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,13 +18,28 @@ namespace {
 
 using namespace keys;
 
+// The session's directory as its full path shows it.
+std::string RealDir(const std::string& path) {
+    char* real = realpath(path.c_str(), nullptr);
+    std::string s = real != nullptr ? real : path;
+    std::free(real);
+    return s;
+}
+
 // The screen, one string per row: its text, then its attributes as hex
-// digits; the last row tells where the cursor stands.
-std::vector<std::string> Picture(const VirtualConsole& c) {
+// digits; the last row tells where the cursor stands. The name of the
+// session's directory (each run has its own, all of one length) reads as
+// "D"s, where a path shows it.
+std::vector<std::string> Picture(const VirtualConsole& c, const std::string& dir = "") {
     static const char kHex[] = "0123456789ABCDEF";
     std::vector<std::string> rows;
     for (int r = 0; r < c.ScreenRows(); ++r) {
-        std::string row = c.Row(r) + " | ";
+        std::string text = c.Row(r);
+        for (size_t at = dir.empty() ? std::string::npos : text.find(dir); at != std::string::npos;
+             at = text.find(dir, at + 1)) {
+            text.replace(at, dir.size(), std::string(dir.size(), 'D'));
+        }
+        std::string row = text + " | ";
         for (int col = 0; col < c.ScreenCols(); ++col) {
             row.push_back(kHex[c.AttrAt(col, r) >> 4]);
             row.push_back(kHex[c.AttrAt(col, r) & 15]);
@@ -81,7 +97,8 @@ std::vector<std::string> FreshPicture(const WindowCase& k, int cols, int rows, i
     for (int i = 1; i < first; ++i) s.Keys({Down});
     k.open(s, cols, rows);
     std::vector<std::string> picture;
-    s.Check([&](VirtualConsole& c) { picture = Picture(c); });
+    const std::string dir = RealDir(s.dir().path());
+    s.Check([&](VirtualConsole& c) { picture = Picture(c, dir); });
     s.Run();
     return picture;
 }
@@ -100,7 +117,8 @@ std::vector<std::string> ResizedPicture(const WindowCase& k, Size from, const st
     k.open(s, from.cols, from.rows);
     for (Size step : steps) s.console().ResizeWindow(step.cols, step.rows);
     std::vector<std::string> picture;
-    s.Check([&](VirtualConsole& c) { picture = Picture(c); });
+    const std::string dir = RealDir(s.dir().path());
+    s.Check([&](VirtualConsole& c) { picture = Picture(c, dir); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded) << k.name;
     return picture;
@@ -114,6 +132,9 @@ void ClickKeyboardLabel(Session& s, int cols, int rows) {
 const WindowCase kCases[] = {
     {"settings menu on its third item", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({CtrlF6, Down, Down}); }},
     {"percent menu", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({Tab}); }},
+    {"charset menu on its second item", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({CtrlF8, Down}); }},
+    {"palette menu on a previewed palette", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({CtrlF5, Down, Down}); }},
+    {"Open In menu on its second item", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({AltF6, Down}); }},
     {"search dialog with typed text and the cursor inside it",
      {"/d", "a.txt"},
      [](Session& s, int, int) {
@@ -155,6 +176,31 @@ const WindowCase kCases[] = {
     {"palette menu", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({CtrlF5}); }},
     {"favourites list", {"a.txt"}, [](Session& s, int, int) { s.Keys({F9, Down, Down}); }},
     {"help over the favourites list", {"a.txt"}, [](Session& s, int, int) { s.Keys({F9, Down, F1}); }},
+    {"favourite's description typed over the list", {"a.txt"},
+     [](Session& s, int, int) {
+         s.Keys({F9, Ins});
+         TypeText(s, "my log");
+         s.Keys({Left});
+     }},
+    {"go to over the hex view", {"/d", "a.txt"},
+     [](Session& s, int, int) {
+         s.Keys({F4, Down, F5});
+         TypeText(s, "1a");
+     }},
+    {"help over the hex view", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({F4, F1, End}); }},
+    {"full path", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({F11}); }},
+    {"warning over the Open In path typed", {"/d", "a.txt"},
+     [](Session& s, int, int) {
+         s.Keys({AltF6, F4, Right, Enter});
+         TypeText(s, "nosuch");
+         s.Keys({Enter});
+     }},
+    {"warning over the favourite's path typed", {"a.txt"},
+     [](Session& s, int, int) {
+         s.Keys({F9, Ins, Enter, F4});
+         TypeText(s, "nosuch");
+         s.Keys({Enter});
+     }},
 };
 
 TEST(OpenWindowsResize, EachWindowStandsAgainAsAFreshStartShowsIt) {
