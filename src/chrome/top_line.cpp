@@ -25,6 +25,7 @@ constexpr char kInfoTemplate[] =
 static_assert(sizeof(kInfoTemplate) - 1 == 80);
 
 constexpr int kSizeColumn = 21;
+constexpr int kSizeCells = 17;  // up to the bar in column 38
 constexpr int kCharsetColumn = 40;
 constexpr int kColumnLabel = 46;
 constexpr int kTabLabel = 57;
@@ -35,6 +36,7 @@ constexpr uint32_t kBytesSuffixBelow = 1000000000u;
 
 constexpr int kHexNameColumn = 2;
 constexpr int kHexSizeColumn = 18;
+constexpr int kHexSizeCells = 20;  // a blank stays before the character set
 constexpr int kHexCharsetColumn = 39;
 
 void Put(Viewer& v, int col, const char* text, uint8_t attr) {
@@ -57,12 +59,29 @@ int PutDecimal(Viewer& v, int col, unsigned n, uint8_t attr) {
     return len;
 }
 
-// The size in the grouped format; returns the cells used.
-int PutSize(Viewer& v, int col) {
+// The size in the grouped format, followed by " bytes" when withBytes and
+// the two fit the cells of the field. A size whose grouped form does not fit
+// is written without separators, and one still too long in whole TiB.
+void PutSize(Viewer& v, int col, int cells, bool withBytes) {
+    constexpr char kBytes[] = " bytes";
+    constexpr int kBytesCells = sizeof kBytes - 1;
     char text[kGroupedChars];
     int len = FormatGrouped(v.file.fileSize, text);
+    const char* unit = withBytes && len + kBytesCells <= cells ? kBytes : nullptr;
+    if (len > cells) {
+        // Without the separators: at most 19 digits.
+        int digits = 0;
+        for (int i = 0; i < len; ++i)
+            if (text[i] != ',') text[digits++] = text[i];
+        text[digits] = 0;
+        len = digits;
+    }
+    if (len > cells) {
+        len = FormatGrouped(v.file.fileSize >> 40, text);
+        unit = " TiB";
+    }
     Put(v, col, text, v.attrs.TopNumberAttr);
-    return len;
+    if (unit != nullptr) Put(v, col + len, unit, v.attrs.TopAttr);
 }
 
 void PutIndicator(Viewer& v, int slot) {
@@ -179,8 +198,7 @@ void DrawInfoLine(Viewer& v) {
     Put(v, 0, kInfoTemplate, v.attrs.TopAttr);
     PutBookmarkIndicator(v);
     PutFileName(v, kNameColumn);
-    int len = PutSize(v, kSizeColumn);
-    if (v.file.fileSize < kBytesSuffixBelow) Put(v, kSizeColumn + len, " bytes", v.attrs.TopAttr);
+    PutSize(v, kSizeColumn, kSizeCells, v.file.fileSize < kBytesSuffixBelow);
     Put(v, kCharsetColumn, CharsetShortName(v.settings.charset), v.attrs.TopAttr);
     Put(v, kColumnLabel, "Col ", v.attrs.TopAttr);
     PutDecimal(v, kColumnLabel + 4, v.view.columnOffset, v.attrs.TopNumberAttr);
@@ -200,8 +218,7 @@ void DrawHexInfoLine(Viewer& v) {
     HidePointer(v);
     FillTopRow(v);
     PutFileName(v, kHexNameColumn);
-    int len = PutSize(v, kHexSizeColumn);
-    Put(v, kHexSizeColumn + len, " bytes", v.attrs.TopAttr);
+    PutSize(v, kHexSizeColumn, kHexSizeCells, true);
     Put(v, kHexCharsetColumn, CharsetShortName(v.settings.charset), v.attrs.TopAttr);
     PutPercent(v);
     ShowPointer(v);

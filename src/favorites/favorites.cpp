@@ -130,6 +130,12 @@ void PathTooLongMessage(Viewer& v) {
     MessageWindow(v, "The path is longer than 80 bytes: Favorites cannot keep it", kPathTooLongRussian.c_str());
 }
 
+constexpr Cp866Text kPastFourGiBRussian{"Позиция или закладка дальше 4 Гбайт: в Избранном не сохранить"};
+
+void PastFourGiBMessage(Viewer& v) {
+    MessageWindow(v, "A position or bookmark lies past 4 GiB: Favorites cannot keep it", kPastFourGiBRussian.c_str());
+}
+
 void DrawRemoveQuestion(Viewer& v, const void* context) {
     const char* question = static_cast<const char*>(context);
     WindowSpec& w = v.dialog.window;
@@ -232,6 +238,10 @@ void AddCurrentFile(Viewer& v) {
     if (slot < 0) return;
     if (path.size() > kFavoritePathLimit) {
         PathTooLongMessage(v);
+        return;
+    }
+    if (!ViewFitsEntry(v)) {
+        PastFourGiBMessage(v);
         return;
     }
     v.settingsFile.favoritesChanged = true;

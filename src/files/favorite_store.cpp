@@ -26,13 +26,24 @@ int FindCurrentFavorite(Viewer& v) {
     return -1;
 }
 
+namespace {
+
+bool BookmarkFits(FilePos p) { return p < kNoStoredPos; }
+
+}  // namespace
+
+bool ViewFitsEntry(const Viewer& v) {
+    if (!FitsStoredField(v.view.topPos)) return false;
+    for (FilePos p : v.bookmarks.bookmarks)
+        if (p != kNoPos && !BookmarkFits(p)) return false;
+    return true;
+}
+
 void StoreIntoEntry(const Viewer& v, FavoriteEntry& e) {
     const SettingsBlock& s = v.settings;
-    // A bookmark beyond the 32-bit field is stored as an empty slot; a top
-    // beyond it leaves the top stored before.
     for (int i = 0; i < kBookmarkSlots; ++i) {
         const FilePos p = v.bookmarks.bookmarks[i];
-        e.bookmarks[i].set(FitsStoredField(p) ? static_cast<uint32_t>(p) : kNoStoredPos);
+        e.bookmarks[i].set(BookmarkFits(p) ? static_cast<uint32_t>(p) : kNoStoredPos);
     }
     if (FitsStoredField(v.view.topPos)) e.topPos.set(static_cast<uint32_t>(v.view.topPos));
     e.charset = s.charset;

@@ -18,7 +18,11 @@ void StoreIntoFavorite(Viewer& v, int slot);
 void RestoreFromFavorite(Viewer& v, int slot);
 // Writes the view state into an entry: position, bookmarks, character set,
 // wrap, the two filters, tab size, bookmark sorting, Remote, margin and
-// column offset.
+// column offset. The entry's fields are 32-bit: a bookmark they cannot hold
+// (at FFFFFFFFh, the empty slot, or beyond) is stored as an empty slot, and
+// a top beyond 32 bits leaves the top stored before.
 void StoreIntoEntry(const Viewer& v, FavoriteEntry& e);
+// True when the entry's fields can hold the top and every bookmark.
+bool ViewFitsEntry(const Viewer& v);
 
 }  // namespace morlanta

@@ -3,6 +3,8 @@
 // view. An incorrect value is said so and the dialog comes back.
 #include "navigation/go_to.h"
 
+#include <algorithm>
+
 #include "chrome/bars.h"
 #include "navigation/go_to_parse.h"
 #include "ui/cell_output.h"
@@ -16,9 +18,13 @@ namespace morlanta {
 
 namespace {
 
+// What an offset dialog reads: the percent dialog reads no offset.
+enum class Reads : uint8_t { DecimalOrHex, Decimal, Hex, Percent };
+
 struct GoToDialog {
     InputFieldId field;
     uint8_t charClass;
+    Reads reads;
     int width;
     const char* prompt;
     int backgroundCol, backgroundCells;
@@ -26,29 +32,80 @@ struct GoToDialog {
     bool (*jump)(Viewer&, const char*);
 };
 
-constexpr GoToDialog kGoToAnyDialog{kFieldGoToAny, kClassHexOrPercent, 30, "Dec, Hex(h), Percent(%) ", 31, 18, 0x70,
-                                    JumpGoToAny};
-constexpr GoToDialog kGoToDecimalDialog{kFieldGoToDecimal, kClassDecimal, 26, "Decimal offset", 31, 18, 0x78,
-                                        JumpGoToDecimal};
-constexpr GoToDialog kGoToHexDialog{kFieldGoToHex, kClassHex, 26, "Hexadecimal offset", 31, 18, 0x70, JumpGoToHex};
-constexpr GoToDialog kGoToPercentDialog{kFieldGoToPercent, kClassDecimal, 26, "Percent", 33, 14, 0x78,
+constexpr GoToDialog kGoToAnyDialog{kFieldGoToAny, kClassHexOrPercent, Reads::DecimalOrHex, 30,
+                                    "Dec, Hex(h), Percent(%) ", 31, 18, 0x70, JumpGoToAny};
+constexpr GoToDialog kGoToDecimalDialog{kFieldGoToDecimal, kClassDecimal, Reads::Decimal, 26, "Decimal offset", 31, 18,
+                                        0x78, JumpGoToDecimal};
+constexpr GoToDialog kGoToHexDialog{kFieldGoToHex, kClassHex, Reads::Hex, 26, "Hexadecimal offset", 31, 18, 0x70,
+                                    JumpGoToHex};
+constexpr GoToDialog kGoToPercentDialog{kFieldGoToPercent, kClassDecimal, Reads::Percent, 26, "Percent", 33, 14, 0x78,
                                         JumpGoToPercent};
 
 constexpr uint8_t kShade = 0xB1;  // the field's background
 constexpr char kNotCorrect[] = "  Value is not correct  ";
+constexpr uint16_t kOffsetLimit = 10;  // the field's L: eleven characters
 
+int DecimalDigits(FilePos n) {
+    int digits = 1;
+    for (; n >= 10; n /= 10) ++digits;
+    return digits;
+}
+
+int HexDigits(FilePos n) {
+    int digits = 1;
+    for (; n >= 16; n /= 16) ++digits;
+    return digits;
+}
+
+// The characters the largest offset of the file takes in the dialog: its
+// digits, with the "h" of the combined dialog's hexadecimal form.
+int OffsetChars(FilePos last, Reads reads) {
+    switch (reads) {
+        case Reads::DecimalOrHex: return std::max(DecimalDigits(last), HexDigits(last) + 1);
+        case Reads::Decimal: return DecimalDigits(last);
+        case Reads::Hex: return HexDigits(last);
+        case Reads::Percent: break;
+    }
+    return 0;
+}
+
+// The laid-out dialog: an offset field takes its eleven characters, or as
+// many as the file's largest offset needs (a file of ten billion bytes or
+// more); the window widens and the field stays in its middle.
+struct GoToLayout {
+    int width;
+    int backgroundCol, backgroundCells;  // as laid out for 80 x 25
+};
+
+GoToLayout LayOut(Viewer& v, const GoToDialog& d) {
+    InputField& f = v.dialog.fields[d.field];
+    if (f.text == nullptr) PlaceInputFields(v);
+    if (d.reads == Reads::Percent) return {d.width, d.backgroundCol, d.backgroundCells};
+    const FilePos last = v.file.fileSize == 0 ? 0 : v.file.fileSize - 1;
+    const int chars = OffsetChars(last, d.reads);
+    const uint16_t limit = chars - 1 > kOffsetLimit ? static_cast<uint16_t>(chars - 1) : kOffsetLimit;
+    const int cells = limit + 2;
+    const int width = std::max(d.width, cells + 10);
+    const int fieldCol = (80 - width) / 2 + (width - cells) / 2;
+    f.limit = limit;
+    f.col = fieldCol + v.view.geometry.centreCol;
+    return {width, fieldCol - 3, cells + 6};
+}
+
+// Lays the dialog out (again, after a resize) and draws it.
 void DrawGoToWindow(Viewer& v, const GoToDialog& d, const char* line5) {
+    const GoToLayout l = LayOut(v, d);
     const ScreenGeometry& g = v.view.geometry;
     WindowSpec& w = v.dialog.window;
-    w = CaptionedWindow(" Go to Position ", d.width, 7, FrameStyle::Single);
+    w = CaptionedWindow(" Go to Position ", l.width, 7, FrameStyle::Single);
     w.centred = false;
-    w.left = (80 - d.width) / 2 + g.centreCol;
+    w.left = (80 - l.width) / 2 + g.centreCol;
     w.top = (25 - 7) / 2 + g.centreRow;
     OpenWindow(v);
     DrawSeparatorAt(v, 4);
     DrawCentredLineAt(v, 5, line5);
     v.out.currentAttr = d.backgroundAttr;
-    PutRun(v, d.backgroundCol + g.centreCol, 11 + g.centreRow, kShade, d.backgroundCells);
+    PutRun(v, l.backgroundCol + g.centreCol, 11 + g.centreRow, kShade, l.backgroundCells);
 }
 
 enum class Edit { Cancelled, Entered };

@@ -56,13 +56,13 @@ bool JumpGoToAny(Viewer& v, const char* text) {
     }
     const char* h = std::strchr(rest, 'H');
     if (h == nullptr) h = std::strchr(rest, 'h');
-    uint32_t value = 0;
+    uint64_t value = 0;
     if (h != nullptr) {
         Before(rest, h, part);
-        if (!ParseHex(part, value) || value >= v.file.fileSize) return false;
+        if (!ParseHexOffset(part, value) || value >= v.file.fileSize) return false;
         JumpTo(v, value);
     } else {
-        if (!ParseDecimal(rest, value) || value >= v.file.fileSize) return false;
+        if (!ParseDecimalOffset(rest, value) || value >= v.file.fileSize) return false;
         SaveLastPos(v);
         JumpTo(v, value);
     }
@@ -71,8 +71,8 @@ bool JumpGoToAny(Viewer& v, const char* text) {
 }
 
 bool JumpGoToDecimal(Viewer& v, const char* text) {
-    uint32_t value = 0;
-    if (!ParseDecimal(text, value) || value >= v.file.fileSize) return false;
+    uint64_t value = 0;
+    if (!ParseDecimalOffset(text, value) || value >= v.file.fileSize) return false;
     v.search.matchShown = false;
     SaveLastPos(v);
     JumpTo(v, value);
@@ -80,8 +80,8 @@ bool JumpGoToDecimal(Viewer& v, const char* text) {
 }
 
 bool JumpGoToHex(Viewer& v, const char* text) {
-    uint32_t value = 0;
-    if (!ParseHex(text, value) || value >= v.file.fileSize) return false;
+    uint64_t value = 0;
+    if (!ParseHexOffset(text, value) || value >= v.file.fileSize) return false;
     v.search.matchShown = false;
     SaveLastPos(v);
     JumpTo(v, value);

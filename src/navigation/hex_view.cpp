@@ -34,8 +34,23 @@ constexpr FilePos kRecentreBack = 12500;
 // The hex page always runs from row 1 to the row above the bar.
 int HexRows(const Viewer& v) { return v.view.geometry.screenRows - 2; }
 
-// The column of byte i (0..15) of a line: groups of four start at 10, 24, 38, 52.
-int ByteColumn(int i) { return 10 + 14 * (i / 4) + 3 * (i % 4); }
+}  // namespace
+
+HexLayout HexLayoutFor(FilePos fileSize) {
+    HexLayout l;
+    const FilePos last = fileSize == 0 ? 0 : fileSize - 1;
+    while (l.digits < 16 && (last >> (4 * l.digits)) != 0) ++l.digits;
+    if (l.digits == 8) return l;
+    l.firstByte = l.digits + 1;
+    if (l.digits >= 10) l.groupStep = 13;
+    if (l.digits >= 13) {
+        l.groupStep = 12;
+        l.barGap = 2;
+    }
+    return l;
+}
+
+namespace {
 
 void ClearHexRows(Viewer& v) {
     const int cols = v.view.geometry.screenCols;
@@ -87,7 +102,7 @@ uint8_t Utf8Glyph(const uint8_t* p, const uint8_t* blockStart, const uint8_t* bl
 }
 
 // One hex line of n (1..16) bytes at row.
-void DrawHexLine(Viewer& v, ScreenCell* row, FilePos offset, const uint8_t* bytes, int n) {
+void DrawHexLine(Viewer& v, const HexLayout& l, ScreenCell* row, FilePos offset, const uint8_t* bytes, int n) {
     const bool colours = IsOn(v.settings.highlight);
     const uint8_t text = v.attrs.TextAttr;
     const uint8_t offsetAttr = colours ? v.attrs.CommentAttr : text;
@@ -96,11 +111,14 @@ void DrawHexLine(Viewer& v, ScreenCell* row, FilePos offset, const uint8_t* byte
     const bool utf8 = v.settings.charset == kCharsetUtf8;
     const uint8_t* blockStart = v.file.data;
     const uint8_t* blockEnd = v.file.data + v.file.blockLength;
-    for (int i = 0; i < 4; ++i) PutHexByte(row + 2 * i, static_cast<uint8_t>(offset >> (24 - 8 * i)), offsetAttr);
-    row[8] = ScreenCell{':', offsetAttr};
+    for (int i = 0; i < l.digits; ++i) {
+        const auto digit = static_cast<uint8_t>(kHexDigits[(offset >> (4 * (l.digits - 1 - i))) & 0xF]);
+        row[i] = ScreenCell{digit, offsetAttr};
+    }
+    row[l.digits] = ScreenCell{':', offsetAttr};
     for (int i = 0; i < n; ++i) {
-        PutHexByte(row + ByteColumn(i), bytes[i], text);
-        if (i % 4 == 3 && i < kLineBytes - 1) row[ByteColumn(i) + 3] = ScreenCell{kBar, stringAttr};
+        PutHexByte(row + l.ByteColumn(i), bytes[i], text);
+        if (i % 4 == 3 && i < kLineBytes - 1) row[l.ByteColumn(i) + l.barGap] = ScreenCell{kBar, stringAttr};
         const uint8_t ch = utf8 ? Utf8Glyph(bytes + i, blockStart, blockEnd) : table[bytes[i]];
         row[kCharColumn + i] = ScreenCell{ch, stringAttr};
     }
@@ -196,9 +214,10 @@ void DrawHexPage(Viewer& v) {
     uint32_t left = BytesLeftInBlock(v);
     if (left > HexPageBytes(v)) left = HexPageBytes(v);
     ScreenCell* row = v.console.Cells() + cols;
+    const HexLayout layout = HexLayoutFor(f.fileSize);
     for (uint32_t done = 0; done < left; done += kLineBytes, row += cols) {
         const int n = left - done < kLineBytes ? static_cast<int>(left - done) : kLineBytes;
-        DrawHexLine(v, row, s.topPos + done, f.data + s.topOffset + done, n);
+        DrawHexLine(v, layout, row, s.topPos + done, f.data + s.topOffset + done, n);
     }
     v.console.MouseShow();
     DrawHexTopLine(v);

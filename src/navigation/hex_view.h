@@ -18,6 +18,20 @@ void DrawHexPage(Viewer& v);
 // hexPageBytes: 16 bytes on each row between the top line and the bar.
 uint32_t HexPageBytes(const Viewer& v);
 
+// Where a hex line puts its parts. The offset takes 8 digits, or as many as
+// the file's last offset needs (9 to 16 past 4 GiB); each digit more gives
+// up one blank: first the one after the colon, then the three after the
+// bars, then the three before them. The characters stay in columns 64-79.
+struct HexLayout {
+    int digits = 8;
+    int firstByte = 10;  // the column of byte 0
+    int groupStep = 14;  // from one group of four bytes to the next
+    int barGap = 3;      // from the last byte of a group to its bar
+    // The column of byte i (0..15): groups of four start at 10, 24, 38, 52.
+    int ByteColumn(int i) const { return firstByte + groupStep * (i / 4) + 3 * (i % 4); }
+};
+HexLayout HexLayoutFor(FilePos fileSize);
+
 // Commands of the hex key table and bar.
 void LeaveHexView(Viewer& v);  // ends the hex loop
 void HexByteBack(Viewer& v);

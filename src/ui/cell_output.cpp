@@ -228,18 +228,48 @@ bool ParseDecimal(const char* text, uint32_t& value) {
     return true;
 }
 
-bool ParseHex(const char* text, uint32_t& value) {
+namespace {
+
+// The value of text, up to maxDigits hexadecimal digits.
+bool ParseHexDigits(const char* text, int maxDigits, uint64_t& value) {
     int n = TextLength(text);
-    if (n < 1 || n > 8) return false;
-    uint32_t v = 0;
+    if (n < 1 || n > maxDigits) return false;
+    uint64_t v = 0;
     for (int i = 0; i < n; ++i) {
         char c = text[i];
-        uint32_t d;
-        if (c >= '0' && c <= '9') d = static_cast<uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f') d = static_cast<uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') d = static_cast<uint32_t>(c - 'A' + 10);
+        uint64_t d;
+        if (c >= '0' && c <= '9') d = static_cast<uint64_t>(c - '0');
+        else if (c >= 'a' && c <= 'f') d = static_cast<uint64_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') d = static_cast<uint64_t>(c - 'A' + 10);
         else return false;
         v = (v << 4) | d;
+    }
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+bool ParseHex(const char* text, uint32_t& value) {
+    uint64_t v = 0;
+    if (!ParseHexDigits(text, 8, v)) return false;
+    value = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool ParseHexOffset(const char* text, uint64_t& value) { return ParseHexDigits(text, 16, value); }
+
+bool ParseDecimalOffset(const char* text, uint64_t& value) {
+    constexpr uint64_t kLargest = 0x7FFFFFFFFFFFFFFFull;
+    int n = TextLength(text);
+    if (n < 1 || n > 19) return false;
+    uint64_t v = 0;
+    for (int i = 0; i < n; ++i) {
+        char c = text[i];
+        if (c < '0' || c > '9') return false;
+        const uint64_t d = static_cast<uint64_t>(c - '0');
+        if (v > (kLargest - d) / 10) return false;
+        v = v * 10 + d;
     }
     value = v;
     return true;

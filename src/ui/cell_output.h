@@ -74,6 +74,10 @@ void UpperCp866(char* text);
 uint8_t UpperCp866Char(uint8_t c);
 bool ParseDecimal(const char* text, uint32_t& value);
 bool ParseHex(const char* text, uint32_t& value);
+// File offsets: 1 to 19 decimal digits up to 2^63 - 1, or 1 to 16 hexadecimal
+// digits; anything else (empty, longer, another character, overflow) fails.
+bool ParseDecimalOffset(const char* text, uint64_t& value);
+bool ParseHexOffset(const char* text, uint64_t& value);
 // Decimal with a comma before each group of three digits (4,294,967,295);
 // writes at most 26 characters and a NUL, returns the length.
 constexpr int kGroupedChars = 27;

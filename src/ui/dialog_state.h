@@ -197,10 +197,11 @@ struct DialogState {
     char fileToOpen[66] = {};
     char openInPath[82] = {};   // an item's 81 path bytes and a NUL
     char openInTitle[54] = {};  // an item's first 51 title bytes, room for 53 and a NUL
-    char goToAny[12] = {};
+    // The offset fields grow to the 19 digits of the largest offset.
+    char goToAny[21] = {};
     char goToPercent[6] = {};
-    char goToDecimal[12] = {};
-    char goToHex[12] = {};
+    char goToDecimal[21] = {};
+    char goToHex[21] = {};
     char favoriteDescription[62] = {};
     char favoritePath[72] = {};
     Le16 fieldLengths[kInputFieldCount] = {};

@@ -94,6 +94,47 @@ TEST_F(TopLine, LargestSizeAndPercentWithoutOverflow) {
     EXPECT_EQ(Cells(76, 4), " 99%");
 }
 
+// Sizes of 4 GiB and more: the field of the information line ends before
+// the bar in column 38, that of the hex line before column 38 too. A size
+// whose grouped form does not fit loses its separators, then is given in
+// whole TiB (2^40 bytes).
+TEST_F(TopLine, SizesPastFourGiBFitTheirFields) {
+    struct Case {
+        FilePos size;
+        const char* info;  // columns 21-37
+        const char* hex;   // columns 18-37
+    };
+    const Case cases[] = {
+        {4294967296u, "4,294,967,296    ", "4,294,967,296 bytes "},
+        {5368709120u, "5,368,709,120    ", "5,368,709,120 bytes "},
+        {99999999999u, "99,999,999,999   ", "99,999,999,999 bytes"},
+        {100000000000u, "100,000,000,000  ", "100,000,000,000     "},
+        {9999999999999u, "9,999,999,999,999", "9,999,999,999,999   "},
+        {10000000000000u, "10000000000000   ", "10,000,000,000,000  "},
+        {99999999999999999u, "99999999999999999", "99999999999999999   "},
+        {100000000000000000u, "90,949 TiB       ", "100000000000000000  "},
+        {9223372036854775807u, "8,388,607 TiB    ", "9223372036854775807 "},
+    };
+    for (const Case& c : cases) {
+        v().file.fileSize = c.size;
+        DrawInfoLine(v());
+        EXPECT_EQ(Cells(21, 17), c.info) << c.size;
+        EXPECT_EQ(Raw()[38], kBar) << c.size;
+        DrawHexInfoLine(v());
+        EXPECT_EQ(Cells(18, 20), c.hex) << c.size;
+        EXPECT_EQ(Cells(38, 4), " DOS") << c.size;
+    }
+}
+
+TEST_F(TopLine, PercentOfTheLargestSizes) {
+    // 2^62 of 2^63 - 1 is 50.000...%, the byte before the end 99.99...%.
+    v().file.fileSize = 9223372036854775807u;
+    v().view.topPos = 4611686018427387904u;
+    EXPECT_EQ(CurrentPercent(v()), 50);
+    v().view.topPos = 9223372036854775806u;
+    EXPECT_EQ(CurrentPercent(v()), 99);
+}
+
 TEST(TopLineEmpty, EmptyFileShowsHundredPercent) {
     ViewerHarness h("");
     DrawInfoLine(h.v());

@@ -93,5 +93,37 @@ TEST_F(FavoriteStore, APathDifferingOnlyInCaseIsAnotherFile) {
     EXPECT_EQ(Le32At(s.dir().Read(kIniName), IniEntry(0) + 133), 1000u);
 }
 
+// A favourite of 5 GiB: its 32-bit fields keep the positions below 4 GiB.
+// Left at a top past 4 GiB with bookmarks on either side of it, the entry
+// keeps the top stored before and the bookmark below; the one past 4 GiB
+// (4,294,967,396) and the one at FFFFFFFFh, the mark of an empty slot, are
+// stored as empty slots.
+TEST_F(FavoriteStore, PositionsPastFourGiBAreNotStored) {
+    const std::string a = files.path() + "/big.bin";
+    if (!MakeSparseFile(a, uint64_t{5} << 30, {{0, "start\n"}})) GTEST_SKIP() << "no sparse files";
+    Session s({a});
+    s.dir().Write(kIniName, IniWith({HandEntry(a, "big.bin", "", 1000, {200, 300, 400})}));
+    s.Check([&](VirtualConsole&) {
+        Viewer& v = s.viewer();
+        EXPECT_EQ(v.view.topPos, 1000u);
+        v.bookmarks.bookmarks[1] = 4294967396u;
+        v.bookmarks.bookmarks[2] = 0xFFFFFFFFu;
+        v.bookmarks.bookmarks[3] = 0xFFFFFFFEu;
+    });
+    s.Keys({F5});
+    for (char c : std::string("4294967496")) s.console().Key(static_cast<KeyWord>(c));
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().view.topPos, 4294967496u); });
+    s.Keys({Esc});
+    EXPECT_EQ(s.Run().exitCode, 0);
+    const std::string ini = s.dir().Read(kIniName);
+    const size_t e = IniEntry(0);
+    EXPECT_EQ(Le32At(ini, e + 133), 1000u);
+    EXPECT_EQ(Le32At(ini, e + 93), 200u);
+    EXPECT_EQ(Le32At(ini, e + 93 + 4), 0xFFFFFFFFu);
+    EXPECT_EQ(Le32At(ini, e + 93 + 8), 0xFFFFFFFFu);
+    EXPECT_EQ(Le32At(ini, e + 93 + 12), 0xFFFFFFFEu);
+}
+
 }  // namespace
 }  // namespace morlanta::test

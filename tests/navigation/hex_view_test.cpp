@@ -533,5 +533,37 @@ TEST(HexLoop, ClicksThatDoNothing) {
     RunHexView(h);
 }
 
+// The columns of a hex line for the offsets of files of every size: eight
+// digits below 4 GiB, then as many as the last offset needs, each one more
+// taking a blank (the one after the colon, those after the bars, those
+// before them); the characters stay from column 64.
+TEST(HexLayout, OffsetDigitsTakeTheBlanks) {
+    struct Case {
+        FilePos size;
+        int digits;
+        int groups[4];  // the column of bytes 0, 4, 8 and 12
+        int bars[3];
+    };
+    const Case cases[] = {
+        {0, 8, {10, 24, 38, 52}, {22, 36, 50}},
+        {0xFFFFFFFFu, 8, {10, 24, 38, 52}, {22, 36, 50}},           // last offset FFFFFFFE
+        {0x100000001u, 9, {10, 24, 38, 52}, {22, 36, 50}},          // last offset 100000000
+        {0x1000000000u, 9, {10, 24, 38, 52}, {22, 36, 50}},         // FFFFFFFFF
+        {0x1000000001u, 10, {11, 24, 37, 50}, {23, 36, 49}},        // 1000000000
+        {0x1000000000000u, 12, {13, 26, 39, 52}, {25, 38, 51}},     // FFFFFFFFFFFF
+        {0x1000000000001u, 13, {14, 26, 38, 50}, {25, 37, 49}},     // 1000000000000
+        {0x7FFFFFFFFFFFFFFFu, 16, {17, 29, 41, 53}, {28, 40, 52}},  // 7FFFFFFFFFFFFFFE
+    };
+    for (const Case& c : cases) {
+        const HexLayout l = HexLayoutFor(c.size);
+        EXPECT_EQ(l.digits, c.digits) << c.size;
+        for (int g = 0; g < 4; ++g) EXPECT_EQ(l.ByteColumn(4 * g), c.groups[g]) << c.size << " group " << g;
+        for (int g = 0; g < 3; ++g) EXPECT_EQ(l.ByteColumn(4 * g + 3) + l.barGap, c.bars[g]) << c.size << " bar " << g;
+        // The colon stands before the first byte; the last byte ends before the characters.
+        EXPECT_LE(l.digits + 1, l.ByteColumn(0)) << c.size;
+        EXPECT_LE(l.ByteColumn(15) + 2, 64) << c.size;
+    }
+}
+
 }  // namespace
 }  // namespace morlanta::test

@@ -1,5 +1,7 @@
 #include "support/session.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -67,6 +69,22 @@ RunResult Session::Run() {
     std::filesystem::current_path(previous);
     r.output = Cp866ToUtf8(console_->Output(), false);
     return r;
+}
+
+bool MakeSparseFile(const std::string& path, uint64_t size,
+                    const std::vector<std::pair<uint64_t, std::string>>& pieces) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    for (const auto& [at, bytes] : pieces) {
+        ok = ok && ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(at)) ==
+                       static_cast<ssize_t>(bytes.size());
+    }
+    struct stat st;
+    ok = ok && ::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_blocks) * 512 < 64 * 1024 * 1024;
+    ::close(fd);
+    if (!ok) ::unlink(path.c_str());
+    return ok;
 }
 
 std::string NumberedLines(int n, const std::string& lineEnd) {

@@ -3,8 +3,10 @@
 // exits or the script is used up.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_system.h"
@@ -63,5 +65,11 @@ private:
 
 // Lines "line 1" .. "line n", each ended by the line end given.
 std::string NumberedLines(int n, const std::string& lineEnd = "\n");
+
+// A file of `size` bytes that holds only the pieces written at their offsets
+// (the rest reads as NUL bytes and takes no disk). False, and no file, where
+// the file system cannot leave the gaps unallocated.
+bool MakeSparseFile(const std::string& path, uint64_t size,
+                    const std::vector<std::pair<uint64_t, std::string>>& pieces);
 
 }  // namespace morlanta::test

@@ -97,6 +97,40 @@ TEST(Parsing, Decimal) {
     }
 }
 
+// File offsets: 19 decimal digits up to 2^63 - 1, 16 hexadecimal digits.
+TEST(Parsing, Offsets) {
+    struct Case {
+        bool hex;
+        const char* text;
+        bool ok;
+        uint64_t value;
+    };
+    const Case cases[] = {
+        {false, "0", true, 0},
+        {false, "4294967296", true, 4294967296u},
+        {false, "00000000001", true, 1},
+        {false, "9223372036854775807", true, 9223372036854775807u},
+        {false, "9223372036854775808", false, 0},
+        {false, "9999999999999999999", false, 0},
+        {false, "18446744073709551616", false, 0},
+        {false, "00000000000000000001", false, 0},  // twenty characters
+        {false, "", false, 0},
+        {false, "1f", false, 0},
+        {true, "1000F4240", true, 0x1000F4240u},
+        {true, "ffffffffffffffff", true, 0xFFFFFFFFFFFFFFFFu},
+        {true, "10000000000000000", false, 0},  // seventeen digits
+        {true, "", false, 0},
+        {true, "12g", false, 0},
+    };
+    for (Case c : cases) {
+        uint64_t value = 77;
+        EXPECT_EQ(c.hex ? ParseHexOffset(c.text, value) : ParseDecimalOffset(c.text, value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
 TEST(Parsing, Hex) {
     struct Case {
         const char* text;
