@@ -44,9 +44,9 @@ void DrawPageStartTemplate(Viewer& v) {
     HidePointer(v);
     DrawTemplate(v, kPageStartTemplate);
     v.out.currentAttr = v.attrs.TopAttr;
-    PutRun(v, kPageStartTopCol, 0, ' ', 13);
+    PutRun(v, kPageStartTopCol, 0, ' ', kPageStartFieldCells);
     char text[kGroupedChars];
-    FormatGrouped(v.view.topPos, text);
+    FormatGroupedToFit(v.view.topPos, kPageStartFieldCells, text);
     v.out.currentAttr = v.attrs.TopNumberAttr;
     PutText(v, kPageStartTopCol, 0, text);
     DrawDate(v);

@@ -54,6 +54,8 @@ constexpr int kDecCodeDecCol = 62;  // three cells, right-aligned
 constexpr int kPageStartTopCol = 12;
 constexpr int kPageStartDecCol = 33;
 constexpr int kPageStartHexCol = 54;
+// The cells of the PageStart and Dec fields up to the bar after them.
+constexpr int kPageStartFieldCells = 14;
 
 // True while the running sum is 0: the Dec/Sum line is drawn only then, so
 // that a redraw while Shift is still held keeps a sum on the screen.

@@ -66,22 +66,10 @@ void PutSize(Viewer& v, int col, int cells, bool withBytes) {
     constexpr char kBytes[] = " bytes";
     constexpr int kBytesCells = sizeof kBytes - 1;
     char text[kGroupedChars];
-    int len = FormatGrouped(v.file.fileSize, text);
-    const char* unit = withBytes && len + kBytesCells <= cells ? kBytes : nullptr;
-    if (len > cells) {
-        // Without the separators: at most 19 digits.
-        int digits = 0;
-        for (int i = 0; i < len; ++i)
-            if (text[i] != ',') text[digits++] = text[i];
-        text[digits] = 0;
-        len = digits;
-    }
-    if (len > cells) {
-        len = FormatGrouped(v.file.fileSize >> 40, text);
-        unit = " TiB";
-    }
+    const int len = FormatGroupedToFit(v.file.fileSize, cells, text);
     Put(v, col, text, v.attrs.TopNumberAttr);
-    if (unit != nullptr) Put(v, col + len, unit, v.attrs.TopAttr);
+    if (withBytes && FormatGrouped(v.file.fileSize, text) + kBytesCells <= cells)
+        Put(v, col + len, kBytes, v.attrs.TopAttr);
 }
 
 void PutIndicator(Viewer& v, int slot) {

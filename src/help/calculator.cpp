@@ -132,8 +132,11 @@ FilePos PositionUnderPointer(Viewer& v) {
 
 void ShowOffset(Viewer& v, FilePos pos) {
     HidePointer(v);
-    BlankField(v, kPageStartDecCol, 13);
-    PutGrouped(v, kPageStartDecCol, pos, v.attrs.TopNumberAttr);
+    BlankField(v, kPageStartDecCol, kPageStartFieldCells);
+    char text[kGroupedChars];
+    FormatGroupedToFit(pos, kPageStartFieldCells, text);
+    v.out.currentAttr = v.attrs.TopNumberAttr;
+    PutText(v, kPageStartDecCol, 0, text);
     BlankField(v, kPageStartHexCol, 13);
     v.out.currentAttr = v.attrs.TopNumberAttr;
     if (pos <= 0xFF) PutHex8(v, kPageStartHexCol, 0, static_cast<uint8_t>(pos));

@@ -275,6 +275,20 @@ bool ParseDecimalOffset(const char* text, uint64_t& value) {
     return true;
 }
 
+int FormatGroupedToFit(uint64_t value, int cells, char (&out)[kGroupedChars]) {
+    int len = FormatGrouped(value, out);
+    if (len <= cells) return len;
+    int digits = 0;
+    for (int i = 0; i < len; ++i)
+        if (out[i] != ',') out[digits++] = out[i];
+    out[digits] = 0;
+    if (digits <= cells) return digits;
+    len = FormatGrouped(value >> 40, out);
+    for (char c : {' ', 'T', 'i', 'B'}) out[len++] = c;
+    out[len] = 0;
+    return len;
+}
+
 int FormatGrouped(uint64_t value, char (&out)[kGroupedChars]) {
     char digits[20];
     int n = 0;

@@ -82,5 +82,9 @@ bool ParseHexOffset(const char* text, uint64_t& value);
 // writes at most 26 characters and a NUL, returns the length.
 constexpr int kGroupedChars = 27;
 int FormatGrouped(uint64_t value, char (&out)[kGroupedChars]);
+// A file size or offset for a field of `cells` cells: grouped where that
+// fits, else without separators, else in whole TiB with the unit
+// (8,388,607 TiB). Returns the length.
+int FormatGroupedToFit(uint64_t value, int cells, char (&out)[kGroupedChars]);
 
 }  // namespace morlanta

@@ -166,6 +166,28 @@ TEST(Formatting, GroupedDecimal) {
     }
 }
 
+// Sizes and offsets for a field of 14 cells: separators while they fit,
+// then the digits alone, then whole TiB (2^40 bytes).
+TEST(Formatting, GroupedToFitAField) {
+    struct Case {
+        uint64_t value;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0"},
+                          {4294967296u, "4,294,967,296"},
+                          {99999999999u, "99,999,999,999"},
+                          {100000000000u, "100000000000"},
+                          {99999999999999u, "99999999999999"},
+                          {100000000000000u, "90 TiB"},
+                          {9223372036854775807u, "8,388,607 TiB"}};
+    for (Case c : cases) {
+        char out[kGroupedChars];
+        int len = FormatGroupedToFit(c.value, 14, out);
+        EXPECT_STREQ(out, c.text);
+        EXPECT_EQ(len, static_cast<int>(std::strlen(c.text)));
+    }
+}
+
 TEST(TextHelpers, UpperCp866) {
     // a..z, а..п (A0h-AFh), р..я (E0h-EFh) and ё (F1h); the rest stays.
     char text[] = "az\xA0\xAF\xE0\xEF\xF1\xF0\x80\xB3{";

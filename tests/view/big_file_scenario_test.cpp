@@ -138,6 +138,24 @@ TEST(BigFileScenario, SearchAndBookmarkPastFourGiB) {
     EXPECT_TRUE(r.scriptEnded);
 }
 
+// The right Alt's PageStart line: the top and the offset under the pointer
+// (three bytes into the needle's line) past 4 GiB, in decimal and in hex.
+TEST(BigFileScenario, PageStartPastFourGiB) {
+    Session s({"/d", "big.bin"});
+    if (!WriteBigFile(s)) GTEST_SKIP() << "no sparse files in " << s.dir().path();
+    s.Keys({F5});
+    Type(s, "4295967296");
+    s.Keys({Enter});
+    s.console().MoveMouse(3, 1).Press(kRightAltBit).Wait(3).Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(0, 12, 14), "4,295,967,296 ") << c.Row(0);
+        EXPECT_EQ(c.Text(0, 33, 14), "4,295,967,299 ") << c.Row(0);
+        EXPECT_EQ(c.Text(0, 54, 13), "1000F4243    ") << c.Row(0);
+    });
+    s.console().Release(kRightAltBit).Wait(3);
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
 // The offsets of a 5 GiB file take nine digits (its last is 13FFFFFFFh): the
 // blank after the colon gives way, the bytes stay in their columns. Laid out
 // by hand from the bytes of the lines.
