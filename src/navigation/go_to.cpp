@@ -70,8 +70,8 @@ int OffsetChars(FilePos last, Reads reads) {
 }
 
 // The laid-out dialog: an offset field takes its eleven characters, or as
-// many as the file's largest offset needs (a file of ten billion bytes or
-// more); the window widens and the field stays in its middle.
+// many as the file's largest offset needs (from 100,000,000,000 on); the
+// window widens and the field stays in its middle.
 struct GoToLayout {
     int width;
     int backgroundCol, backgroundCells;  // as laid out for 80 x 25
@@ -79,7 +79,6 @@ struct GoToLayout {
 
 GoToLayout LayOut(Viewer& v, const GoToDialog& d) {
     InputField& f = v.dialog.fields[d.field];
-    if (f.text == nullptr) PlaceInputFields(v);
     if (d.reads == Reads::Percent) return {d.width, d.backgroundCol, d.backgroundCells};
     const FilePos last = v.file.fileSize == 0 ? 0 : v.file.fileSize - 1;
     const int chars = OffsetChars(last, d.reads);

@@ -196,8 +196,8 @@ TEST(BigFileScenario, HexViewShowsNineDigitOffsets) {
 }
 
 // Offsets of a file of 1 TiB take thirteen decimal digits: the go-to field
-// grows to hold them (a file below ten billion bytes keeps the field of
-// eleven characters), and the hex view's offsets take eleven digits.
+// grows to hold them (offsets below 100,000,000,000 keep the field of
+// eleven characters), and the hex view's offsets take ten digits.
 TEST(BigFileScenario, OneTiBTakesLongerOffsets) {
     Session s({"/d", "huge.bin"});
     constexpr uint64_t kTiB = uint64_t{1} << 40;  // 1,099,511,627,776
