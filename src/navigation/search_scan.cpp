@@ -1,83 +1,151 @@
-// The scan touches each byte of the block once in the common case: a vector
-// comparison against the few bytes that can start a match, and the full
-// comparison only where one of them stands.
+// The scan touches each byte of the block about twice in the common case: a
+// vector comparison of the bytes at the two anchors of every place the
+// pattern could stand, and the full comparison only where both anchors match.
 #include "navigation/search_scan.h"
 
-#include <cstring>
-
 #include "files/charsets.h"
+#include "navigation/search_anchor.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
+#define MORLANTA_AVX2 1
 #endif
 
 namespace morlanta {
 
 namespace {
 
-bool MatchesAt(const SearchPattern& p, const uint8_t* data, size_t at, size_t length) {
-    if (length - at < static_cast<size_t>(p.length)) return false;
-    for (int j = 1; j < p.length; ++j) {
+// The whole pattern at data[at]; the caller makes sure it fits.
+bool MatchesAt(const SearchPattern& p, const uint8_t* data, size_t at) {
+    for (int j = 0; j < p.length; ++j) {
         if (!p.any[j] && p.key[data[at + static_cast<size_t>(j)]] != p.chars[j]) return false;
     }
     return true;
 }
 
-// Scalar scan from `from`: the first position whose byte can start a match.
-size_t NextCandidateScalar(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
-    uint8_t first = p.chars[0];
-    for (size_t i = from; i < length; ++i) {
-        if (p.key[data[i]] == first) return i;
+// Places [from, end) one by one, the first anchor through the table.
+long FindScalar(const SearchPattern& p, const uint8_t* data, size_t from, size_t end) {
+    const size_t offset = static_cast<size_t>(p.anchors[0].offset);
+    const uint8_t want = p.chars[p.anchors[0].offset];
+    for (size_t i = from; i < end; ++i) {
+        if (p.key[data[i + offset]] == want && MatchesAt(p, data, i)) return static_cast<long>(i);
     }
-    return length;
+    return -1;
+}
+
+// The places of a hit mask, in order: the first where the pattern matches.
+template <typename Bits>
+long FirstMatchOf(const SearchPattern& p, const uint8_t* data, size_t base, Bits bits) {
+    while (bits != 0) {
+        const size_t at = base + static_cast<size_t>(sizeof(Bits) == 8 ? __builtin_ctzll(bits) : __builtin_ctz(bits));
+        if (MatchesAt(p, data, at)) return static_cast<long>(at);
+        bits &= bits - 1;
+    }
+    return -1;
+}
+
+// How the bulk comparison tells an anchor's bytes: one byte, or two that
+// differ in one bit (the two cases of a letter, mostly), by one comparison
+// after that bit is set; two or up to four others one comparison each.
+enum class AnchorTest { OneBit, Two, Four };
+
+// The anchor's bytes, repeated to fill four.
+uint8_t AnchorByte(const SearchAnchor& a, int i) { return a.bytes[i < a.count ? i : 0]; }
+
+AnchorTest TestFor(const SearchAnchor& a) {
+    if (a.count == 1) return AnchorTest::OneBit;
+    const unsigned diff = static_cast<unsigned>(a.bytes[0] ^ a.bytes[1]);
+    if (a.count == 2 && (diff & (diff - 1)) == 0) return AnchorTest::OneBit;
+    return a.count == 2 ? AnchorTest::Two : AnchorTest::Four;
+}
+
+// OneBit: the bit that is set before the comparison (none for one byte).
+uint8_t OneBitMask(const SearchAnchor& a) {
+    if (a.count != 2 || TestFor(a) != AnchorTest::OneBit) return 0;
+    return static_cast<uint8_t>(a.bytes[0] ^ a.bytes[1]);
 }
 
 #if defined(__SSE2__)
-// Up to four starting bytes are compared sixteen at a time.
-size_t NextCandidateVector(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
-    __m128i b0 = _mm_set1_epi8(static_cast<char>(p.firstBytes[0]));
-    __m128i b1 = _mm_set1_epi8(static_cast<char>(p.firstBytes[p.firstCount > 1 ? 1 : 0]));
-    __m128i b2 = _mm_set1_epi8(static_cast<char>(p.firstBytes[p.firstCount > 2 ? 2 : 0]));
-    __m128i b3 = _mm_set1_epi8(static_cast<char>(p.firstBytes[p.firstCount > 3 ? 3 : 0]));
-    size_t i = from;
-    while (i + 16 <= length) {
-        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, b0), _mm_cmpeq_epi8(chunk, b1)),
-                                   _mm_or_si128(_mm_cmpeq_epi8(chunk, b2), _mm_cmpeq_epi8(chunk, b3)));
-        unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
-        if (bits != 0) return i + static_cast<size_t>(__builtin_ctz(bits));
-        i += 16;
+struct Sse2Anchor {
+    __m128i b[4];
+    __m128i bit;
+    explicit Sse2Anchor(const SearchAnchor& a) {
+        const uint8_t m = OneBitMask(a);
+        bit = _mm_set1_epi8(static_cast<char>(m));
+        for (int i = 0; i < 4; ++i) b[i] = _mm_set1_epi8(static_cast<char>(AnchorByte(a, i) | m));
     }
-    return NextCandidateScalar(p, data, i, length);
+    template <AnchorTest T>
+    __m128i Hits(const uint8_t* at) const {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        if constexpr (T == AnchorTest::OneBit) return _mm_cmpeq_epi8(_mm_or_si128(c, bit), b[0]);
+        __m128i h = _mm_or_si128(_mm_cmpeq_epi8(c, b[0]), _mm_cmpeq_epi8(c, b[1]));
+        if constexpr (T == AnchorTest::Four)
+            h = _mm_or_si128(h, _mm_or_si128(_mm_cmpeq_epi8(c, b[2]), _mm_cmpeq_epi8(c, b[3])));
+        return h;
+    }
+};
+
+// Sixteen places at a time.
+template <AnchorTest T1, AnchorTest T2>
+long FindSse2(const SearchPattern& p, const uint8_t* data, size_t from, size_t end) {
+    const Sse2Anchor a1(p.anchors[0]), a2(p.anchors[1]);
+    const uint8_t* d1 = data + p.anchors[0].offset;
+    const uint8_t* d2 = data + p.anchors[1].offset;
+    size_t i = from;
+    for (; i + 16 <= end; i += 16) {
+        const __m128i hit = _mm_and_si128(a1.Hits<T1>(d1 + i), a2.Hits<T2>(d2 + i));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (bits != 0) {
+            const long at = FirstMatchOf(p, data, i, bits);
+            if (at >= 0) return at;
+        }
+    }
+    return FindScalar(p, data, i, end);
 }
 #endif
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The same with AVX2, thirty-two bytes at a time; the processor is asked once
-// whether it has AVX2.
-__attribute__((target("avx2"))) size_t NextCandidateAvx2(const SearchPattern& p, const uint8_t* data, size_t from,
-                                                          size_t length) {
-    const __m256i b0 = _mm256_set1_epi8(static_cast<char>(p.firstBytes[0]));
-    const __m256i b1 = _mm256_set1_epi8(static_cast<char>(p.firstBytes[p.firstCount > 1 ? 1 : 0]));
-    const __m256i b2 = _mm256_set1_epi8(static_cast<char>(p.firstBytes[p.firstCount > 2 ? 2 : 0]));
-    const __m256i b3 = _mm256_set1_epi8(static_cast<char>(p.firstBytes[p.firstCount > 3 ? 3 : 0]));
+#if MORLANTA_AVX2
+struct Avx2Anchor {
+    __m256i b[4];
+    __m256i bit;
+    __attribute__((target("avx2"))) explicit Avx2Anchor(const SearchAnchor& a) {
+        const uint8_t m = OneBitMask(a);
+        bit = _mm256_set1_epi8(static_cast<char>(m));
+        for (int i = 0; i < 4; ++i) b[i] = _mm256_set1_epi8(static_cast<char>(AnchorByte(a, i) | m));
+    }
+    template <AnchorTest T>
+    __attribute__((target("avx2"))) __m256i Hits(const uint8_t* at) const {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        if constexpr (T == AnchorTest::OneBit) return _mm256_cmpeq_epi8(_mm256_or_si256(c, bit), b[0]);
+        __m256i h = _mm256_or_si256(_mm256_cmpeq_epi8(c, b[0]), _mm256_cmpeq_epi8(c, b[1]));
+        if constexpr (T == AnchorTest::Four)
+            h = _mm256_or_si256(h, _mm256_or_si256(_mm256_cmpeq_epi8(c, b[2]), _mm256_cmpeq_epi8(c, b[3])));
+        return h;
+    }
+};
+
+// Sixty-four places a step, thirty-two at a time, where the processor has
+// AVX2 (asked once); the rest sixteen at a time.
+template <AnchorTest T1, AnchorTest T2>
+__attribute__((target("avx2"))) long FindAvx2(const SearchPattern& p, const uint8_t* data, size_t from, size_t end) {
+    const Avx2Anchor a1(p.anchors[0]), a2(p.anchors[1]);
+    const uint8_t* d1 = data + p.anchors[0].offset;
+    const uint8_t* d2 = data + p.anchors[1].offset;
     size_t i = from;
-    while (i + 64 <= length) {
-        const __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
-        const __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + 32));
-        const __m256i h0 = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(c0, b0), _mm256_cmpeq_epi8(c0, b1)),
-                                           _mm256_or_si256(_mm256_cmpeq_epi8(c0, b2), _mm256_cmpeq_epi8(c0, b3)));
-        const __m256i h1 = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(c1, b0), _mm256_cmpeq_epi8(c1, b1)),
-                                           _mm256_or_si256(_mm256_cmpeq_epi8(c1, b2), _mm256_cmpeq_epi8(c1, b3)));
+    for (; i + 64 <= end; i += 64) {
+        const __m256i h0 = _mm256_and_si256(a1.Hits<T1>(d1 + i), a2.Hits<T2>(d2 + i));
+        const __m256i h1 = _mm256_and_si256(a1.Hits<T1>(d1 + i + 32), a2.Hits<T2>(d2 + i + 32));
+        const __m256i any = _mm256_or_si256(h0, h1);
+        if (_mm256_testz_si256(any, any)) continue;
         const uint64_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(h0)) |
                               (static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(h1))) << 32);
-        if (bits != 0) return i + static_cast<size_t>(__builtin_ctzll(bits));
-        i += 64;
+        const long at = FirstMatchOf(p, data, i, bits);
+        if (at >= 0) return at;
     }
-    return NextCandidateVector(p, data, i, length);
+    return FindSse2<T1, T2>(p, data, i, end);
 }
 
 bool HasAvx2() {
@@ -86,21 +154,25 @@ bool HasAvx2() {
 }
 #endif
 
-size_t NextCandidate(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
-    if (p.firstAny) return from;
-    if (p.firstCount == 0) return length;
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (p.firstCount <= 4 && HasAvx2()) return NextCandidateAvx2(p, data, from, length);
-#endif
 #if defined(__SSE2__)
-    if (p.firstCount <= 4) return NextCandidateVector(p, data, from, length);
+template <AnchorTest T1, AnchorTest T2>
+long FindVector(const SearchPattern& p, const uint8_t* data, size_t from, size_t end) {
+#if MORLANTA_AVX2
+    if (HasAvx2()) return FindAvx2<T1, T2>(p, data, from, end);
 #endif
-    if (p.firstCount == 1) {
-        const void* hit = std::memchr(data + from, p.firstBytes[0], length - from);
-        return hit == nullptr ? length : static_cast<size_t>(static_cast<const uint8_t*>(hit) - data);
-    }
-    return NextCandidateScalar(p, data, from, length);
+    return FindSse2<T1, T2>(p, data, from, end);
 }
+
+template <AnchorTest T1>
+long FindVectorWith(AnchorTest t2, const SearchPattern& p, const uint8_t* data, size_t from, size_t end) {
+    switch (t2) {
+        case AnchorTest::OneBit: return FindVector<T1, AnchorTest::OneBit>(p, data, from, end);
+        case AnchorTest::Two: return FindVector<T1, AnchorTest::Two>(p, data, from, end);
+        case AnchorTest::Four: break;
+    }
+    return FindVector<T1, AnchorTest::Four>(p, data, from, end);
+}
+#endif
 
 }  // namespace
 
@@ -118,24 +190,29 @@ void PrepareSearchPattern(SearchPattern& p, const uint8_t* text, int length, uin
         p.any[j] = mask && text[j] == '?';
     }
     p.firstAny = length > 0 && p.any[0];
-    p.firstCount = 0;
-    if (length > 0 && !p.firstAny) {
-        for (int b = 0; b < 256; ++b) {
-            if (p.key[b] == p.chars[0]) p.firstBytes[p.firstCount++] = static_cast<uint8_t>(b);
-        }
-    }
+    ChooseAnchors(p, charset);
 }
 
 long FindInBlock(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
-    if (p.length == 0) return -1;
-    size_t i = from;
-    while (i < length) {
-        i = NextCandidate(p, data, i, length);
-        if (i >= length) break;
-        if (MatchesAt(p, data, i, length)) return static_cast<long>(i);
-        ++i;
+    if (p.length == 0 || length < static_cast<size_t>(p.length)) return -1;
+    // The places where the whole pattern fits in the block.
+    const size_t end = length - static_cast<size_t>(p.length) + 1;
+    if (from >= end) return -1;
+    if (p.anchorCount == 0) return static_cast<long>(from);  // every character is "?"
+    const int n1 = p.anchors[0].count, n2 = p.anchors[1].count;
+    if (n1 == 0 || n2 == 0) return -1;  // a character no byte of the set compares as
+#if defined(__SSE2__)
+    if (n1 <= 4 && n2 <= 4) {
+        const AnchorTest t2 = TestFor(p.anchors[1]);
+        switch (TestFor(p.anchors[0])) {
+            case AnchorTest::OneBit: return FindVectorWith<AnchorTest::OneBit>(t2, p, data, from, end);
+            case AnchorTest::Two: return FindVectorWith<AnchorTest::Two>(t2, p, data, from, end);
+            case AnchorTest::Four: break;
+        }
+        return FindVectorWith<AnchorTest::Four>(t2, p, data, from, end);
     }
-    return -1;
+#endif
+    return FindScalar(p, data, from, end);
 }
 
 bool IsSearchWordChar(uint8_t c) {

@@ -1,7 +1,9 @@
 // The scan of the search: one block of the file against the pattern, with the
 // case fold and the character-set conversion precomputed into one 256-entry
-// table per set and options, and the bytes that cannot start a match skipped
-// in bulk.
+// table per set and options, and the places where the pattern cannot stand
+// skipped in bulk: the two rarest characters of the pattern (its anchors) are
+// compared thirty-two bytes at a time, and the whole pattern only where both
+// stand.
 #pragma once
 
 #include <cstddef>
@@ -11,16 +13,29 @@ namespace morlanta {
 
 constexpr int kSearchMaxLength = 56;
 
+// A position of the pattern that the scan compares in bulk, with the file
+// bytes that compare as its character.
+struct SearchAnchor {
+    int offset = 0;
+    uint8_t bytes[4] = {};  // the first four of them
+    int count = 0;          // all of them; the bulk comparison takes up to four
+};
+
 struct SearchPattern {
     uint8_t key[256];                   // file byte -> the CP 866 character it is compared as
     uint8_t chars[kSearchMaxLength];    // the pattern, folded as the search compares it
     bool any[kSearchMaxLength];         // "?" with the mask on: matches every byte
     int length = 0;
-    // The file bytes that can start a match; all of them when the first
-    // character matches anything.
+    // UTF-8: the bytes its scan anchors on; firstAny: the first character
+    // is "?" (in every set).
     uint8_t firstBytes[256];
     int firstCount = 0;
     bool firstAny = false;
+    // The 8-bit sets: the rarest position of the pattern and the next rarest
+    // (the same one again when only one character is not "?"); none when
+    // every character is "?".
+    SearchAnchor anchors[2];
+    int anchorCount = 0;
     // A UTF-8 file: the scan of search_utf8 takes the pattern, with key
     // marking the bytes it anchors on and the case fold applied as it reads.
     bool utf8 = false;
