@@ -4,6 +4,7 @@
 
 #include "files/charsets.h"
 #include "files/file_window.h"
+#include "files/read_ahead.h"
 #include "navigation/search_utf8.h"
 #include "ui/cell_output.h"
 #include "viewer.h"
@@ -13,8 +14,8 @@ namespace morlanta {
 namespace {
 
 // The top-line progress: a message from column 23 and the share of the file
-// passed, ending at column 79.
-void ShowProgress(Viewer& v) {
+// passed (read up to readPos), ending at column 79.
+void ShowProgress(Viewer& v, FilePos readPos) {
     const SearchState& s = v.search;
     const char* text = nullptr;
     if (s.wrapped) text = " Continue from start of file...   ";
@@ -23,7 +24,7 @@ void ShowProgress(Viewer& v) {
     v.out.currentAttr = v.attrs.TopAttr;
     PutText(v, 23, 0, text);
     FilePos size = v.file.fileSize;
-    const uint64_t percent = size == 0 ? 100 : std::min<uint64_t>(PercentOf(v.file.nextReadPos, size), 100);
+    const uint64_t percent = size == 0 ? 100 : std::min<uint64_t>(PercentOf(readPos, size), 100);
     PutRun(v, 75, 0, ' ', 5);
     char digits[4];
     int n = 0;
@@ -105,9 +106,12 @@ bool WholeWord(Viewer& v, const SearchPattern& p, long at, int length) {
     return !NeighbourIsWord(v, static_cast<int64_t>(at) - 1) && !NeighbourIsWord(v, static_cast<int64_t>(at) + length);
 }
 
+long FindInBytes(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
+    return p.utf8 ? FindUtf8InBlock(p, data, from, length) : FindInBlock(p, data, from, length);
+}
+
 long FindInThisBlock(const SearchPattern& p, const FileWindow& f, long from) {
-    const size_t at = static_cast<size_t>(from);
-    return p.utf8 ? FindUtf8InBlock(p, f.data, at, f.blockLength) : FindInBlock(p, f.data, at, f.blockLength);
+    return FindInBytes(p, f.data, static_cast<size_t>(from), f.blockLength);
 }
 
 // Esc, once per block; other keys are dropped.
@@ -137,6 +141,52 @@ bool PrepareFromSettings(Viewer& v, SearchPattern& p) {
     return true;
 }
 
+namespace {
+
+// The blocks the search walks, as the block reads of the file window give
+// them one after another; each one either is the file window's block or
+// stands in the read-ahead, whose large reads take the place of the block
+// reads wherever a whole block of 25,000 bytes lies before the file's end.
+struct WalkBlock {
+    FilePos start = 0;               // the file position of its first byte
+    FilePos next = 0;                // where the block read after it starts (nextReadPos)
+    const uint8_t* data = nullptr;   // its bytes
+    uint32_t length = 0;
+    bool inWindow = true;            // the file window holds it
+};
+
+WalkBlock TheFileWindow(const FileWindow& f) {
+    return WalkBlock{f.windowStart, f.nextReadPos, f.data, f.blockLength, true};
+}
+
+// The blocks are read ahead in whole blocks, overlapping as the walk has them.
+uint32_t ReadAheadSpan(FilePos overlap) {
+    const uint32_t step = kBlockSize - static_cast<uint32_t>(overlap);
+    return kBlockSize + (kReadAheadSize - kBlockSize) / step * step;
+}
+
+// The block that starts at `start`, read ahead where it can be; otherwise
+// (the last block of the file, a large read that failed or came short) it
+// is loaded into the file window as before.
+WalkBlock NextBlock(Viewer& v, FilePos start, FilePos overlap) {
+    FileWindow& f = v.file;
+    ReadAhead& r = v.search.readAhead;
+    if (start < f.fileSize && f.fileSize - start > kBlockSize) {
+        bool held = ReadAheadHolds(r, start, kBlockSize);
+        if (!held) {
+            const FilePos left = f.fileSize - start;
+            const uint32_t span = ReadAheadSpan(overlap);
+            held = FillReadAhead(v, r, start, left < span ? static_cast<uint32_t>(left) : span) &&
+                   ReadAheadHolds(r, start, kBlockSize);
+        }
+        if (held) return WalkBlock{start, start + kBlockSize, r.bytes.get() + (start - r.start), kBlockSize, false};
+    }
+    LoadBlockAt(v, start);
+    return TheFileWindow(f);
+}
+
+}  // namespace
+
 SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, FilePos& match) {
     SearchState& s = v.search;
     FileWindow& f = v.file;
@@ -146,39 +196,81 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
     s.beepArmed = false;
     s.newBlockLoaded = false;
     s.startPos = v.view.topPos;
-    bool wholeWords = IsOn(v.settings.optWholeWords);
+    const bool wholeWords = IsOn(v.settings.optWholeWords);
+    // The blocks overlap by the longest form the pattern can take.
+    const FilePos overlap = static_cast<FilePos>(p.utf8 ? 4 * p.length : p.length);
+    // The top line shows the progress of the last block passed; it is written
+    // when Esc is looked for and when the search ends, as the screen shows
+    // it only then.
+    bool progressDue = false;
+    FilePos progressAt = 0;
+    const auto showProgress = [&] {
+        if (progressDue) ShowProgress(v, progressAt);
+        progressDue = false;
+    };
+    // A block read ahead becomes the file window's block when the search
+    // stops in it, so that the window holds what the block reads would have
+    // left there.
+    const auto settle = [&](const WalkBlock& b) {
+        if (!b.inWindow) LoadBlockAt(v, b.start);
+        showProgress();
+    };
+    WalkBlock block = TheFileWindow(f);
     size_t from = scanFrom;
     for (;;) {
-        long at = static_cast<long>(from);
-        while ((at = FindInThisBlock(p, f, at)) >= 0) {
-            if (!wholeWords || WholeWord(v, p, at, p.length)) {
-                s.scanCount = static_cast<uint16_t>(at - static_cast<long>(s.newBlockLoaded ? 0 : scanFrom) + 1);
-                match = f.windowStart + static_cast<FilePos>(at);
-                return SearchOutcome::Found;
+        if (block.inWindow) {
+            long at = static_cast<long>(from);
+            while ((at = FindInThisBlock(p, f, at)) >= 0) {
+                if (!wholeWords || WholeWord(v, p, at, p.length)) {
+                    s.scanCount = static_cast<uint16_t>(at - static_cast<long>(s.newBlockLoaded ? 0 : scanFrom) + 1);
+                    match = f.windowStart + static_cast<FilePos>(at);
+                    showProgress();
+                    return SearchOutcome::Found;
+                }
+                ++at;
             }
-            ++at;
+        } else if (FindInBytes(p, block.data, 0, block.length) >= 0) {
+            // Where the pattern stands, the block is read into the file
+            // window and scanned there in full, the whole-word test included.
+            LoadBlockAt(v, block.start);
+            block = TheFileWindow(f);
+            from = 0;
+            continue;
         }
-        if (EscPressed(v)) {
-            s.cancelled = true;
-            return SearchOutcome::Cancelled;
+        // Esc is looked for after every block of the file window and once
+        // per large read, before the next one.
+        const bool lookForEsc = block.inWindow || !ReadAheadHolds(s.readAhead, block.next - overlap, kBlockSize);
+        if (lookForEsc) {
+            showProgress();
+            if (EscPressed(v)) {
+                s.cancelled = true;
+                settle(block);
+                return SearchOutcome::Cancelled;
+            }
         }
-        if (f.nextReadPos >= f.fileSize) {
-            if (s.wrapped) return SearchOutcome::NotFound;
+        if (block.next >= f.fileSize) {
+            if (s.wrapped) {
+                settle(block);
+                return SearchOutcome::NotFound;
+            }
             s.wrapped = true;
-            ShowProgress(v);
-            LoadBlockAt(v, 0);
+            progressDue = true;
+            progressAt = block.next;
+            block = NextBlock(v, 0, overlap);
             s.beepArmed = true;
             s.scanBlockStart = 0;
             s.blocksRead = 0;
         } else {
-            // The blocks overlap by the longest form the pattern can take.
-            const FilePos overlap = static_cast<FilePos>(p.utf8 ? 4 * p.length : p.length);
-            FilePos start = f.nextReadPos > overlap ? f.nextReadPos - overlap : 0;
-            if (s.wrapped && start >= s.startPos) return SearchOutcome::NotFound;
+            const FilePos start = block.next > overlap ? block.next - overlap : 0;
+            if (s.wrapped && start >= s.startPos) {
+                settle(block);
+                return SearchOutcome::NotFound;
+            }
             s.scanBlockStart = start;
             ++s.blocksRead;
-            LoadBlockAt(v, start);
-            ShowProgress(v);
+            block = NextBlock(v, start, overlap);
+            progressDue = true;
+            progressAt = block.next;
         }
         s.newBlockLoaded = true;
         from = 0;

@@ -1,6 +1,9 @@
 // The search through the whole file: block after block from the top of the
 // page, each block overlapping the last by the pattern's length, once around
-// to the start of the file, Esc noticed once per block.
+// to the start of the file. The blocks are read ahead about ten at a time
+// (one large read of 256 KiB); only the block where the search stops is read
+// into the file window, which then holds what reading block after block
+// would have left there. Esc is noticed once per large read.
 #pragma once
 
 #include "core/bytes.h"

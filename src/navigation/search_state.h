@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/bytes.h"
+#include "files/read_ahead.h"
 
 namespace morlanta {
 
@@ -25,6 +26,7 @@ struct SearchState {
     bool pasteMode = false;       // the dialog was opened by a word-under-mouse command
     int pasteCellCol = 0, pasteCellRow = 0;  // where Ins takes the next piece from
     FilePos mouseWordPos = 0;     // file offset of the cell under the mouse
+    ReadAhead readAhead;          // the large reads of the scan
 };
 
 }  // namespace morlanta

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -373,6 +374,23 @@ bool PosixSystem::Read(FileHandle handle, void* buffer, uint32_t count, uint32_t
     auto* p = static_cast<uint8_t*>(buffer);
     while (got < count) {
         ssize_t n = ::read(handle, p + got, count - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetErrno(errno);
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<uint32_t>(n);
+    }
+    return true;
+}
+
+bool PosixSystem::ReadAt(FileHandle handle, FilePos offset, void* buffer, uint32_t count, uint32_t& got) {
+    got = 0;
+    auto* p = static_cast<uint8_t*>(buffer);
+    while (got < count) {
+        if (offset + got > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) break;
+        ssize_t n = ::pread(handle, p + got, count - got, static_cast<off_t>(offset + got));
         if (n < 0) {
             if (errno == EINTR) continue;
             SetErrno(errno);

@@ -43,6 +43,7 @@ public:
     bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
     bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, FilePos& position) override;
+    bool ReadAt(FileHandle handle, FilePos offset, void* buffer, uint32_t count, uint32_t& got) override;
     bool Close(FileHandle handle) override;
     bool FileSize(FileHandle handle, FilePos& size) override;
     uint16_t ExtendedError() override { return lastError_; }

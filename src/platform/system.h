@@ -90,6 +90,9 @@ public:
     virtual bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) = 0;
     virtual bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) = 0;
     virtual bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, FilePos& position) = 0;
+    // Reads up to count bytes from offset without moving the file position:
+    // the large reads ahead of the search. got is short only at the end.
+    virtual bool ReadAt(FileHandle handle, FilePos offset, void* buffer, uint32_t count, uint32_t& got) = 0;
     virtual bool Close(FileHandle handle) = 0;
     // The size of an open file now, without moving its position.
     virtual bool FileSize(FileHandle handle, FilePos& size) = 0;

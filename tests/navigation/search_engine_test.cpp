@@ -8,12 +8,15 @@
 #include <iconv.h>
 
 #include <cstring>
+#include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "files/charsets.h"
 #include "files/file_window.h"
+#include "support/iconv_text.h"
 #include "support/viewer_harness.h"
 
 namespace morlanta::test {
@@ -351,6 +354,199 @@ TEST(SearchEngine, AMatchBeforeTheStartIsFoundAfterTheWrap) {
     EXPECT_TRUE(h.v().search.wrapped);
     EXPECT_TRUE(h.v().search.beepArmed);
     EXPECT_NE(h.Row(0).find("Continue from start of file..."), std::string::npos);
+}
+
+// The walk of the search in block arithmetic: blocks of 25,000 bytes from 0,
+// each starting `overlap` bytes before the end of the one before, the last
+// one ending at the file's end. The first block that holds [m, m + bytes)
+// whole, and how many blocks were loaded before it.
+struct WalkPlace {
+    FilePos start;
+    uint32_t blocksBefore;
+};
+WalkPlace FirstBlockHolding(FilePos m, FilePos bytes, FilePos overlap, FilePos size) {
+    FilePos start = 0;
+    uint32_t k = 0;
+    while (start + 25000 < m + bytes && start + 25000 < size) {
+        start += 25000 - overlap;
+        ++k;
+    }
+    return {start, k};
+}
+
+// What the search leaves behind: the block, its read position, the walk.
+struct AfterSearch {
+    SearchOutcome outcome;
+    FilePos match, windowStart, nextReadPos;
+    uint16_t blockLength, scanCount;
+    uint32_t blocksRead;
+    FilePos scanBlockStart;
+    bool atEndOfFile, wrapped, beepArmed, newBlockLoaded, blockHoldsTheFile;
+    std::string topLine;
+    bool operator==(const AfterSearch&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const AfterSearch& a) {
+    return o << "outcome " << static_cast<int>(a.outcome) << " match " << a.match << " window " << a.windowStart
+             << "+" << a.blockLength << " next " << a.nextReadPos << " scanCount " << a.scanCount << " blocks "
+             << a.blocksRead << " scanBlockStart " << a.scanBlockStart;
+}
+
+// One search from `top` in a fresh viewer of `text`; `setUp` may spoil the
+// large reads first.
+AfterSearch SearchOnce(const std::string& text, uint8_t charset, const std::string& cp866Pattern, bool wholeWords,
+                       FilePos top, const std::function<void(TestSystem&)>& setUp = {}) {
+    ViewerHarness h(text);
+    Viewer& v = h.v();
+    v.settings.charset = charset;
+    if (setUp) setUp(h.system());
+    SetSearch(v, cp866Pattern, false, wholeWords, false);
+    SearchPattern p;
+    EXPECT_TRUE(PrepareFromSettings(v, p));
+    v.view.topPos = top;
+    LoadBlockAt(v, top);
+    AfterSearch a{};
+    a.outcome = RunSearch(v, p, 0, a.match);
+    const FileWindow& f = v.file;
+    a.windowStart = f.windowStart;
+    a.nextReadPos = f.nextReadPos;
+    a.blockLength = f.blockLength;
+    a.atEndOfFile = f.atEndOfFile;
+    a.scanCount = v.search.scanCount;
+    a.blocksRead = v.search.blocksRead;
+    a.scanBlockStart = v.search.scanBlockStart;
+    a.wrapped = v.search.wrapped;
+    a.beepArmed = v.search.beepArmed;
+    a.newBlockLoaded = v.search.newBlockLoaded;
+    a.blockHoldsTheFile = text.compare(f.windowStart, f.blockLength,
+                                       std::string(reinterpret_cast<const char*>(f.data), f.blockLength)) == 0;
+    a.topLine = h.Row(0);
+    return a;
+}
+
+struct PlacedCase {
+    const char* why;
+    FilePos at;          // where the word stands
+    char after;          // the byte after it
+    bool wholeWords;
+    FilePos top;         // where the search starts
+    bool found;
+};
+
+// "needle" (6 bytes: blocks start every 24,994 bytes) placed around the
+// blocks and the large reads (the first from 24,994 holds ten blocks, to
+// 274,940; the next starts at 274,934), at the file's end and before the
+// start: found where it stands, and the block, its read position and the
+// walk left exactly as the block reads alone leave them (every large read
+// failing).
+TEST(SearchEngine, TheLargeReadsLeaveTheBlockAsTheBlockReadsDo) {
+    const FilePos size = 600000;
+    const PlacedCase cases[] = {
+        {"inside the first block", 100, '.', false, 0, true},
+        {"across the first block's end", 24997, '.', false, 0, true},
+        {"inside the first large read", 120000, '.', false, 0, true},
+        {"the last place of the first large read", 274934, '.', false, 0, true},
+        {"one after it: the next large read", 274935, '.', false, 0, true},
+        {"across the end of the first large read", 274937, '.', false, 0, true},
+        {"a word character after it, beyond the large read", 274934, 'x', true, 0, false},
+        {"a separator after it, beyond the large read", 274934, '.', true, 0, true},
+        {"the end of the file", size - 6, '.', false, 0, true},
+        {"in the last whole block", size - 200, '.', false, 0, true},
+        {"before the start: after the wrap", 100000, '.', false, 400000, true},
+        {"before the start, far from it", 30000, '.', true, 550000, true},
+    };
+    for (const PlacedCase& c : cases) {
+        std::string text(size, '.');
+        text.replace(c.at, 6, "needle");
+        if (c.at + 6 < size) text[c.at + 6] = c.after;
+        const AfterSearch fast = SearchOnce(text, kCharsetDos, "needle", c.wholeWords, c.top);
+        const AfterSearch blocks =
+            SearchOnce(text, kCharsetDos, "needle", c.wholeWords, c.top, [](TestSystem& s) { s.readAtFails = true; });
+        EXPECT_EQ(fast, blocks) << c.why;
+        EXPECT_TRUE(fast.blockHoldsTheFile) << c.why;
+        ASSERT_EQ(fast.outcome, c.found ? SearchOutcome::Found : SearchOutcome::NotFound) << c.why;
+        if (!c.found) continue;
+        EXPECT_EQ(fast.match, c.at) << c.why;
+        if (c.top == 0) {
+            const WalkPlace w = FirstBlockHolding(c.at, 6, 6, size);
+            EXPECT_EQ(fast.windowStart, w.start) << c.why;
+            EXPECT_EQ(fast.blocksRead, w.blocksBefore) << c.why;
+            EXPECT_EQ(fast.scanCount, c.at - w.start + 1) << c.why;
+        }
+    }
+}
+
+// The same in KOI8-R with the case folded and in UTF-8, whose blocks
+// overlap by four bytes a character: "слово" at the end of the first large
+// read and just past it.
+TEST(SearchEngine, TheLargeReadsFindWhatTheBlockReadsFindInKoi8AndUtf8) {
+    const std::string word = "Слово";
+    struct WordSet {
+        uint8_t charset;
+        const char* iconv;
+        FilePos overlap;
+    } sets[] = {{kCharsetKoi, "KOI8-R", 5}, {kCharsetUtf8, "UTF-8", 20}};
+    for (const WordSet& set : sets) {
+        const std::string bytes = set.charset == kCharsetUtf8 ? word : InCharset(word, set.iconv);
+        const FilePos step = 25000 - set.overlap;
+        const FilePos readEnd = step + 25000 + 9 * step;  // the end of the first large read
+        const FilePos n = static_cast<FilePos>(bytes.size());
+        for (const FilePos at : std::vector<FilePos>{readEnd - n, readEnd - n + 1, readEnd - 1}) {
+            std::string text(500000, ' ');
+            text.replace(at, bytes.size(), bytes);
+            const AfterSearch fast = SearchOnce(text, set.charset, InCharset("СЛОВО", "CP866"), true, 0);
+            const AfterSearch blocks = SearchOnce(text, set.charset, InCharset("СЛОВО", "CP866"), true, 0,
+                                                  [](TestSystem& s) { s.readAtFails = true; });
+            EXPECT_EQ(fast, blocks) << set.iconv << " " << at;
+            ASSERT_EQ(fast.outcome, SearchOutcome::Found) << set.iconv << " " << at;
+            EXPECT_EQ(fast.match, at);
+            const WalkPlace w = FirstBlockHolding(at, n, set.overlap, static_cast<FilePos>(text.size()));
+            EXPECT_EQ(fast.windowStart, w.start) << set.iconv << " " << at;
+            EXPECT_EQ(fast.blocksRead, w.blocksBefore) << set.iconv << " " << at;
+        }
+    }
+}
+
+// A large read that fails or comes back short (a file cut meanwhile) costs
+// nothing but speed: the blocks it should have held are read as blocks.
+TEST(SearchEngine, AFailedOrShortLargeReadFallsBackToBlockReads) {
+    std::string text(700000, '.');
+    text.replace(400000, 6, "needle");
+    const AfterSearch blocks =
+        SearchOnce(text, kCharsetDos, "needle", false, 0, [](TestSystem& s) { s.readAtFails = true; });
+    ASSERT_EQ(blocks.outcome, SearchOutcome::Found);
+    EXPECT_EQ(blocks.match, 400000u);
+    const std::function<void(TestSystem&)> spoil[] = {
+        [](TestSystem& s) { s.readAtFault.onCall = 1; },
+        [](TestSystem& s) { s.readAtFault.onCall = 2; },
+        [](TestSystem& s) {
+            s.readAtShortOnCall = 1;
+            s.readAtShortBy = 30000;
+        },
+        [](TestSystem& s) {
+            s.readAtShortOnCall = 2;
+            s.readAtShortBy = 240000;
+        },
+    };
+    for (const auto& setUp : spoil) EXPECT_EQ(SearchOnce(text, kCharsetDos, "needle", false, 0, setUp), blocks);
+}
+
+// The progress on the top line after a search through many large reads is
+// what the block reads leave there, and Esc still stops the search.
+TEST(SearchEngine, EscStopsASearchThroughTheLargeReads) {
+    std::string text(2000000, '.');
+    ViewerHarness h(text);
+    SetSearch(h.v(), "absent", false, false, false);
+    SearchPattern p;
+    ASSERT_TRUE(PrepareFromSettings(h.v(), p));
+    FilePos m = 0;
+    ASSERT_EQ(RunSearch(h.v(), p, 0, m), SearchOutcome::NotFound);
+    EXPECT_GT(h.system().readsAt, 0);
+    EXPECT_NE(h.Row(0).find("Continue from start of file..."), std::string::npos);
+    h.v().view.topPos = 0;
+    LoadBlockAt(h.v(), 0);
+    h.v().console.PushKey(keys::Esc);
+    EXPECT_EQ(RunSearch(h.v(), p, 0, m), SearchOutcome::Cancelled);
 }
 
 }  // namespace

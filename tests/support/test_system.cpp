@@ -86,6 +86,16 @@ bool TestSystem::Seek(FileHandle handle, SeekOrigin origin, int64_t offset, File
     return PosixSystem::Seek(handle, origin, offset, position);
 }
 
+bool TestSystem::ReadAt(FileHandle handle, FilePos offset, void* buffer, uint32_t count, uint32_t& got) {
+    ++readsAt;
+    if (readAtFails || readsAt == readAtFault.onCall) {
+        SetError(readAtFault.error);
+        return false;
+    }
+    if (readsAt == readAtShortOnCall) count = count > readAtShortBy ? count - readAtShortBy : 0;
+    return PosixSystem::ReadAt(handle, offset, buffer, count, got);
+}
+
 ProgramRun TestSystem::Execute(const std::string& path, const std::vector<std::string>& args) {
     programsRun.push_back(ProgramCall{path, args});
     if (onExecute) onExecute();

@@ -28,6 +28,13 @@ public:
         uint16_t error = kErrReadFault;
     };
     Fault openFault, seekFault, readFault, writeFault;
+    // The large reads ahead of the search (ReadAt), counted apart from the
+    // block reads: the n-th fails, or the n-th comes back readAtShortBy
+    // bytes short, as from a file cut while it is read.
+    Fault readAtFault;
+    bool readAtFails = false;  // every one fails
+    int readAtShortOnCall = 0;
+    uint32_t readAtShortBy = 0;
     // Before the n-th read, bytes are appended to the file at this path.
     int growBeforeRead = 0;
     std::string growPath;
@@ -57,7 +64,7 @@ public:
     // may run as root, for whom every directory does).
     std::map<std::string, bool> writableDirs;
 
-    int opens = 0, seeks = 0, reads = 0, writes = 0;
+    int opens = 0, seeks = 0, reads = 0, writes = 0, readsAt = 0;
 
     bool ExecutablePath(std::string& path) override;
     bool CurrentDirectory(std::string& dir) override;
@@ -69,6 +76,7 @@ public:
     bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
     bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, FilePos& position) override;
+    bool ReadAt(FileHandle handle, FilePos offset, void* buffer, uint32_t count, uint32_t& got) override;
     ProgramRun Execute(const std::string& path, const std::vector<std::string>& args) override;
     [[noreturn]] void ExitToDos(uint8_t code) override;
 };
