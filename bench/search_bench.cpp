@@ -1,6 +1,7 @@
 // Search speed over a generated 1 GiB text: an absent string, with and
-// without match case, in the DOS set and in KOI8-R, beside grep -F -i -c on
-// the same file. Run: build/.../morlantair_bench --benchmark_filter=Search
+// without match case, in the DOS set and in KOI8-R, beside grep -F -c and
+// rg -F -c (-i where the case is ignored) on the same file.
+// Run: build/.../morlantair_bench --benchmark_filter=Search
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -118,10 +119,11 @@ void BM_SearchGrepFixedIgnoreCase(benchmark::State& state) {
     SetBigFileBytes(state);
 }
 
-// The viewer's search (case-insensitive, DOS set and KOI8-R) and grep -F -i
-// -c (and rg -F -i -c where it is installed) on the same file in the same
-// run; the counters give each one's time and grep's and rg's time over the
-// viewer's: above 1 the viewer is the faster.
+// The viewer's search (DOS set and KOI8-R, with and without match case) and
+// grep -F -c and rg -F -c (both with -i where the case is ignored; rg where
+// it is installed) on the same file in the same run, and cat, the time of
+// reading the file at all; the counters give each one's time and grep's and
+// rg's time over the viewer's: above 1 the viewer is the faster.
 double SecondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -130,13 +132,17 @@ double SecondsOf(const std::function<void()>& work) {
 
 void BM_SearchBesideGrep(benchmark::State& state) {
     const uint8_t charset = static_cast<uint8_t>(state.range(0));
-    const std::string grep = std::string("LC_ALL=C grep -F -i -c '") + kAbsent + "' " + BigFile() + " > /dev/null";
-    const std::string rg = std::string("rg -F -i -c '") + kAbsent + "' " + BigFile() + " > /dev/null";
+    const bool matchCase = state.range(1) != 0;
+    const std::string options = matchCase ? " -F -c '" : " -F -i -c '";
+    const std::string tail = std::string(kAbsent) + "' " + BigFile() + " > /dev/null";
+    const std::string grep = "LC_ALL=C grep" + options + tail;
+    const std::string rg = "rg" + options + tail;
+    const std::string cat = "cat " + BigFile() + " > /dev/null";
     const bool haveRg = std::system("command -v rg > /dev/null 2>&1") == 0;
-    double viewer = 0, grepTime = 0, rgTime = 0;
+    double viewer = 0, grepTime = 0, rgTime = 0, catTime = 0;
     for (auto _ : state) {
         {
-            AbsentSearch search(charset, false);
+            AbsentSearch search(charset, matchCase);
             if (!search.open) {
                 state.SkipWithError("cannot open the benchmark file");
                 return;
@@ -145,17 +151,24 @@ void BM_SearchBesideGrep(benchmark::State& state) {
         }
         grepTime += SecondsOf([&] { benchmark::DoNotOptimize(std::system(grep.c_str())); });
         if (haveRg) rgTime += SecondsOf([&] { benchmark::DoNotOptimize(std::system(rg.c_str())); });
+        catTime += SecondsOf([&] { benchmark::DoNotOptimize(std::system(cat.c_str())); });
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["viewer_ms"] = viewer / n * 1000;
     state.counters["grep_ms"] = grepTime / n * 1000;
     state.counters["grep_over_viewer"] = grepTime / viewer;
+    state.counters["cat_ms"] = catTime / n * 1000;
     if (haveRg) {
         state.counters["rg_ms"] = rgTime / n * 1000;
         state.counters["rg_over_viewer"] = rgTime / viewer;
     }
 }
-BENCHMARK(BM_SearchBesideGrep)->Arg(0)->Arg(2)->ArgName("charset")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchBesideGrep)
+    ->ArgsProduct({{0, 2}, {0, 1}})
+    ->ArgNames({"charset", "matchCase"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 BENCHMARK(BM_SearchDos)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchDosMatchCase)->Unit(benchmark::kMillisecond)->UseRealTime();
