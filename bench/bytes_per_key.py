@@ -4,9 +4,9 @@ in a pseudo-terminal, and every byte read from the master side is counted,
 for the first page (all that start-up sends, terminal set-up included), then
 for PgDn, Down and Up, each key alone after the screen has settled.
 
-The text is generated (English prose of uneven line lengths with numbers, so
-that the highlighting has work) unless a file is named; it is shown under
-three terminal kinds: 24-bit colour, the 256-colour palette, 16 colours.
+The text is generated (English prose in lines of 19 to 77 characters, with
+numbers for the highlighting) unless a file is named; it is shown under three
+terminal kinds: 24-bit colour, the 256-colour palette, 16 colours.
 Usage: bytes_per_key.py [viewer] [text file]"""
 import fcntl
 import os
@@ -32,7 +32,7 @@ def prose(lines=600):
     out, state = [], 12345
     for i in range(lines):
         state = (state * 1103515245 + 12345) % (1 << 31)
-        length = 20 + state % 58
+        length = 20 + state % 58  # 19 to 77 once the last word is cut and trimmed
         words, n = [], i
         while len(" ".join(words)) < length:
             words.append(WORDS[n % len(WORDS)])

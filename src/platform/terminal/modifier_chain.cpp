@@ -25,4 +25,9 @@ bool ModifierChain::AsksLiveSource(const DecodedModifiers& decoded, bool x11Poss
     return focused_ && x11Possible;
 }
 
+bool ModifierChain::NeedsTimedAsk(const DecodedModifiers& decoded, bool x11Possible, bool x11TellsChanges) const {
+    if (!AsksLiveSource(decoded, x11Possible)) return false;
+    return linuxConsole_ || !x11TellsChanges;
+}
+
 }  // namespace morlanta

@@ -52,6 +52,10 @@ public:
     // change without any input: the idle wait must then wake to ask again.
     // x11Possible: the X display answers, or has not been tried yet.
     bool AsksLiveSource(const DecodedModifiers& decoded, bool x11Possible) const;
+    // Whether the live source asked must be asked on a timer: the Linux
+    // console tells of no modifier change, an X display with XInput 2 tells
+    // of every key (x11TellsChanges) and is asked when it does.
+    bool NeedsTimedAsk(const DecodedModifiers& decoded, bool x11Possible, bool x11TellsChanges) const;
 
 private:
     bool linuxConsole_ = false;

@@ -85,6 +85,11 @@ public:
     }
     // The X display answers, or has not been asked yet.
     bool X11Possible() const { return !x11Tried_ || x11_.Available(); }
+    // The X connection when it tells of every key pressed and released; -1 otherwise.
+    int X11EventFd() const { return x11Tried_ ? x11_.EventFd() : -1; }
+    void DrainX11Events(bool read) {
+        if (x11Tried_) x11_.DrainEvents(read);
+    }
 
 private:
     const int& fd_;
@@ -362,10 +367,15 @@ struct TerminalConsole::Impl {
         }
         HandleSignals(self);
         timeoutMs = EarlierTimeout(timeoutMs, decoder.PendingTimeoutMs());
-        pollfd p[2] = {{in, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
-        int r = poll(p, p[1].fd >= 0 ? 2 : 1, timeoutMs);
+        // The X display's key events read with the last query of the
+        // modifiers came before its answer: they tell nothing new.
+        liveModifiers.DrainX11Events(false);
+        pollfd p[3] = {{in, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}, {liveModifiers.X11EventFd(), POLLIN, 0}};
+        int r = poll(p, 3, timeoutMs);
         bool got = false;
         if (r > 0 && (p[1].revents & POLLIN)) DrainSignalWake();
+        // A key pressed or released on the display: the caller asks it again.
+        if (r > 0 && (p[2].revents & (POLLIN | POLLHUP | POLLERR))) liveModifiers.DrainX11Events(true);
         if (r > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             uint8_t buf[4096];
             ssize_t n = read(in, buf, sizeof buf);
@@ -394,7 +404,8 @@ struct TerminalConsole::Impl {
         decoded.keyboardProtocol = modes.On(TerminalMode::KeyboardFlags);
         decoded.win32Input = decoder.Win32Input();
         IdleDue due;
-        due.liveModifiers = modifiers.AsksLiveSource(decoded, liveModifiers.X11Possible());
+        due.liveModifiers =
+            modifiers.NeedsTimedAsk(decoded, liveModifiers.X11Possible(), liveModifiers.X11EventFd() >= 0);
         due.buttonHeld = mouse.State().buttons != 0;
         return IdleTimeoutMs(due, kIdleMs);
     }

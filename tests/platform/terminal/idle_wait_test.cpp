@@ -71,3 +71,36 @@ TEST(IdleWait, TicksForLiveModifiersExactlyWhenAReadAsksALiveSource) {
 
 }  // namespace
 }  // namespace morlanta
+
+namespace morlanta {
+namespace {
+
+// An X display with XInput 2 tells of every key pressed and released, so it
+// is asked when it does, not on a timer; the Linux console tells of none and
+// is asked on every tick.
+TEST(IdleWait, TicksOnlyForALiveSourceThatTellsNothingOfItsChanges) {
+    struct Case {
+        const char* what;
+        bool protocol, linuxConsole, focused, x11Tells;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"an X display asked on a timer", false, false, true, false, true},
+        {"an X display that tells of its keys", false, false, true, true, false},
+        {"an X display, the focus lost", false, false, false, false, false},
+        {"the Linux console", false, true, true, true, true},
+        {"the keyboard protocol", true, false, true, false, false},
+        {"the keyboard protocol on the Linux console", true, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        ModifierChain chain;
+        chain.SetLinuxConsole(c.linuxConsole);
+        if (!c.focused) chain.FocusOut();
+        DecodedModifiers decoded;
+        decoded.keyboardProtocol = c.protocol;
+        EXPECT_EQ(chain.NeedsTimedAsk(decoded, true, c.x11Tells), c.expected) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace morlanta
