@@ -467,9 +467,11 @@ void ScreenRenderer::DrawRow(const ScreenCell* line, int row, int cols, std::str
     // which fills them in the current background colour.
     const int tail = BlankTailStart(line, have, known, cols);
     // A run of changed blanks inside the row goes as one erase of characters
-    // (the cursor stays) and a move past it, when that is shorter.
+    // (the cursor stays) and a move past it, when that is shorter. ECH came
+    // with the VT220, as did scroll regions with line insert and delete: a
+    // terminal not known to scroll gets the blanks themselves.
     constexpr int kMinErasedBlanks = 8;
-    int noEraseUntil = 0;
+    int noEraseUntil = scroll_ == ScrollMethod::None ? tail : 0;
     for (int c = 0; c < tail; ++c) {
         if (known && Shows(have[c], line[c])) continue;
         if (IsBlank(line[c].ch) && c >= noEraseUntil) {

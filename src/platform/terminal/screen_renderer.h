@@ -17,9 +17,10 @@ namespace morlanta {
 
 enum class ColorMode : uint8_t { Ansi16, Palette256, TrueColor };
 
-// How the terminal can move a band of rows: not at all; a scroll region
-// (DECSTBM) with scroll up and down (SU, SD); a scroll region with lines
-// deleted and inserted at its top (DL, IL: the Linux console has no SU/SD).
+// How the terminal can move a band of rows: not at all (a terminal not known
+// to be a VT220 or later, which may lack ECH too); a scroll region (DECSTBM)
+// with scroll up and down (SU, SD); a scroll region with lines deleted and
+// inserted at its top (DL, IL: the Linux console has no SU/SD).
 enum class ScrollMethod : uint8_t { None, ScrollUpDown, InsertDelete };
 
 // What the environment tells about the terminal's colours (any may be null).

@@ -681,3 +681,30 @@ TEST(ScreenRenderer, RandomScrollsAndChangesAlwaysLeaveTheTerminalShowingTheFram
 
 }  // namespace
 }  // namespace morlanta
+
+namespace morlanta {
+namespace {
+
+// Runs of changed blanks inside a row: one erase of characters where the
+// terminal is known to have it, the blanks themselves where it is not.
+TEST(ScreenRenderer, BlanksInsideARowAreErasedOnlyWhereTheTerminalCan) {
+    std::vector<ScreenCell> a(80 * 25, ScreenCell{'x', 0x1B}), b = a;
+    for (int c = 10; c < 40; ++c) b[static_cast<size_t>(5 * 80 + c)] = ScreenCell{' ', 0x1B};
+    for (ScrollMethod method : {ScrollMethod::ScrollUpDown, ScrollMethod::InsertDelete, ScrollMethod::None}) {
+        ScreenRenderer r;
+        r.SetScrollMethod(method);
+        MiniTerminal t(80, 25);
+        std::string out;
+        r.Render(a.data(), 80, 25, CursorState{}, out);
+        t.Feed(out);
+        out.clear();
+        r.Render(b.data(), 80, 25, CursorState{}, out);
+        t.Feed(out);
+        EXPECT_EQ(t.faults, std::vector<std::string>{});
+        EXPECT_EQ(out.find("\x1b[30X") != std::string::npos, method != ScrollMethod::None) << testing::PrintToString(out);
+        for (int c = 0; c < 80; ++c) EXPECT_EQ(t.At(5, c).glyph, c >= 10 && c < 40 ? " " : "x") << c;
+    }
+}
+
+}  // namespace
+}  // namespace morlanta
