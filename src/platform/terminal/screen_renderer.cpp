@@ -100,9 +100,9 @@ ScrollMethod ScrollMethodOf(const char* term) {
     for (const char* t : kScrollers)
         if (startsWith(t)) return ScrollMethod::ScrollUpDown;
     if (std::strcmp(term, "st") == 0) return ScrollMethod::ScrollUpDown;
-    // VT102 and later have both; a VT100 and an unknown terminal move nothing.
-    if (startsWith("vt102") || startsWith("vt2") || startsWith("vt3") || startsWith("vt4") || startsWith("vt5"))
-        return ScrollMethod::InsertDelete;
+    // A VT220 and later have regions, line insert and delete and ECH; a VT100
+    // or VT102 and an unknown terminal are sent every row and every blank.
+    if (startsWith("vt2") || startsWith("vt3") || startsWith("vt4") || startsWith("vt5")) return ScrollMethod::InsertDelete;
     return ScrollMethod::None;
 }
 

@@ -537,6 +537,7 @@ TEST(ScreenRenderer, ScrollMethodFromTheTerminalsName) {
     EXPECT_EQ(ScrollMethodOf("tmux-256color"), ScrollMethod::InsertDelete);
     EXPECT_EQ(ScrollMethodOf("vt220"), ScrollMethod::InsertDelete);
     EXPECT_EQ(ScrollMethodOf("vt100"), ScrollMethod::None);
+    EXPECT_EQ(ScrollMethodOf("vt102"), ScrollMethod::None);
     EXPECT_EQ(ScrollMethodOf("ansi"), ScrollMethod::None);
 }
 
