@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <string>
 #include <utility>
@@ -19,6 +21,15 @@
 #include "platform/stream_spool.h"
 
 namespace morlanta {
+
+namespace {
+
+// The names under which a program finds its own standard input.
+bool NamesStandardInput(const std::string& path) {
+    return path == "-" || path == "/dev/stdin" || path == "/dev/fd/0" || path == "/proc/self/fd/0";
+}
+
+}  // namespace
 
 PosixSystem::PosixSystem(std::vector<std::string> args) : args_(std::move(args)), tail_(BuildCommandTail(args_)) {}
 
@@ -107,6 +118,12 @@ bool PosixSystem::ShortName(const std::string& longName, std::string& shortName)
 }
 
 bool PosixSystem::LongName(const std::string& path, std::string& longPath) {
+    // Standard input as the program found it has no path; its names lead
+    // to the terminal the keys come from instead.
+    if (standardInput_ >= 0 && NamesStandardInput(path)) {
+        SetError(kErrFileNotFound);
+        return false;
+    }
     char buf[PATH_MAX + 1];
     if (realpath(path.c_str(), buf) == nullptr) {
         SetErrno(errno);
@@ -188,8 +205,9 @@ bool PosixSystem::OpenRead(const std::string& path, FileHandle& handle) {
     return true;
 }
 
-bool PosixSystem::Spool(int source, int kind, const std::string& shownName, FileHandle& handle) {
-    SpoolResult r = SpoolStream(source, static_cast<SpoolSource>(kind), shownName.c_str());
+bool PosixSystem::Spool(int source, int kind, const std::string& shownName, SpoolWatcher* watcher,
+                        FileHandle& handle) {
+    SpoolResult r = SpoolStream(source, static_cast<SpoolSource>(kind), shownName.c_str(), watcher);
     if (r.fd < 0) {
         if (r.gaveUp) SetError(kErrNoWriter);
         else SetErrno(r.error);
@@ -200,9 +218,30 @@ bool PosixSystem::Spool(int source, int kind, const std::string& shownName, File
     return true;
 }
 
-bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle) {
+namespace {
+
+// An anonymous pipe (reached through /dev/fd or /proc/self/fd, as a shell's
+// <(cmd) gives it) rather than a FIFO with a name: no writer can come once
+// the one it had is gone.
+bool AnonymousPipe(int fd) {
+    constexpr decltype(statfs::f_type) kPipeFsMagic = 0x50495045;
+    struct statfs fs;
+    return fstatfs(fd, &fs) == 0 && fs.f_type == kPipeFsMagic;
+}
+
+bool IsNullDevice(const struct stat& st) {
+    struct stat null;
+    return S_ISCHR(st.st_mode) && stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev;
+}
+
+}  // namespace
+
+bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle, SpoolWatcher* watcher) {
     int fd = -1;
-    if (path == "-") {
+    // After the keys were given the terminal, /dev/stdin would name the
+    // terminal: each name of standard input means the one the program found.
+    const bool standardInput = path == "-" || (NamesStandardInput(path) && standardInput_ >= 0);
+    if (standardInput) {
         // Standard input as the program found it; the terminal is no file.
         if (standardInput_ < 0) {
             SetError(kErrNotRegularFile);
@@ -226,19 +265,25 @@ bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle) {
     const std::string shown = path == "-" ? "stdin" : path;
     bool ok = false;
     if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
-        // A FIFO opened by name may have no writer yet; a pipe has one.
+        // A FIFO opened by name may have no writer yet; a pipe has one, or
+        // had one and is at its end.
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-        const bool named = path != "-" && S_ISFIFO(st.st_mode);
-        ok = Spool(fd, static_cast<int>(named ? SpoolSource::Fifo : SpoolSource::Pipe), shown, handle);
+        const bool named = !standardInput && S_ISFIFO(st.st_mode) && !AnonymousPipe(fd);
+        ok = Spool(fd, static_cast<int>(named ? SpoolSource::Fifo : SpoolSource::Pipe), shown, watcher, handle);
     } else if (S_ISREG(st.st_mode) && st.st_size == 0 && ZeroSizedWithContent(fd)) {
         DropNonBlocking(fd);
-        ok = Spool(fd, static_cast<int>(SpoolSource::Regular), shown, handle);
-    } else if (S_ISREG(st.st_mode) && path == "-") {
+        ok = Spool(fd, static_cast<int>(SpoolSource::Regular), shown, watcher, handle);
+    } else if (standardInput && IsNullDevice(st)) {
+        // "< /dev/null": no text at all, viewed as an empty copy.
+        DropNonBlocking(fd);
+        ok = Spool(fd, static_cast<int>(SpoolSource::Regular), shown, watcher, handle);
+    } else if (S_ISREG(st.st_mode) && standardInput) {
         // Standard input redirected from a file: the file itself is viewed.
         lseek(fd, 0, SEEK_SET);
+        standardInputs_.insert(fd);
         handle = fd;
         return true;
-    } else if (path == "-") {
+    } else if (standardInput) {
         SetError(S_ISDIR(st.st_mode) ? kErrIsDirectory : kErrNotRegularFile);
     } else {
         ::close(fd);
@@ -246,6 +291,114 @@ bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle) {
     }
     ::close(fd);
     return ok;
+}
+
+bool PosixSystem::OldSaveTemporaryName(const std::string& targetName, const std::string& name) {
+    constexpr size_t kRandomChars = 6;
+    if (name.size() != targetName.size() + 1 + kRandomChars) return false;
+    if (name.compare(0, targetName.size(), targetName) != 0 || name[targetName.size()] != '.') return false;
+    int lower = 0, digits = 0;
+    for (size_t i = targetName.size() + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c >= 'a' && c <= 'z') ++lower;
+        else if (c >= '0' && c <= '9') ++digits;
+        else if (c < 'A' || c > 'Z') return false;
+    }
+    return lower != static_cast<int>(kRandomChars) && digits != static_cast<int>(kRandomChars);
+}
+
+std::string PosixSystem::NamedCopyName(const std::string& shownName) {
+    const size_t slash = shownName.rfind('/');
+    const std::string base = slash == std::string::npos ? shownName : shownName.substr(slash + 1);
+    if (base.empty() || base == "." || base == ".." || base == "-") return "stream";
+    return base;
+}
+
+namespace {
+
+// Copies the bytes of fd from its start into out, leaving fd's position.
+bool CopyBytes(int fd, int out, int& error) {
+    static char buf[65536];
+    for (off_t at = 0;;) {
+        ssize_t n = pread(fd, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            return false;
+        }
+        if (n == 0) return true;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = write(out, buf + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) {
+                error = errno;
+                return false;
+            }
+            done += w;
+        }
+        at += n;
+    }
+}
+
+}  // namespace
+
+bool PosixSystem::MakeNamedCopy(FileHandle handle, const std::string& shownName, std::string& path) {
+    std::string dir = TemporaryDirectory() + "/morlanta-XXXXXX";
+    if (mkdtemp(dir.data()) == nullptr) {
+        SetErrno(errno);
+        return false;
+    }
+    const std::string name = dir + "/" + NamedCopyName(shownName);
+    // A copy of a stream is the program's own nameless file: it is given the
+    // name itself. Anything else (standard input redirected from the user's
+    // file) is copied, so that the program never writes into the original.
+    char procPath[64];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", handle);
+    if (spooled_.count(handle) != 0 &&
+        linkat(AT_FDCWD, procPath, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        path = name;
+        namedCopies_.insert(path);
+        return true;
+    }
+    int error = 0;
+    int out = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) error = errno;
+    bool ok = out >= 0 && CopyBytes(handle, out, error);
+    if (out >= 0 && ::close(out) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        unlink(name.c_str());
+        rmdir(dir.c_str());
+        SetErrno(error);
+        return false;
+    }
+    path = name;
+    namedCopies_.insert(path);
+    return true;
+}
+
+void PosixSystem::RemoveNamedCopy(const std::string& path) {
+    // Only what MakeNamedCopy made is ever removed here.
+    if (namedCopies_.erase(path) == 0) return;
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0) return;
+    const std::string dir = path.substr(0, slash);
+    // The directory is the copy's alone; what the program left there beside
+    // it (a backup, a swap file) goes with it. Nothing below it is followed.
+    if (DIR* d = opendir(dir.c_str())) {
+        const int dfd = dirfd(d);
+        while (dirent* e = readdir(d)) {
+            const std::string entry = e->d_name;
+            if (entry == "." || entry == "..") continue;
+            struct stat st;
+            if (fstatat(dfd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+                unlinkat(dfd, entry.c_str(), 0);
+        }
+        closedir(d);
+    }
+    rmdir(dir.c_str());
 }
 
 namespace {
@@ -262,26 +415,41 @@ std::string TemporaryName(const std::string& target, const std::string& tail) {
     return target + ".morlanta-" + std::to_string(getpid()) + "-" + tail;
 }
 
+// Temporaries an older version left when it died while saving are removed
+// once they are this old: no save of any version takes that long.
+constexpr time_t kOldTemporaryAgeSeconds = 10 * 60;
+
+bool DeadWriter(const std::string& name, const std::string& prefix) {
+    size_t at = prefix.size(), end = at;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+    if (end == at || end - at > 9 || end >= name.size() || name[end] != '-') return false;
+    const pid_t pid = static_cast<pid_t>(std::stol(name.substr(at, end - at)));
+    return pid > 0 && pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 // Temporaries of the target left by runs that died while saving: the name
-// says which process wrote it, and that process is gone. Only this user's
-// regular files of that exact pattern are removed.
+// says which process wrote it, and that process is gone; or the name is one
+// an older version made with mkstemp and the file is old. Only this user's
+// regular files of those exact patterns are removed.
 void RemoveStaleTemporaries(const std::string& target) {
     size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".morlanta-";
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string prefix = base + ".morlanta-";
     DIR* d = opendir(dir.c_str());
     if (d == nullptr) return;
+    const time_t now = time(nullptr);
     while (dirent* e = readdir(d)) {
         const std::string name = e->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        size_t at = prefix.size(), end = at;
-        while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
-        if (end == at || end - at > 9 || end >= name.size() || name[end] != '-') continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(name.substr(at, end - at)));
-        if (pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH) continue;
+        const bool ours = name.compare(0, prefix.size(), prefix) == 0;
+        const bool older = !ours && PosixSystem::OldSaveTemporaryName(base, name);
+        if (!ours && !older) continue;
+        if (ours && !DeadWriter(name, prefix)) continue;
         const std::string path = dir + "/" + name;
         struct stat st;
-        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) unlink(path.c_str());
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+        if (older && (st.st_nlink != 1 || now - st.st_mtime < kOldTemporaryAgeSeconds)) continue;
+        unlink(path.c_str());
     }
     closedir(d);
 }
@@ -446,6 +614,7 @@ bool PosixSystem::FileSize(FileHandle handle, FilePos& size) {
 
 bool PosixSystem::Close(FileHandle handle) {
     spooled_.erase(handle);
+    standardInputs_.erase(handle);
     auto it = created_.find(handle);
     if (it == created_.end()) {
         if (::close(handle) != 0) {

@@ -37,8 +37,12 @@ public:
     bool ShortName(const std::string& longName, std::string& shortName) override;
     bool LongName(const std::string& path, std::string& longPath) override;
     bool OpenRead(const std::string& path, FileHandle& handle) override;
-    bool OpenViewed(const std::string& path, FileHandle& handle) override;
-    bool IsSpooled(FileHandle handle) override { return spooled_.count(handle) != 0; }
+    bool OpenViewed(const std::string& path, FileHandle& handle, SpoolWatcher* watcher = nullptr) override;
+    bool IsSpooled(FileHandle handle) override {
+        return spooled_.count(handle) != 0 || standardInputs_.count(handle) != 0;
+    }
+    bool MakeNamedCopy(FileHandle handle, const std::string& shownName, std::string& path) override;
+    void RemoveNamedCopy(const std::string& path) override;
     bool Create(const std::string& path, FileHandle& handle, FileAccess access) override;
     bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
@@ -71,6 +75,14 @@ public:
     static uint16_t DosErrorOf(int err);
     // The locale's language decides country and code page: ru gives 7 and 866.
     static bool RussianLocale();
+    // True for a name that an older version gave a save in progress of the
+    // stored file targetName: the target's name, a dot and six characters
+    // of mkstemp's alphabet. Six lower-case letters or six digits are taken
+    // for the user's own (a ".backup"), not for a temporary.
+    static bool OldSaveTemporaryName(const std::string& targetName, const std::string& name);
+    // The name a named copy is given: the last component of shownName, or
+    // "stream" where that is no usable name.
+    static std::string NamedCopyName(const std::string& shownName);
 
 protected:
     void SetError(uint16_t code) { lastError_ = code; }
@@ -89,10 +101,12 @@ private:
     std::string tail_;
     uint16_t lastError_ = 0;
     std::map<FileHandle, PendingFile> created_;
-    std::set<FileHandle> spooled_;
+    std::set<FileHandle> spooled_;         // the private copies of streams
+    std::set<FileHandle> standardInputs_;  // standard input redirected from a file
+    std::set<std::string> namedCopies_;    // made by MakeNamedCopy, not yet removed
     int standardInput_ = -1;
 
-    bool Spool(int source, int kind, const std::string& shownName, FileHandle& handle);
+    bool Spool(int source, int kind, const std::string& shownName, SpoolWatcher* watcher, FileHandle& handle);
 };
 
 }  // namespace morlanta

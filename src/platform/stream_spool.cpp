@@ -33,11 +33,6 @@ int64_t NowMs() {
     return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-std::string TemporaryDirectory() {
-    const char* dir = std::getenv("TMPDIR");
-    return dir != nullptr && *dir != 0 ? dir : "/tmp";
-}
-
 // A file with no name: O_TMPFILE, or where the file system lacks it, a
 // unique name removed at once.
 int AnonymousFile(int& error) {
@@ -124,15 +119,23 @@ std::string ProgressText(const char* name, uint64_t bytes, bool waiting) {
 
 }  // namespace
 
-SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName) {
+std::string TemporaryDirectory() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir != nullptr && *dir != 0 ? dir : "/tmp";
+}
+
+SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName, SpoolWatcher* watcher) {
     SpoolResult result;
     int copy = AnonymousFile(result.error);
     if (copy < 0) return result;
 
     Terminal term;
     term.Begin();
+    // The console reads the keys while the screen is up; only without a
+    // watcher are they taken here.
+    const bool rawKeysHere = term.rawMode && watcher == nullptr;
     const int64_t start = NowMs();
-    int64_t lastShown = 0;
+    int64_t lastShown = 0, lastWatched = 0;
     uint64_t total = 0;
     bool writerSeen = kind != SpoolSource::Fifo;
     bool ok = true;
@@ -147,26 +150,39 @@ SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName) {
             term.Show(ProgressText(shownName, total, !writerSeen));
             lastShown = now;
         }
+        if (watcher != nullptr && term.rawMode && now - start >= kProgressAfterMs && now - lastWatched >= kPollMs) {
+            lastWatched = now;
+            if (watcher->Progress(total, !writerSeen)) interrupted = 1;
+            continue;
+        }
         if (kind != SpoolSource::Regular) {
             pollfd p[2] = {{source, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-            int r = poll(p, term.rawMode ? 2 : 1, kPollMs);
+            int r = poll(p, rawKeysHere ? 2 : 1, kPollMs);
             if (r < 0 && errno != EINTR) {
                 result.error = errno;
                 ok = false;
                 break;
             }
-            if (r <= 0) continue;
-            if (term.rawMode && (p[1].revents & POLLIN)) term.TakeRawKeys();
-            if ((p[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+            if (r < 0) continue;
+            if (rawKeysHere && (p[1].revents & POLLIN)) term.TakeRawKeys();
+            // A FIFO hangs up only after a writer came (and left).
+            if (p[0].revents & POLLHUP) writerSeen = true;
+            // With nothing reported the read below is tried all the same:
+            // the kernel need not report the end of a pipe whose writer left
+            // before it was opened, and the read tells a FIFO with a writer
+            // (no data yet) from one without.
         }
         uint64_t room = kMaxSpoolBytes - total;
         ssize_t n = read(source, buf, room < sizeof buf ? static_cast<size_t>(room) : sizeof buf);
         if (n < 0) {
+            if (errno == EAGAIN) writerSeen = true;  // a writer is there, with nothing yet
             if (errno == EINTR || errno == EAGAIN) continue;
             result.error = errno;
             ok = false;
             break;
         }
+        // A FIFO reads as ended while no writer has opened it yet.
+        if (n == 0 && !writerSeen) continue;
         writerSeen = true;
         if (n == 0) break;
         if (!WriteAll(copy, buf, static_cast<size_t>(n), result.error)) {

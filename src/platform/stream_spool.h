@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/bytes.h"
+#include "platform/system.h"
 
 namespace morlanta {
 
@@ -21,17 +23,21 @@ struct SpoolResult {
     bool gaveUp = false;  // Ctrl-C while a FIFO still had no writer
 };
 
+// Where copies go: $TMPDIR, else /tmp.
+std::string TemporaryDirectory();
+
 // The largest copy: the largest file the viewer's positions address. The
 // file system usually stops a copy earlier (the disk fills, EFBIG), which
 // ends the copy as a failure.
 constexpr uint64_t kMaxSpoolBytes = kMaxFilePos;
 
-// Copies source (left open) into an anonymous file, mode 0600, in $TMPDIR or
-// /tmp that no name refers to, so nothing stays behind whatever ends the run.
-// While the terminal is in its ordinary (line) mode, a progress line naming
-// shownName appears on standard error for a copy that takes more than half a
-// second, and Ctrl-C stops the copy (the copy keeps what came). While the
-// terminal is raw (the viewer's screen is up), Ctrl-C typed there stops it.
-SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName);
+// Copies source (left open, non-blocking unless Regular) into an anonymous
+// file, mode 0600, in $TMPDIR or /tmp that no name refers to, so nothing stays
+// behind whatever ends the run. While the terminal is in its ordinary (line)
+// mode, a progress line naming shownName appears on standard error for a copy
+// that takes more than half a second, and Ctrl-C stops the copy (the copy
+// keeps what came). While the terminal is raw (the viewer's screen is up),
+// the watcher is told and decides; without one, Ctrl-C typed there stops it.
+SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName, SpoolWatcher* watcher = nullptr);
 
 }  // namespace morlanta

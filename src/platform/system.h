@@ -47,6 +47,19 @@ struct ProgramRun {
     int status = 0;        // its exit code, or 128 + the signal that ended it
 };
 
+// Told how the copy of a stream goes while the viewer's screen is up (the
+// terminal is raw and its keys are the console's): the watcher shows it and
+// reads the keys.
+class SpoolWatcher {
+public:
+    virtual ~SpoolWatcher() = default;
+    // Called about ten times a second once the copy has taken half a second:
+    // the bytes so far, or that a FIFO still waits for a writer. True when
+    // the user asks to stop: the copy then keeps what came, and while no
+    // writer came yet the open fails (kErrNoWriter).
+    virtual bool Progress(uint64_t bytes, bool waitingForWriter) = 0;
+};
+
 class System {
 public:
     virtual ~System() = default;
@@ -79,10 +92,18 @@ public:
     // The file the user views: as OpenRead, but a stream (a pipe, a FIFO,
     // "-" for standard input, a file whose size reads as 0 but that has
     // content) is first copied whole into a private temporary file, and the
-    // handle reads that copy.
-    virtual bool OpenViewed(const std::string& path, FileHandle& handle) = 0;
-    // True when the handle reads such a copy.
+    // handle reads that copy. While the screen is up, watcher (if any) shows
+    // how the copy goes and can stop it.
+    virtual bool OpenViewed(const std::string& path, FileHandle& handle, SpoolWatcher* watcher = nullptr) = 0;
+    // True when the handle reads such a copy, or standard input redirected
+    // from a file: either way no name leads back to what is viewed.
     virtual bool IsSpooled(FileHandle handle) = 0;
+    // A named private copy of an open file's bytes for another program:
+    // a file called after shownName's last component in a directory of its
+    // own (mode 0700) in $TMPDIR or /tmp, mode 0600. The handle's position
+    // is kept. RemoveNamedCopy takes it away again, directory and all.
+    virtual bool MakeNamedCopy(FileHandle handle, const std::string& shownName, std::string& path) = 0;
+    virtual void RemoveNamedCopy(const std::string& path) = 0;
     // Create replaces a file only when it is closed after writes that all
     // succeeded, so that a failed write never damages the old file.
     virtual bool Create(const std::string& path, FileHandle& handle,

@@ -8,8 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/posix_system.h"
@@ -195,6 +198,208 @@ TEST(PosixSave, TemporariesOfDeadWritersGoAtTheNextSave) {
     EXPECT_EQ(dir.Read("Morlanta.INI"), "new");
 }
 
+// Streams that end without a byte give an empty copy at once: a FIFO whose
+// writer came and went without writing, a pipe reopened by its /proc name
+// after its writer ended (as a shell's <(true) is), standard input from
+// /dev/null. None of them may wait for a writer that cannot come.
+TEST(PosixOpen, StreamsThatEndWithoutAByteGiveAnEmptyCopyAtOnce) {
+    TempDir dir;
+    const std::string fifo = dir.path() + "/f.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        usleep(200000);  // after the viewer opened it
+        int fd = open(fifo.c_str(), O_WRONLY);
+        _exit(fd >= 0 && close(fd) == 0 ? 0 : 1);
+    }
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    close(p[1]);
+    const std::string reopened = "/proc/self/fd/" + std::to_string(p[0]);
+    int null = open("/dev/null", O_RDONLY);
+    ASSERT_GE(null, 0);
+    const struct {
+        std::string name;
+        std::string path;
+        int standardInput;
+    } cases[] = {
+        {"FIFO, writer left", fifo, -1},
+        {"pipe by its /proc name", reopened, -1},
+        {"- from /dev/null", "-", null},
+        {"/dev/stdin from /dev/null", "/dev/stdin", null},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PosixSystem s({});
+        s.SetStandardInput(c.standardInput);
+        FileHandle h = kNoFile;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(s.OpenViewed(c.path, h)) << s.ExtendedError();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_TRUE(s.IsSpooled(h));
+        EXPECT_EQ(ReadAll(s, h), "");
+        s.Close(h);
+    }
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_EQ(status, 0);
+    close(p[0]);
+    close(null);
+}
+
+// Every name of standard input means the one the program was started with
+// once the keys took the terminal's place.
+TEST(PosixOpen, TheNamesOfStandardInputMeanTheOneTheProgramFound) {
+    for (const char* name : {"/dev/stdin", "/dev/fd/0", "/proc/self/fd/0"}) {
+        SCOPED_TRACE(name);
+        int p[2];
+        ASSERT_EQ(pipe(p), 0);
+        ASSERT_EQ(write(p[1], "kept aside\n", 11), 11);
+        close(p[1]);
+        PosixSystem s({});
+        s.SetStandardInput(p[0]);
+        FileHandle h = kNoFile;
+        ASSERT_TRUE(s.OpenViewed(name, h));
+        EXPECT_EQ(ReadAll(s, h), "kept aside\n");
+        // Its path is no path: it would lead to the terminal.
+        std::string longPath;
+        EXPECT_FALSE(s.LongName(name, longPath));
+        s.Close(h);
+        close(p[0]);
+    }
+}
+
+// A named copy for another program: the stream's own copy given a name, or
+// the bytes of standard input's file copied (the user's file is never handed
+// over to be written); the reading position stays. Only what was made is
+// removed, with what the program left beside it.
+TEST(PosixNamedCopy, ACopyIsNamedPrivateAndRemovedWithItsDirectory) {
+    TempDir tmp, other;
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    const std::string original = other.Write("original.txt", "the user's own file\n");
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    ASSERT_EQ(write(p[1], "piped bytes\n", 12), 12);
+    close(p[1]);
+    int redirected = open(original.c_str(), O_RDONLY);
+    ASSERT_GE(redirected, 0);
+    const struct {
+        const char* name;
+        int standardInput;
+        const char* bytes;
+        bool sameFile;  // the copy is the stream's own copy, named
+    } cases[] = {
+        {"piped", p[0], "piped bytes\n", true},
+        {"redirected from a file", redirected, "the user's own file\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PosixSystem s({});
+        s.SetStandardInput(c.standardInput);
+        FileHandle h = kNoFile;
+        ASSERT_TRUE(s.OpenViewed("-", h));
+        EXPECT_TRUE(s.IsSpooled(h));
+        FilePos at = 0;
+        ASSERT_TRUE(s.Seek(h, SeekOrigin::Start, 3, at));
+        std::string path;
+        ASSERT_TRUE(s.MakeNamedCopy(h, "stdin", path));
+        EXPECT_EQ(path.rfind(tmp.path() + "/morlanta-", 0), 0u) << path;
+        EXPECT_EQ(path.substr(path.rfind('/')), "/stdin");
+        struct stat copy, dirStat, viewed;
+        ASSERT_EQ(stat(path.c_str(), &copy), 0);
+        ASSERT_EQ(stat(path.substr(0, path.rfind('/')).c_str(), &dirStat), 0);
+        ASSERT_EQ(fstat(h, &viewed), 0);
+        EXPECT_EQ(copy.st_mode & 07777, 0600u);
+        EXPECT_EQ(dirStat.st_mode & 07777, 0700u);
+        EXPECT_EQ(copy.st_ino == viewed.st_ino, c.sameFile);
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), c.bytes);
+        char next = 0;
+        uint32_t got = 0;
+        ASSERT_TRUE(s.Read(h, &next, 1, got));
+        EXPECT_EQ(next, c.bytes[3]);
+        // A program's leftovers beside the copy go with it; a path that
+        // was not made here is never removed.
+        std::ofstream(path + "~") << "backup";
+        s.RemoveNamedCopy(original);
+        EXPECT_TRUE(std::filesystem::exists(original));
+        s.RemoveNamedCopy(path);
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+        s.Close(h);
+    }
+    EXPECT_EQ(other.Read("original.txt"), "the user's own file\n");
+    close(p[0]);
+    close(redirected);
+    if (old != nullptr) setenv("TMPDIR", saved.c_str(), 1);
+    else unsetenv("TMPDIR");
+}
+
+// The temporaries of older versions (mkstemp's six characters after the
+// stored file's name) are removed at the next save when they are this
+// user's old regular files; the user's own files and fresh ones stay.
+TEST(PosixSave, OldTemporariesOfOlderVersionsGoAtTheNextSave) {
+    TempDir dir;
+    const time_t hourAgo = time(nullptr) - 3600;
+    const struct {
+        const char* name;
+        bool old;
+        int kind;  // 0 a file, 1 a symbolic link, 2 a directory, 3 another owner's, 4 two links
+        bool removed;
+    } cases[] = {
+        {"Morlanta.INI.Ab12Cd", true, 0, true},
+        {"Morlanta.INI.xYzzy9", true, 0, true},
+        {"Morlanta.INI.QWERTY", true, 0, true},
+        {"Morlanta.INI.Fr3sh1", false, 0, false},  // a save of a live older run, maybe
+        {"Morlanta.INI.backup", true, 0, false},   // a word: the user's
+        {"Morlanta.INI.202401", true, 0, false},   // a date: the user's
+        {"Morlanta.INI.Ab12C", true, 0, false},
+        {"Morlanta.INI.Ab12Cde", true, 0, false},
+        {"Morlanta.INI.Ab-2Cd", true, 0, false},
+        {"Morlanta.HIS.Ab12Cd", true, 0, false},  // another stored file's: its own save
+        {"morlanta.INI.Ab12Cd", true, 0, false},
+        {"Morlanta.INI.Lnk12X", true, 1, false},
+        {"Morlanta.INI.Dir12X", true, 2, false},
+        {"Morlanta.INI.Own12X", true, 3, false},
+        {"Morlanta.INI.Two12X", true, 4, false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.path() + "/" + c.name;
+        if (c.kind == 1) {
+            dir.Write("target", "t");
+            ASSERT_EQ(symlink((dir.path() + "/target").c_str(), path.c_str()), 0);
+        } else if (c.kind == 2) {
+            ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+        } else {
+            dir.Write(c.name, "left");
+        }
+        if (c.kind == 3 && chown(path.c_str(), geteuid() + 1, static_cast<gid_t>(-1)) != 0) {
+            GTEST_SKIP() << "cannot give a file away (not root)";
+        }
+        if (c.kind == 4) {
+            ASSERT_EQ(link(path.c_str(), (dir.path() + "/second link").c_str()), 0);
+        }
+        if (c.old) {
+            timespec times[2] = {{hourAgo, 0}, {hourAgo, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        }
+    }
+    PosixSystem s({});
+    FileHandle h = kNoFile;
+    ASSERT_TRUE(s.Create(dir.path() + "/Morlanta.INI", h, FileAccess::Everyone));
+    uint32_t written = 0;
+    ASSERT_TRUE(s.Write(h, "new", 3, written));
+    ASSERT_TRUE(s.Close(h));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct stat st;
+        EXPECT_EQ(lstat((dir.path() + "/" + c.name).c_str(), &st) != 0, c.removed);
+    }
+    EXPECT_EQ(dir.Read("Morlanta.INI"), "new");
+}
+
 // A FIFO where a stored file belongs is passed over like a damaged file:
 // the run starts with the defaults instead of waiting for a writer.
 TEST(PosixOpen, AFifoInPlaceOfAStoredFileIsIgnored) {
@@ -238,6 +443,38 @@ TEST(PosixOpen, CtrlNRefusesADeviceAndViewsAKernelFile) {
         EXPECT_TRUE(s.viewer().file.spooled);
         EXPECT_GT(s.viewer().file.fileSize, 0u);
         EXPECT_EQ(s.viewer().startup.fileName, "/proc/self/maps");
+    });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
+// A file the user may not read (made so by the test system: the tests may
+// run as root, who reads everything): at start the run ends with the reason
+// and code 1; through Ctrl-N the reason is shown and the old file stays.
+TEST(PosixOpen, AFileThatMayNotBeReadIsRefusedWithItsReason) {
+    using namespace keys;
+    {
+        Session s({"secret.txt"});
+        s.dir().Write("secret.txt", "secret\n");
+        s.system().openFault = TestSystem::Fault{2, kErrAccessDenied};  // the settings file is opened first
+        RunResult r = s.Run();
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.output.find("Access denied."), std::string::npos) << r.output;
+        EXPECT_EQ(s.system().opens, 2);
+    }
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", "old file\n");
+    s.dir().Write("secret.txt", "secret\n");
+    s.viewer().settings.helpLanguage = kOn;
+    s.Check([&s](VirtualConsole&) { s.system().openFault = TestSystem::Fault{s.system().opens + 1, kErrAccessDenied}; });
+    s.Keys({CtrlN});
+    Type(s, "secret.txt");
+    s.Keys({Enter});
+    s.Check([](VirtualConsole& c) { EXPECT_NE(c.Screen().find("Access denied."), std::string::npos) << c.Screen(); });
+    s.Keys({Space, Esc});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(1, 0, 8), "old file");
+        EXPECT_EQ(s.viewer().startup.fileName, "a.txt");
     });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
