@@ -3,6 +3,8 @@
 // shows the DOS error and brings the dialog back with the name still in it.
 #include "dialogs/new_file.h"
 
+#include <string>
+
 #include "dialogs/dos_error.h"
 #include "dialogs/exit_program.h"
 #include "files/file_path.h"
@@ -23,6 +25,60 @@ namespace {
 void DrawOpenFileDialog(Viewer& v) {
     OpenInputWindow(v, " Open File ", 70, 5);
 }
+
+constexpr int kNoticeWidth = 50;
+constexpr int kNoticeMostName = kNoticeWidth - 4;
+
+// "1,234,567": the count with its thousands marked, as the top line shows sizes.
+std::string GroupedCount(uint64_t n) {
+    std::string digits = std::to_string(n), text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
+        text.push_back(digits[i]);
+    }
+    return text;
+}
+
+// While a stream typed for Ctrl-N is copied: a window says what is waited
+// for, and Ctrl-C or Esc gives up (a FIFO with no writer yet: the old file
+// stays) or views what came.
+class CopyNotice : public SpoolWatcher {
+public:
+    CopyNotice(Viewer& v, const std::string& name) : v_(v), name_(Utf8ToCp866(name)) {
+        if (name_.size() > static_cast<size_t>(kNoticeMostName))
+            name_ = "..." + name_.substr(name_.size() - (kNoticeMostName - 3));
+    }
+
+    bool Progress(uint64_t bytes, bool waitingForWriter) override {
+        const bool english = IsOn(v_.settings.helpLanguage);
+        std::string state, keys;
+        if (waitingForWriter) {
+            state = english ? "Waiting for a writer" : Utf8ToCp866("Ожидание записи в канал");
+            keys = english ? "Ctrl-C or Esc gives up" : Utf8ToCp866("Ctrl-C или Esc - отказаться");
+        } else {
+            state = english ? GroupedCount(bytes) + " bytes so far"
+                            : Utf8ToCp866("Получено байт: ") + GroupedCount(bytes);
+            keys = english ? "Ctrl-C or Esc views what came" : Utf8ToCp866("Ctrl-C или Esc - показать полученное");
+        }
+        WindowSpec& w = v_.dialog.window;
+        w = CaptionedWindow(" Open File ", kNoticeWidth, 7, FrameStyle::Double);
+        OpenWindow(v_);
+        DrawCentredLineAt(v_, 2, name_.c_str());
+        DrawCentredLineAt(v_, 3, state.c_str());
+        DrawCentredLineAt(v_, 4, keys.c_str());
+        // The console shows the window as it looks for keys.
+        while (v_.console.KeyWaiting()) {
+            const KeyWord key = v_.console.ReadKey();
+            if (key == keys::Esc || (key & 0xFF) == kCtrlCChar) return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr KeyWord kCtrlCChar = 0x03;
+    Viewer& v_;
+    std::string name_;
+};
 
 // Names are case-sensitive here, so the typed name keeps its case.
 bool AskFileName(Viewer& v) {
@@ -75,7 +131,7 @@ void TakeNewFile(Viewer& v, const std::string& name, FileHandle handle) {
     s.extension.clear();
     v.file.fileHandle = handle;
     v.file.fileOpen = true;
-    v.file.spooled = v.system.IsSpooled(handle);
+    v.file.spooled = v.system.IsSpooled(handle) || name == "-";
 }
 
 void OpenNewFile(Viewer& v, OpenSequence open) {
@@ -86,11 +142,18 @@ void OpenNewFile(Viewer& v, OpenSequence open) {
         }
         std::string name = Cp866ToUtf8(v.dialog.fileToOpen, false);
         FileHandle handle = kNoFile;
-        if (v.system.OpenViewed(name, handle)) {
+        CopyNotice notice(v, name);
+        if (v.system.OpenViewed(name, handle, &notice)) {
             GiveUpViewedFile(v);
             ResetViewForNewFile(v);
             TakeNewFile(v, name, handle);
             break;
+        }
+        // Given up while a FIFO had no writer: the user knows, the old file stays.
+        if (v.system.ExtendedError() == kErrCodeNoWriter) {
+            FlushKeys(v);
+            PutViewBack(v);
+            return;
         }
         DosErrorWindow(v);
         PutViewBack(v);

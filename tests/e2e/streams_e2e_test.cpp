@@ -7,6 +7,10 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -135,6 +139,113 @@ TEST(StreamsE2E, AFifoWithoutAWriterWaitsAndCtrlCGivesUp) {
     EXPECT_EQ(run.ExitCode(), 1);
     EXPECT_NE(t.Output().find("No writer came to the pipe"), std::string::npos);
     EXPECT_EQ(t.Output().find("\x1b[?1049h"), std::string::npos);
+    ExpectRestored(t);
+    EXPECT_TRUE(run.NothingLeft());
+}
+
+std::string Screen(PtyTerminal& t) {
+    std::string rows;
+    for (int r = 0; r < 25; ++r) rows += t.Row(r) + "\n";
+    return rows;
+}
+
+bool ScreenHas(PtyTerminal& t, const std::string& text) { return Screen(t).find(text) != std::string::npos; }
+
+// A dialog takes what is typed a key at a time, as a user types it.
+void Type(PtyTerminal& t, const std::string& text) {
+    for (char c : text) {
+        t.Send(std::string(1, c));
+        t.Settle();
+    }
+}
+
+// Streams that end before they give a byte: the empty text comes up at once,
+// with no wait for a writer (a pipe's writer, once gone, never comes back).
+TEST(StreamsE2E, StreamsThatEndAtOnceShowTheEmptyTextAtOnce) {
+    const struct {
+        const char* name;
+        std::string line;
+    } cases[] = {
+        {"true | V", "true | exec \"$V\""},
+        {"V - < /dev/null", "exec \"$V\" - < /dev/null"},
+        {"V < /dev/null", "exec \"$V\" < /dev/null"},
+        // The pipe reopened by its /dev/fd name after its writer ended, as
+        // a shell's <(true) is: the keys come from the terminal.
+        {"V /dev/fd/3, writer gone", "true | { exec 3<&0 0</dev/tty; sleep 0.3; exec \"$V\" /dev/fd/3; }"},
+        {"/dev/stdin piped", "true | exec \"$V\" /dev/stdin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StreamRun run;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(run.Shell(c.line));
+        ASSERT_TRUE(run.Viewing());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_NE(run.term.Row(0).find("\u2502 0 bytes"), std::string::npos) << run.term.Row(0);
+        EXPECT_EQ(run.term.Output().find("waiting"), std::string::npos);
+        EXPECT_EQ(run.EndWithF10(), 0);
+        ExpectRestored(run.term);
+        EXPECT_TRUE(run.NothingLeft());
+    }
+}
+
+TEST(StreamsE2E, AProcessSubstitutionOfBashThatGivesNothingShowsTheEmptyText) {
+    if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no /bin/bash";
+    for (const char* line : {"exec \"$V\" <(true)", "exec \"$V\" <(printf 'made by a command\\n')"}) {
+        SCOPED_TRACE(line);
+        StreamRun run;
+        ASSERT_TRUE(run.term.Start({"/bin/bash", "-c", "V=" + Quoted(run.Binary()) + "; " + line}, run.Options()));
+        ASSERT_TRUE(run.Viewing());
+        if (std::string(line).find("printf") != std::string::npos) {
+            EXPECT_TRUE(run.term.WaitRow(1, "made by a command")) << run.term.Row(1);
+        } else {
+            EXPECT_NE(run.term.Row(0).find("\u2502 0 bytes"), std::string::npos) << run.term.Row(0);
+        }
+        EXPECT_EQ(run.EndWithF10(), 0);
+        ExpectRestored(run.term);
+        EXPECT_TRUE(run.NothingLeft());
+    }
+}
+
+// Ctrl-N to a FIFO nobody writes to: a window says the viewer waits for a
+// writer; Esc or Ctrl-C give up with the old file still in view, and a
+// writer that comes is viewed.
+TEST(StreamsE2E, CtrlNToAFifoWithoutAWriterSaysSoAndGivingUpKeepsTheOldFile) {
+    StreamRun run;
+    run.dir.Write("a.txt", "old text\n");
+    const std::string fifo = run.dir.path() + "/f.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(run.Start({"a.txt"}));
+    ASSERT_TRUE(run.Viewing());
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitRow(1, "old text"));
+    for (const char* giveUp : {"\x1b", "\x03"}) {
+        SCOPED_TRACE(giveUp[1] == 0 && giveUp[0] == 3 ? "Ctrl-C" : "Esc");
+        t.Settle();
+        t.Send("\x0e");  // Ctrl-N
+        ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Open File"); }));
+        t.Settle();
+        Type(t, "f.fifo\r");
+        ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Waiting for a writer"); })) << Screen(t);
+        EXPECT_TRUE(ScreenHas(t, "Ctrl-C or Esc gives up"));
+        t.Send(giveUp);
+        ASSERT_TRUE(t.WaitUntil([&] { return !ScreenHas(t, "Waiting for a writer"); }));
+        t.Settle();
+        EXPECT_NE(t.Row(1).find("old text"), std::string::npos) << t.Row(1);
+        EXPECT_NE(t.Row(0).find("a.txt"), std::string::npos) << t.Row(0);
+    }
+    t.Send("\x0e");
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Open File"); }));
+    t.Settle();
+    t.Send("\r");  // the name typed before is offered again
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Waiting for a writer"); }));
+    int w = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(w, 0);
+    ASSERT_EQ(write(w, "from the fifo\n", 14), 14);
+    close(w);
+    ASSERT_TRUE(t.WaitRow(1, "from the fifo")) << t.Row(1);
+    EXPECT_NE(t.Row(0).find("f.fifo"), std::string::npos) << t.Row(0);
+    EXPECT_EQ(run.EndWithF10(), 0);
     ExpectRestored(t);
     EXPECT_TRUE(run.NothingLeft());
 }
