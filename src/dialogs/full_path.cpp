@@ -64,15 +64,17 @@ void DrawPathWindow(Viewer& v, const void* context) {
 
 void ShowFullPath(Viewer& v) {
     const std::string& path = v.startup.fullPath;
-    if (path.empty()) return;
+    // Standard input is shown as what it is; no file of that name is asked for.
+    const bool standardInput = v.startup.fileName == "-";
+    if (path.empty() && !standardInput) return;
     std::string longPath;
     PathShown shown;
-    if (v.system.LongName(path, longPath)) {
+    if (!standardInput && v.system.LongName(path, longPath)) {
         shown.text = Utf8ToCp866(longPath);
         shown.longForm = static_cast<int>(shown.text.size()) <= kLongPathLimit;
     }
     if (!shown.longForm) {
-        shown.text = Utf8ToCp866(path);
+        shown.text = standardInput ? std::string("stdin") : Utf8ToCp866(path);
         if (static_cast<int>(shown.text.size()) > kPathRowLength) return;
     }
     WindowOnScreen onScreen(v, DrawPathWindow, &shown);

@@ -9,6 +9,9 @@ namespace morlanta {
 void BuildFullPath(Viewer& v) {
     StartupState& s = v.startup;
     s.fullPath.clear();
+    // Text piped in has no path: nothing to show as one, keep as a
+    // favourite or hand to another program by name.
+    if (s.fileName == "-") return;
     std::string canonical;
     if (v.system.LongName(s.fileName, canonical)) {
         s.fullPath = canonical;

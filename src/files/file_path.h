@@ -6,7 +6,8 @@ namespace morlanta {
 struct Viewer;
 
 // The canonical absolute path of fileName (bytes kept, no upper-casing);
-// without one, the name completed against the current directory.
+// without one, the name completed against the current directory; none for
+// standard input ("-").
 void BuildFullPath(Viewer& v);
 
 }  // namespace morlanta

@@ -28,18 +28,27 @@ constexpr const char* kCannotStartRussian = "Не удалось запусти�
 
 int ValidItem(int item) { return item >= 0 && item < kOpenInPrograms ? item : 0; }
 
+constexpr const char* kNoCopyEnglish = "Cannot make a copy for the program";
+constexpr const char* kNoCopyRussian = "Не удалось сделать копию для программы";
+
 // The settings and the history are written as the exit writes them: not in
-// a run started from the favourites, not with /d.
+// a run started from the favourites, not with /d. A stream's copy has no
+// name to be opened again by: it stays open, in case the start fails.
 void GiveUpViewedFile(Viewer& v) {
-    CloseViewedFile(v);
+    if (!v.file.spooled) CloseViewedFile(v);
     if (v.startup.favoritesStart) return;
     WriteSettings(v);
     WriteHistory(v);
 }
 
 // After a start that failed: the file is opened again by the name it was
-// opened by, and the next read goes on where it would have.
+// opened by (a stream's copy was kept open), and the next read goes on
+// where it would have.
 bool TakeViewedFileBack(Viewer& v) {
+    if (v.file.fileOpen) {
+        SeekToNextRead(v);
+        return true;
+    }
     FileHandle h = kNoFile;
     if (!v.system.OpenRead(v.startup.fileName, h)) return false;
     v.file.fileHandle = h;
@@ -86,11 +95,24 @@ void RunOpenInItem(Viewer& v, int item) {
         ReportStartFailure(v, program);
         return;
     }
-    const std::vector<std::string> args = OpenInArguments(v, item);
+    std::vector<std::string> args = OpenInArguments(v, item);
+    // A stream (text piped in, a FIFO, a kernel file) has no path the
+    // program could open: it gets a named copy of its own, made for this run
+    // and removed when the program returns.
+    std::string copy;
+    if (v.file.spooled) {
+        const std::string shown = v.startup.fileName == "-" ? "stdin" : v.startup.fileName;
+        if (!v.system.MakeNamedCopy(v.file.fileHandle, shown, copy)) {
+            ShowOpenInProblem(v, kNoCopyEnglish, kNoCopyRussian, program, DosErrorText(v));
+            return;
+        }
+        args[1] = copy;
+    }
     GiveUpViewedFile(v);
     v.console.MouseHide();
     v.console.GiveUpTerminal();
     ProgramRun run = v.system.Execute(program, args);
+    if (!copy.empty()) v.system.RemoveNamedCopy(copy);
     // The viewer ends when the program returns, with code 0 whatever the
     // program's own status: the viewer's codes mean the viewer's failures.
     if (run.started) v.system.ExitToDos(0);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/viewer_harness.h"
 
@@ -92,6 +93,30 @@ TEST_F(FullPath, WithoutALongFormAShortPathIsCentredAndALongOneNotShown) {
     ShowFullPath(v());
     EXPECT_EQ(con().Row(1), before);
     EXPECT_EQ(con().ReadKey(), LowerX);  // no wait happened
+}
+
+// Text piped in is shown as what it is, even where a file of that name
+// stands in the current directory; it has no path to keep or hand over.
+TEST(FullPathOfAStream, StandardInputIsShownAsStdin) {
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    ASSERT_EQ(write(p[1], "piped\n", 6), 6);
+    close(p[1]);
+    Session s({"-"});
+    s.dir().Write("stdin", "a file called stdin\n");
+    s.dir().Write("-", "a file called dash\n");
+    s.system().SetStandardInput(p[0]);
+    s.Keys({F11}).Check([&s](VirtualConsole& c) {
+        EXPECT_EQ(s.viewer().startup.fullPath, "");
+        EXPECT_NE(c.Row(1).find(" Path "), std::string::npos) << c.Screen();
+        EXPECT_EQ(c.CharAt(10, 1), 0xBB);  // the narrowest window: 11 columns
+        EXPECT_EQ(c.Text(3, 3, 5), "stdin");  // centred: (11 - 5) / 2
+        EXPECT_EQ(c.Row(3).find('/'), std::string::npos) << c.Row(3);
+    });
+    s.Keys({Esc}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 5), "piped"); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    close(p[0]);
 }
 
 }  // namespace

@@ -39,29 +39,31 @@ std::string RealDir(const std::string& path) {
     return buf;
 }
 
-TEST(OpenInE2E, F6HandsTheTerminalToTheProgramAndTheViewerEndsWhenItReturns) {
-    TempDir dir;
+// A copy of the viewer in dir/bin with a settings file beside it that names
+// program as item 0 (a run through the virtual console writes it).
+std::string ViewerWithProgram(TempDir& dir, const std::string& program) {
     std::filesystem::create_directories(dir.path() + "/bin");
     const std::string binary = dir.path() + "/bin/morlanta";
     std::filesystem::copy_file(MORLANTA_BINARY, binary);
     chmod(binary.c_str(), 0755);
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", "x\n");
+    s.system().exePath = binary;
+    s.Check([&s, &program](VirtualConsole&) {
+        std::memset(s.viewer().settings.openInPath[0], 0, kOpenInPathSize);
+        std::memcpy(s.viewer().settings.openInPath[0], program.data(), program.size());
+    });
+    s.Keys({0x4400});
+    EXPECT_EQ(s.Run().exitCode, 0);
+    EXPECT_TRUE(dir.Exists("bin/Morlanta.INI"));
+    return binary;
+}
+
+TEST(OpenInE2E, F6HandsTheTerminalToTheProgramAndTheViewerEndsWhenItReturns) {
+    TempDir dir;
     const std::string program = dir.Write("tools/my editor", kProgram);
     chmod(program.c_str(), 0755);
-
-    // The settings file beside the copy names the program as item 0: a run
-    // through the virtual console writes it.
-    {
-        Session s({"a.txt"});
-        s.dir().Write("a.txt", "x\n");
-        s.system().exePath = binary;
-        s.Check([&s, &program](VirtualConsole&) {
-            std::memset(s.viewer().settings.openInPath[0], 0, kOpenInPathSize);
-            std::memcpy(s.viewer().settings.openInPath[0], program.data(), program.size());
-        });
-        s.Keys({0x4400});
-        ASSERT_EQ(s.Run().exitCode, 0);
-        ASSERT_TRUE(dir.Exists("bin/Morlanta.INI"));
-    }
+    const std::string binary = ViewerWithProgram(dir, program);
 
     const std::string name = "my notes.txt";
     dir.Write(name, "some notes\r\n");
@@ -91,6 +93,53 @@ TEST(OpenInE2E, F6HandsTheTerminalToTheProgramAndTheViewerEndsWhenItReturns) {
     EXPECT_EQ(dir.Read("tools/got"), "typed line");
     EXPECT_FALSE(t.AltScreen());
     EXPECT_TRUE(SameTermios(t.CurrentTermios(), t.InitialTermios()));
+}
+
+// Records what it was given: its argument, the bytes and the mode of the
+// file it names, and whether that file is in the temporary directory.
+constexpr const char* kCopyReader =
+    "#!/bin/sh\n"
+    "d=$(dirname \"$0\")\n"
+    "printf '%s' \"$1\" > \"$d/arg1\"\n"
+    "cat \"$1\" > \"$d/bytes\"\n"
+    "stat -c %a \"$1\" > \"$d/mode\"\n"
+    "stat -c %a \"$(dirname \"$1\")\" > \"$d/dirmode\"\n";
+
+// Text piped in has no path: the program is given a named private copy of
+// it, made for this run in $TMPDIR and gone when the program returns.
+TEST(OpenInE2E, APipedTextIsHandedOverAsANamedPrivateCopy) {
+    TempDir dir;
+    const std::string program = dir.Write("tools/reader", kCopyReader);
+    chmod(program.c_str(), 0755);
+    const std::string binary = ViewerWithProgram(dir, program);
+    std::filesystem::create_directories(dir.path() + "/tmp");
+    const std::string tmp = RealDir(dir.path() + "/tmp");
+    // Bytes a shell would mangle if the name or the text went through one.
+    const std::string text = "piped $(touch pwned) text\n\x01\xFF\n";
+    dir.Write("input", text);
+    PtyTerminal t;
+    PtyOptions o;
+    o.cwd = dir.path();
+    o.env.push_back("TMPDIR=" + tmp);
+    ASSERT_TRUE(t.Start({"/bin/sh", "-c", "cat input | exec '" + binary + "'"}, o));
+    ASSERT_TRUE(t.WaitRow(24, "F10 Exit"));
+    ASSERT_TRUE(t.WaitRow(1, "piped $(touch pwned) text"));
+    t.Settle();
+    t.Send("\x1b[17~");  // F6
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string given = dir.Read("tools/arg1");
+    EXPECT_NE(given, "-");
+    EXPECT_EQ(given.rfind(tmp + "/", 0), 0u) << given;
+    EXPECT_EQ(given.substr(given.rfind('/') + 1), "stdin");
+    EXPECT_EQ(dir.Read("tools/bytes"), text);
+    EXPECT_EQ(dir.Read("tools/mode"), "600\n");
+    EXPECT_EQ(dir.Read("tools/dirmode"), "700\n");
+    EXPECT_FALSE(dir.Exists("pwned"));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    EXPECT_FALSE(t.AltScreen());
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "platform/cp866.h"
@@ -179,6 +183,80 @@ TEST(OpenIn, AFailedExecTakesTheTerminalAndTheFileBack) {
     RunResult r = s.Run();
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(s.system().programsRun.size(), 1u);
+}
+
+// TMPDIR pointed at a directory of the test's own while it lives.
+class TemporaryDirectoryHere {
+public:
+    TemporaryDirectoryHere() {
+        const char* old = std::getenv("TMPDIR");
+        hadOld_ = old != nullptr;
+        if (hadOld_) old_ = old;
+        setenv("TMPDIR", dir_.path().c_str(), 1);
+    }
+    ~TemporaryDirectoryHere() {
+        if (hadOld_) setenv("TMPDIR", old_.c_str(), 1);
+        else unsetenv("TMPDIR");
+    }
+    const std::string& path() const { return dir_.path(); }
+
+private:
+    TempDir dir_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Text piped in: the program is given a named private copy (never "-"),
+// which is gone after; when the start fails, the viewer goes on from its own
+// copy, which no name could have opened again.
+TEST(OpenIn, AStreamIsHandedOverAsANamedCopyAndStaysViewedWhenTheStartFails) {
+    Session s({"-"});
+    TemporaryDirectoryHere tmp;  // after the session's own directory is made
+    const std::string text = NumberedLines(5000);  // more than one block, less than a pipe holds
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    ASSERT_EQ(write(p[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(p[1]);
+    s.system().SetStandardInput(p[0]);
+    const std::string program = MakeProgram(s, "bin/editor");
+    SetPathAtStart(s, 0, program);
+    s.system().programResult = ProgramRun{false, ENOEXEC, 0};
+    std::string given, bytes;
+    mode_t mode = 0, dirMode = 0;
+    s.system().onExecute = [&] {
+        given = s.system().programsRun.back().args.at(1);
+        bytes = FileBytes(given);
+        struct stat st;
+        if (stat(given.c_str(), &st) == 0) mode = st.st_mode & 07777;
+        if (stat(given.substr(0, given.rfind('/')).c_str(), &st) == 0) dirMode = st.st_mode & 07777;
+    };
+    s.Keys({PgDn, F6}).Check([&](VirtualConsole& c) {
+        EXPECT_TRUE(ScreenHas(c, "Cannot start the program")) << c.Screen();
+        EXPECT_EQ(given.rfind(tmp.path() + "/morlanta-", 0), 0u) << given;
+        EXPECT_EQ(given.substr(given.rfind('/')), "/stdin");
+        EXPECT_EQ(bytes, text);
+        EXPECT_EQ(mode, 0600u);
+        EXPECT_EQ(dirMode, 0700u);
+        // Made for this run and gone with it.
+        EXPECT_FALSE(std::filesystem::exists(given));
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+    });
+    // The view goes on where it was, from the copy kept open.
+    s.Keys({Space}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Row(1).rfind("line 24", 0), 0u) << c.Row(1); });
+    s.Keys({End}).Check([&s](VirtualConsole& c) {
+        EXPECT_TRUE(s.viewer().file.fileOpen);
+        EXPECT_TRUE(ScreenHas(c, "line 5000")) << c.Screen();
+    });
+    s.Keys({F10});
+    RunResult r = s.Run();
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output.find("Internal error"), std::string::npos);
+    close(p[0]);
 }
 
 TEST(OpenIn, ThePropertiesDialogStoresATypedPathWithItsCase) {
