@@ -354,6 +354,11 @@ void RunHexLoop(Viewer& v) {
     for (;;) {
         const KeyWord key = NextHexEvent(v);
         if (v.hex.leaveHex) return;
+        // A file that grew or shrank meanwhile is taken at its new size, as
+        // in the text view; the ends the forward moves had reached are gone.
+        const FilePos sizeBefore = v.file.fileSize;
+        TakeCurrentFileSize(v);
+        if (v.file.fileSize != sizeBefore) ClearHexEndFlags(v);
         if (HasScan(key, Scan::F10)) ExitCommand(v);
         if (CharCode(key) == kEscChar || HasScan(key, Scan::F4)) return;
         if (key == keys::CtrlO) {

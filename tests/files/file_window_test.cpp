@@ -113,6 +113,46 @@ TEST(FileWindow, AFileThatShrankKeepsTheRunGoing) {
     }
 }
 
+// Emptied while viewed (a log rotated by truncation), also in the hex view:
+// every key leaves an empty view, never a read past the end.
+TEST(FileWindow, AFileEmptiedWhileViewedKeepsTheRunGoing) {
+    const struct {
+        const char* name;
+        bool hexFirst;
+        std::vector<KeyWord> keys;
+        const char* typed;
+    } cases[] = {
+        {"PgDn", false, {PgDn, PgDn}, ""},
+        {"End, PgUp", false, {End, PgUp}, ""},
+        {"search", false, {F7}, "line 2"},
+        {"F4, End", false, {F4, End, PgUp}, ""},
+        {"in the hex view: PgDn, End", true, {PgDn, End, PgUp}, ""},
+        {"in the hex view: back to the text", true, {F4, PgDn}, ""},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        Session s({"cut.txt"});
+        std::string path = s.dir().Write("cut.txt", NumberedLines(5000));
+        s.Keys({CtrlPgDn, CtrlPgDn});
+        if (t.hexFirst) s.Keys({F4, PgDn});
+        s.Check([&](VirtualConsole&) { ASSERT_EQ(truncate(path.c_str(), 0), 0); });
+        for (KeyWord k : t.keys) s.console().Key(k);
+        if (*t.typed != 0) {
+            Type(s, t.typed);
+            s.Keys({Enter, Esc});
+        }
+        s.Check([&](VirtualConsole&) {
+            const Viewer& v = s.viewer();
+            EXPECT_EQ(v.file.fileSize, 0u);
+            EXPECT_EQ(v.view.topPos, 0u);
+        });
+        RunResult r = s.Run();
+        EXPECT_TRUE(r.scriptEnded);
+        EXPECT_FALSE(r.runaway);
+        EXPECT_EQ(r.output.find("Internal error"), std::string::npos);
+    }
+}
+
 TEST(FileWindow, TheStoredPositionIsTheSizeInForceAtExit) {
     Session s({"cut.txt"});
     std::string path = s.dir().Write("cut.txt", NumberedLines(5000));
