@@ -3,6 +3,7 @@
 // shows the DOS error and brings the dialog back with the name still in it.
 #include "dialogs/new_file.h"
 
+#include <optional>
 #include <string>
 
 #include "dialogs/dos_error.h"
@@ -14,6 +15,7 @@
 #include "platform/cp866.h"
 #include "ui/input_line.h"
 #include "ui/key_flush.h"
+#include "ui/open_windows.h"
 #include "ui/window.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
@@ -50,22 +52,12 @@ public:
     }
 
     bool Progress(uint64_t bytes, bool waitingForWriter) override {
-        const bool english = IsOn(v_.settings.helpLanguage);
-        std::string state, keys;
-        if (waitingForWriter) {
-            state = english ? "Waiting for a writer" : Utf8ToCp866("Ожидание записи в канал");
-            keys = english ? "Ctrl-C or Esc gives up" : Utf8ToCp866("Ctrl-C или Esc - отказаться");
-        } else {
-            state = english ? GroupedCount(bytes) + " bytes so far"
-                            : Utf8ToCp866("Получено байт: ") + GroupedCount(bytes);
-            keys = english ? "Ctrl-C or Esc views what came" : Utf8ToCp866("Ctrl-C или Esc - показать полученное");
-        }
-        WindowSpec& w = v_.dialog.window;
-        w = CaptionedWindow(" Open File ", kNoticeWidth, 7, FrameStyle::Double);
-        OpenWindow(v_);
-        DrawCentredLineAt(v_, 2, name_.c_str());
-        DrawCentredLineAt(v_, 3, state.c_str());
-        DrawCentredLineAt(v_, 4, keys.c_str());
+        bytes_ = bytes;
+        waiting_ = waitingForWriter;
+        if (!onScreen_) onScreen_.emplace(v_, &CopyNotice::Draw, this);
+        Draw(v_, this);
+        // A resize draws the view again, and this window over it.
+        FollowResize(v_);
         // The console shows the window as it looks for keys.
         while (v_.console.KeyWaiting()) {
             const KeyWord key = v_.console.ReadKey();
@@ -75,9 +67,32 @@ public:
     }
 
 private:
+    static void Draw(Viewer& v, const void* context) {
+        const CopyNotice& n = *static_cast<const CopyNotice*>(context);
+        const bool english = IsOn(v.settings.helpLanguage);
+        std::string state, keys;
+        if (n.waiting_) {
+            state = english ? "Waiting for a writer" : Utf8ToCp866("Ожидание записи в канал");
+            keys = english ? "Ctrl-C or Esc gives up" : Utf8ToCp866("Ctrl-C или Esc - отказаться");
+        } else {
+            state = english ? GroupedCount(n.bytes_) + " bytes so far"
+                            : Utf8ToCp866("Получено байт: ") + GroupedCount(n.bytes_);
+            keys = english ? "Ctrl-C or Esc views what came" : Utf8ToCp866("Ctrl-C или Esc - показать полученное");
+        }
+        WindowSpec& w = v.dialog.window;
+        w = CaptionedWindow(" Open File ", kNoticeWidth, 7, FrameStyle::Double);
+        OpenWindow(v);
+        DrawCentredLineAt(v, 2, n.name_.c_str());
+        DrawCentredLineAt(v, 3, state.c_str());
+        DrawCentredLineAt(v, 4, keys.c_str());
+    }
+
     static constexpr KeyWord kCtrlCChar = 0x03;
     Viewer& v_;
     std::string name_;
+    uint64_t bytes_ = 0;
+    bool waiting_ = false;
+    std::optional<WindowOnScreen> onScreen_;  // from the first call on
 };
 
 // Names are case-sensitive here, so the typed name keeps its case.
@@ -142,8 +157,13 @@ void OpenNewFile(Viewer& v, OpenSequence open) {
         }
         std::string name = Cp866ToUtf8(v.dialog.fileToOpen, false);
         FileHandle handle = kNoFile;
-        CopyNotice notice(v, name);
-        if (v.system.OpenViewed(name, handle, &notice)) {
+        bool opened = false;
+        {
+            // The notice is on the screen only while the copy is made.
+            CopyNotice notice(v, name);
+            opened = v.system.OpenViewed(name, handle, &notice);
+        }
+        if (opened) {
             GiveUpViewedFile(v);
             ResetViewForNewFile(v);
             TakeNewFile(v, name, handle);
