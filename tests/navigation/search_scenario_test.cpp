@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "files/file_window.h"
 #include "support/iconv_text.h"
 #include "support/session.h"
 
@@ -63,6 +64,41 @@ TEST(SearchScenario, ARussianWordIsFoundInAUtf8File) {
     });
     s.Keys({F3});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, 52u); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
+// A file of many large reads: the match far down is shown on the page as
+// the third line, marked, with the block holding it, and F3 finds the next
+// one after the wrap.
+TEST(SearchScenario, AMatchFarIntoALargeFileIsShownOnItsPage) {
+    Session s({"a.txt"});
+    // Lines of 49 dots and a line end: line n starts at 50 n.
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += std::string(49, '.') + "\n";
+    text.replace(50 * 9000 + 10, 6, "Needle");  // line 9000, column 10
+    text.replace(50 * 5 + 20, 6, "needle");     // line 5, above the page where the search starts
+    s.dir().Write("a.txt", text);
+    s.Keys({PgDn});
+    s.Keys({F7});
+    Type(s, "NEEDLE");
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole& c) {
+        const Viewer& v = s.viewer();
+        EXPECT_EQ(v.search.foundFirst, 50u * 9000 + 10);
+        EXPECT_EQ(v.view.topPos, 50u * 8998);
+        EXPECT_EQ(Trimmed(c.Row(3)), std::string(10, '.') + "Needle" + std::string(33, '.'));
+        const uint8_t found = v.settings.palette[2];
+        for (int col = 10; col < 16; ++col) EXPECT_EQ(c.AttrAt(col, 3) >> 4, found) << col;
+        EXPECT_NE(c.AttrAt(16, 3) >> 4, found);
+        EXPECT_TRUE(InBlock(v.file, v.search.foundFirst));
+    });
+    s.Keys({F3});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(s.viewer().search.foundFirst, 50u * 5 + 20);
+        EXPECT_TRUE(s.viewer().search.wrapped);
+        EXPECT_EQ(Trimmed(c.Row(3)), std::string(20, '.') + "needle" + std::string(23, '.'));
+    });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
 }
