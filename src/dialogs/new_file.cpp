@@ -132,6 +132,7 @@ void ResetViewForNewFile(Viewer& v) {
     f.nextReadPos = 0;
     f.blockLength = 0;
     f.atEndOfFile = false;
+    v.build.cut = CutMemo{};
     v.search.matchShown = false;
     v.search.lastSearchFound = false;
     v.search.continuePos = 0;

@@ -59,8 +59,10 @@ namespace {
 // Positions never pass kMaxFilePos, so every one is a valid seek offset.
 int64_t SeekOffset(FilePos p) { return static_cast<int64_t>(p < kMaxFilePos ? p : kMaxFilePos); }
 
-// Positions that lie past a new, smaller end move to it.
+// Positions that lie past a new, smaller end move to it. The cut of long
+// lines found last may no longer stand.
 void ClampViewToSize(Viewer& v) {
+    v.build.cut = CutMemo{};
     const FilePos size = v.file.fileSize;
     ViewState& s = v.view;
     for (FilePos* p : {&s.topPos, &s.nextLinePos, &s.lastTopPos, &s.bytePos, &s.oldTop})
@@ -106,6 +108,7 @@ void ReadNextBlock(Viewer& v) {
     FileWindow& f = v.file;
     v.view.topOffsetStale = true;
     f.blockRefreshed = true;
+    ++f.blocksRead;
     f.atEndOfFile = false;
     uint32_t got = 0;
     if (!v.system.Read(f.fileHandle, f.data, kBlockSize, got) || got > kBlockSize) FileFailure(v, 2);
@@ -123,6 +126,16 @@ void ReadNextBlock(Viewer& v) {
     v.view.buildOffset = 0;
     f.nextReadPos += got;
     f.windowStart = f.nextReadPos - got;
+}
+
+bool EndReachedInBlock(Viewer& v) {
+    FileWindow& f = v.file;
+    if (f.blockLength == 0 || f.windowStart + f.blockLength < f.fileSize) return false;
+    FilePos size = 0;
+    if (!v.system.FileSize(f.fileHandle, size)) FileFailure(v, 2);
+    if (size != f.fileSize) return false;  // the read that follows takes the change
+    f.atEndOfFile = true;
+    return true;
 }
 
 uint8_t ReadFileByteAt(Viewer& v, FilePos p) {

@@ -24,6 +24,7 @@ struct FileWindow {
     uint16_t blockLength = 0;
     bool atEndOfFile = false;
     bool blockRefreshed = false;
+    uint32_t blocksRead = 0;  // reads of a block since the file was opened (moves count theirs)
     uint8_t data[kBlockSize];
 
     // A failed seek or read ends the run through the internal-error screen,
@@ -46,6 +47,10 @@ void SeekToNextRead(Viewer& v);
 // that held bytes now gone is read again.
 void TakeCurrentFileSize(Viewer& v);
 void ReadNextBlock(Viewer& v);
+// A build that ran through a block holding the file's last byte: while the
+// size is unchanged the end of the file is reached there, the block kept,
+// without a read that would find nothing. False otherwise (read on then).
+bool EndReachedInBlock(Viewer& v);
 void CloseViewedFile(Viewer& v);
 // One byte of the file outside the block, read without disturbing the block
 // or the position of the next block read. A failure ends the program.

@@ -74,6 +74,29 @@ struct BuildColours {
     uint8_t box = 0;
 };
 
+// Long lines. A line that runs on for kLineReach bytes without an LF is cut
+// at the file positions that are multiples of the spacing: a cut ends the row
+// (and in UnWrap mode the line) as a line end would, and the bytes after it
+// start afresh. Whether a cut is made depends only on the kLineReach bytes
+// before it, so the rows of a long line depend only on the bytes since its
+// last cut: a step up reads a bounded part of the file however long the line
+// is, and comes down again to the same rows. Lines shorter than kLineReach
+// are never cut.
+constexpr FilePos kLineReach = 10000;
+constexpr FilePos kWrapCutSpacing = 10000;
+// UnWrap mode shows one row per piece of a long line: pieces this short keep
+// a page of them, and the reach before it, within one or two blocks.
+constexpr FilePos kUnWrapCutSpacing = 500;
+
+struct LineCuts {
+    FilePos spacing = 0;  // 0: no cuts (a text put in the block's place, the tests' blocks)
+    // The last LF among the kLineReach bytes before the page's top (kNoPos:
+    // none), where the block the page starts in does not hold them all; the
+    // build asks for it (see BuildResume::cutQuestion) when a cut needs it.
+    bool beforeTopKnown = false;
+    FilePos lfBeforeTop = kNoPos;
+};
+
 // A search match whose cells the build notes: the file positions of its
 // first byte and of the byte after it (held to the file's last byte).
 struct MatchRange {
@@ -88,6 +111,7 @@ struct BuildInput {
     BuildGeometry geometry;
     BuildColours colours;
     MatchRange match;
+    LineCuts cuts;
 };
 
 }  // namespace morlanta

@@ -32,6 +32,20 @@ struct BuildResume {
     uint16_t skipCount = 0;     // columns counted so far in the skipped part of the cut line
 
     HighlightState highlight;   // comment, string and number states of highlighting
+
+    // Cuts of long lines (see LineCuts).
+    FilePos pageTop = 0;        // the file position the page starts at
+    FilePos nextCut = 0;        // the next multiple of the cut spacing the page has not passed
+    FilePos lastLf = kNoPos;    // the last LF the page passed in the blocks before this one
+    bool cutQuestion = false;   // the pass stopped: it needs the LF before the top (LineCuts)
+};
+
+// Whether a cut is made at one position, as the last build that looked found
+// it: the builds of one step up and of the page after it ask about the same
+// cut, and a long line would have its kLineReach bytes searched each time.
+struct CutMemo {
+    FilePos at = kNoPos;
+    bool made = false;
 };
 
 // The cells of a search match, as the last build given a match range found
@@ -47,6 +61,7 @@ struct MatchNotes {
 struct BuildState {
     BuildResume resume;
     MatchNotes match;
+    CutMemo cut;  // kept from page to page; the file's bytes decide it
 };
 
 }  // namespace morlanta

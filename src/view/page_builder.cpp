@@ -8,6 +8,7 @@
 #include "view/page_builder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "files/charsets.h"
 #include "files/file_window.h"
@@ -45,6 +46,7 @@ public:
           page_(page),
           notes_(notes),
           data_(in.block.data),
+          blockLen_(in.block.length),
           len_(in.block.length),
           windowStart_(in.block.windowStart),
           emptyBlockPos_(in.block.emptyBlockPos),
@@ -65,6 +67,8 @@ public:
           utf8_(in.options.charset == kCharsetUtf8),
           lastBlock_(in.block.windowStart + in.block.length >= in.block.fileSize),
           noteMatch_(in.match.note),
+          cutSpacing_(in.cuts.spacing),
+          cutMemo_(state.cut),
           hl_(in, state.resume.highlight),
           bytePos_(notes.bytePos) {}
 
@@ -75,8 +79,14 @@ public:
     }
 
 private:
-    // Steps of one pass.
+    // Steps of one pass: stretches of the block up to its end or to a cut.
     PassEnd Pass();
+    PassEnd Stretch();
+    enum class Cut { Made, NotMade, Unknown };
+    bool SetStretchEnd();  // false: a cut needs the LF before the top
+    Cut CutAt(FilePos at);
+    void CutLine();
+    void NoteLastLf();
     bool NoteSecondLineIfDue();  // true: a first-line-only build is complete
     void NoteTop();
     void HiddenLeftTest(uint8_t raw);
@@ -110,7 +120,7 @@ private:
         const uint8_t raw = data_[offset];
         if (raw < 0x80 || charset_ == kCharsetDos) return FileChar{raw, 1, false};
         if (!utf8_) return FileChar{ToCp866(charset_, raw), 1, false};
-        const FileChar c = DecodeUtf8Char(data_ + offset, data_ + len_);
+        const FileChar c = DecodeUtf8Char(data_ + offset, data_ + blockLen_);
         if (c.length == 0 && (lastBlock_ || offset == 0)) return FileChar{kSubstituteChar, 1, true};
         return c;
     }
@@ -140,15 +150,14 @@ private:
     bool HtmlStep(uint8_t& ch);  // false: the block ran out inside a tag
     HtmlCursor HtmlAt() const {
         const BuildBlock& block = in_.block;
-        return HtmlCursor{data_, len_, block.windowStart, block.windowStart + len_ >= block.fileSize, b_.pos,
-                          bytePos_, utf8_};
+        return HtmlCursor{data_, len_, block.windowStart, lastBlock_ && !atCut_, b_.pos, bytePos_, utf8_};
     }
 
     // The file position of a block offset. An empty block (a read that found
     // nothing) keeps the windowStart of the block before it, so there the
     // position is the one the read was asked for.
     FilePos PosOfOffset(uint16_t offset) const {
-        if (len_ == 0) return emptyBlockPos_;
+        if (blockLen_ == 0) return emptyBlockPos_;
         return windowStart_ + offset;
     }
 
@@ -161,7 +170,9 @@ private:
     PageBuffers& page_;
     PageNotes& notes_;
     const uint8_t* data_;
-    const uint16_t len_;
+    const uint16_t blockLen_;
+    uint16_t len_;           // where the stretch ends: the block's end or a cut
+    bool atCut_ = false;     // len_ is a cut
     const FilePos windowStart_;
     const FilePos emptyBlockPos_;
     const uint16_t cols_;
@@ -182,6 +193,8 @@ private:
     const bool lastBlock_;  // the block ends at the end of the file
     bool substitute_ = false;  // the character being laid out is a substitute
     const bool noteMatch_;  // the cells of the match range are noted
+    const FilePos cutSpacing_;
+    CutMemo& cutMemo_;
     Highlighter hl_;
     bool tagClose_ = false;  // the next byte is the ">" of a tag begun in the last block
     FilePos bytePos_;        // the position of the last byte read (notes.bytePos while the pass runs)
@@ -223,13 +236,119 @@ void PageBuild::NoteTop() {
     notes_.nextLinePos = notes_.topPos;
     notes_.topNoted = true;
     b_.topMarked = true;
+    b_.pageTop = notes_.topPos;
+    if (cutSpacing_ > 0) b_.nextCut = (b_.pageTop / cutSpacing_ + 1) * cutSpacing_;
 }
 
+// A page's first pass notes its top before anything else (nothing is pending
+// then); every pass goes on in stretches that end at the block's end or at a
+// cut of a long line, where the line is cut and the next stretch begins.
 PassEnd PageBuild::Pass() {
     b_.pos = notes_.buildOffset;
+    if (!b_.topMarked) NoteTop();
+    for (;;) {
+        if (!SetStretchEnd()) {
+            b_.cutQuestion = true;
+            notes_.buildOffset = b_.pos;
+            return PassEnd::BlockRanOut;
+        }
+        const PassEnd end = Stretch();
+        if (end == PassEnd::PageComplete) return end;
+        if (!atCut_ || b_.pos < len_) {
+            NoteLastLf();
+            return end;
+        }
+        CutLine();
+    }
+}
+
+// The stretch ends at the next cut that is made inside the block, else at the
+// block's end. Cuts not made are passed by.
+bool PageBuild::SetStretchEnd() {
+    len_ = blockLen_;
+    atCut_ = false;
+    if (cutSpacing_ == 0 || blockLen_ == 0) return true;
+    for (;;) {
+        const FilePos at = b_.nextCut;
+        if (at >= windowStart_ + blockLen_) return true;
+        const Cut cut = CutAt(at);
+        if (cut == Cut::Unknown) return false;
+        if (cut == Cut::Made) {
+            len_ = static_cast<uint16_t>(std::max<FilePos>(at - std::min(at, windowStart_), b_.pos));
+            atCut_ = true;
+            return true;
+        }
+        b_.nextCut += cutSpacing_;
+    }
+}
+
+// A cut is made at a multiple of the spacing when none of the kLineReach
+// bytes before it is an LF (the start of the file counts as one).
+PageBuild::Cut PageBuild::CutAt(FilePos at) {
+    if (cutMemo_.at == at) return cutMemo_.made ? Cut::Made : Cut::NotMade;
+    if (at < kLineReach) return Cut::NotMade;
+    const FilePos from = at - kLineReach;
+    const FilePos inBlock = std::max(from, windowStart_);
+    Cut cut = Cut::Unknown;
+    if (inBlock < at && std::memchr(data_ + (inBlock - windowStart_), kLf, at - inBlock) != nullptr) {
+        cut = Cut::NotMade;
+    } else if (from >= windowStart_) {
+        cut = Cut::Made;
+    } else if (b_.lastLf != kNoPos && b_.lastLf >= from) {
+        cut = Cut::NotMade;  // passed in an earlier block of this page
+    } else if (from >= b_.pageTop) {
+        cut = Cut::Made;
+    } else if (in_.cuts.beforeTopKnown) {
+        const bool lf = in_.cuts.lfBeforeTop != kNoPos && in_.cuts.lfBeforeTop >= from;
+        cut = lf ? Cut::NotMade : Cut::Made;
+    }
+    if (cut != Cut::Unknown) cutMemo_ = CutMemo{at, cut == Cut::Made};
+    return cut;
+}
+
+// The line is cut here as at a line end: the row ends (and in UnWrap mode
+// the line), the skipped rest of a cut line and a tag being skipped end, and
+// the bytes after the cut start afresh, on the first byte of a character.
+// Bytes of the line were read on the row before the cut (no line end lies
+// within the reach), so a cut never leaves an empty row of its own, only a
+// row of bytes the text filter hides.
+void PageBuild::CutLine() {
+    if (b_.skipPending) {
+        // The row already moved on when the skip began.
+        notes_.cutRest = std::max(notes_.cutRest, b_.skipCount);
+        b_.skipPending = false;
+        b_.firstRestTab = false;
+        b_.lineEndSeen = true;
+        ResetLineHighlight();
+    } else {
+        b_.tagPending = false;
+        LeftStopper();
+        AfterLineEnd();
+    }
+    tagClose_ = false;
+    b_.inWord = false;
+    for (int n = 0; n < 3 && utf8_ && b_.pos + 1 < blockLen_ && IsUtf8Continuation(data_[b_.pos]); ++n) ++b_.pos;
+    b_.nextCut += cutSpacing_;
+}
+
+// The last LF the page passed in this block, for the cuts in the next one.
+void PageBuild::NoteLastLf() {
+    if (cutSpacing_ == 0 || blockLen_ == 0) return;
+    const FilePos from = std::max(b_.pageTop, windowStart_);
+    const FilePos to = windowStart_ + std::min(b_.pos, blockLen_);
+    if (from >= to) return;
+    const uint8_t* first = data_ + (from - windowStart_);
+    for (const uint8_t* p = data_ + (to - windowStart_); p > first;) {
+        if (*--p == kLf) {
+            b_.lastLf = windowStart_ + static_cast<FilePos>(p - data_);
+            return;
+        }
+    }
+}
+
+PassEnd PageBuild::Stretch() {
     if (b_.skipPending && !SkipRestOfLine()) return Suspend();
     if (b_.tagPending && !ContinueTag()) return Suspend();
-    if (!b_.topMarked) NoteTop();
 
     for (;;) {
         if (!InText(Cell())) return PageEnd();
@@ -689,7 +808,7 @@ void NextBlockForBuild(Viewer& v) {
     const uint16_t at = v.view.buildOffset;
     if (v.file.blockLength > 0 && at < v.file.blockLength) {
         LoadBlockAt(v, v.file.windowStart + at);
-    } else {
+    } else if (!EndReachedInBlock(v)) {
         ReadNextBlock(v);
     }
 }
@@ -707,6 +826,8 @@ void StartPage(Viewer& v, const MatchRange& match) {
 // for one page. A page up in such bytes moves the top 23 steps of 12,500
 // bytes, which the bound still reads past.
 constexpr int kMaxBlocksPerPage = 16;
+// Reads a move may make before it looks for a key that stops it.
+constexpr uint32_t kReadsBeforeKeyPoll = 2;
 
 // A page build stopped by the bound: the next step down goes on from where it
 // stopped, unless the page already noted its second screen line.
@@ -717,19 +838,52 @@ void StoppedAtBound(Viewer& v) {
     v.file.blockRefreshed = true;
 }
 
+// A pass asked for the LF before the page's top, for a cut of a long line:
+// the block is loaded where it holds the kLineReach bytes before the top, and
+// the page goes on from where the pass stopped. False when the file shrank
+// below that place.
+bool LoadBlockBeforeTop(Viewer& v, BuildInput& in) {
+    FileWindow& f = v.file;
+    BuildResume& r = v.build.resume;
+    r.cutQuestion = false;
+    const FilePos at = f.windowStart + v.view.buildOffset;
+    const FilePos top = r.pageTop;
+    LoadBlockAt(v, top > kLineReach ? top - kLineReach : 0);
+    if (at < f.windowStart || at - f.windowStart >= f.blockLength) return false;
+    v.view.buildOffset = static_cast<uint16_t>(at - f.windowStart);
+    in.block = BlockOf(f);
+    in.cuts.beforeTopKnown = true;
+    in.cuts.lfBeforeTop = kNoPos;
+    for (FilePos p = top; p > f.windowStart;) {
+        if (f.data[--p - f.windowStart] == 0x0A) {
+            in.cuts.lfBeforeTop = p;
+            break;
+        }
+    }
+    return true;
+}
+
 // Builds the page from buildOffset, reading further blocks as it needs them.
-// Only the block changes while a page is built.
+// Only the block changes while a page is built. A key pressed while a page
+// reads block after block stops it where it stands.
 void BuildWithMatch(Viewer& v, BuildMode mode, const MatchRange& match) {
     const bool show = mode == BuildMode::Show;
     if (show) ClearPage(v);
     StartPage(v, match);
+    // The end of the file is that of this build: a block kept where an
+    // earlier build reached the end (EndReachedInBlock) holds bytes again.
+    if (v.file.blockLength > 0) v.file.atEndOfFile = false;
     BuildInput in = BuildInputOf(v);
     in.match = match;
     for (int blocks = 0;; ++blocks) {
         if (ViewerPass(v, in, mode) == PassEnd::PageComplete) break;
-        if (blocks == kMaxBlocksPerPage) {
+        if (blocks == kMaxBlocksPerPage || MoveStopAsked(v)) {
             StoppedAtBound(v);
             break;
+        }
+        if (v.build.resume.cutQuestion) {
+            if (!LoadBlockBeforeTop(v, in)) break;
+            continue;
         }
         NextBlockForBuild(v);
         if (v.file.atEndOfFile) break;
@@ -769,6 +923,7 @@ BuildInput BuildInputOf(const Viewer& v) {
     in.geometry.textCells = static_cast<uint16_t>(v.view.page.textCells);
     in.geometry.columnOffset = v.view.columnOffset;
     in.geometry.firstTextRow = static_cast<uint16_t>(TextAreaStartRow(v));
+    in.cuts.spacing = o.wrap ? kWrapCutSpacing : kUnWrapCutSpacing;
     const Attributes& a = v.attrs;
     in.colours = {a.TextAttr,   a.StopperAttr, a.ControlAttr, a.NumberAttr, a.CommentAttr,
                   a.StringAttr, a.SymbolAttr,  a.PseudoAttr,  a.BoxAttr};
@@ -805,6 +960,7 @@ void ShowBlockAsPage(Viewer& v) {
     v.view.buildOffset = 0;
     BuildInput in = BuildInputOf(v);
     in.options.widestTab = kSampleTabSize;
+    in.cuts.spacing = 0;  // the sample is no part of the file
     ViewerPass(v, in, BuildMode::Show);
     CopyPageToScreen(v);
     ResetBuild(v);
@@ -854,6 +1010,15 @@ void BlankTextArea(Viewer& v) {
 }
 
 void ResetBuild(Viewer& v) { v.build.resume = BuildResume{}; }
+
+bool MoveStopAsked(Viewer& v) {
+    ViewState& view = v.view;
+    if (!view.moveWatched) return false;
+    if (!view.moveStopped && v.file.blocksRead - view.moveReadsFrom >= kReadsBeforeKeyPoll) {
+        view.moveStopped = v.console.KeyWaiting();
+    }
+    return view.moveStopped;
+}
 
 void SetUpPageBuffers(Viewer& v) {
     ScreenGeometry& g = v.view.geometry;

@@ -1,14 +1,16 @@
 // Scrolling and positioning. No table of line starts is kept: moving down
 // re-uses the second screen line that the last build noted, moving up
 // searches the block backwards for the previous LF and, in Wrap mode, walks
-// forward from there one screen line at a time. A line whose start lies
-// farther back than kLineStartReach is not walked from its start: its rows
-// are counted from an anchor that distance back, so that every step up reads
-// a bounded amount of the file whatever the line's length. Every command
-// ends with a new topPos and the page built from it.
+// forward from there one screen line at a time. The page builder cuts a line
+// that runs on for kLineReach bytes without an LF at fixed positions (see
+// LineCuts); the search back stops where such a cut starts the row grid, so
+// that a step up reads a bounded part of the file however long the line, and
+// the rows it finds are those a step down meets. Every command ends with a
+// new topPos and the page built from it.
 #include "view/scrolling.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "files/charsets.h"
 #include "files/file_window.h"
@@ -19,8 +21,14 @@ namespace morlanta {
 
 namespace {
 
-constexpr FilePos kRecentreDistance = 12500;
-constexpr FilePos kBackStep = kBlockSize - 1;     // how far the backward search moves the block
+// Where a step up must load a block it puts the block's end this far below
+// the top, where that still holds every byte the step looks at above the top
+// (down to the reach before the last cut): a line up keeps the page it shows
+// in the block (23 pieces of a long line in UnWrap mode), a page up keeps
+// the reach of the steps that follow.
+constexpr FilePos kRoomBelowLineUp = 12000;
+constexpr FilePos kRoomBelowPageUp = 1000;
+static_assert(kLineReach + kWrapCutSpacing + kRoomBelowPageUp < kBlockSize);
 constexpr FilePos kSilentPageDownRest = 4000;     // page down builds whole pages this close to the end
 constexpr FilePos kChainedPagesRest = 30000;      // ten pages down chains page builds this far from the end
 constexpr uint16_t kMaxColumnOffset = 40000;
@@ -29,9 +37,6 @@ constexpr uint8_t kMinTabSize = 2;
 constexpr uint8_t kMaxTabSize = 16;
 constexpr uint16_t kMaxUsableCut = 13333;
 constexpr uint8_t kLf = 0x0A;
-// How far back a step up looks for the start of the line; past it the rows
-// are counted from an anchor at this distance above the top.
-constexpr FilePos kLineStartReach = kRecentreDistance;
 // End puts the top this far before the end of the file and pages up from
 // there: the row that holds it is the last row of the page.
 constexpr FilePos kEndTopBack = 2;
@@ -55,43 +60,91 @@ int PageSteps(const Viewer& v) { return v.view.geometry.textRows - (v.view.fullS
 
 bool UnWrap(const Viewer& v) { return !IsOn(v.settings.wrap); }
 
-// Searches the block backwards from the offset given for an LF and moves the
-// block back while none is found. True when the start of the logical line
-// that contains the byte after the search start lies no farther than
-// kLineStartReach before the top; prevLineOffset then holds it. False when
-// the line starts farther back (the search stops there).
-bool FindLineStartBackwards(Viewer& v, int from, FilePos top) {
+FilePos CutSpacing(const Viewer& v) { return UnWrap(v) ? kUnWrapCutSpacing : kWrapCutSpacing; }
+
+// The first block offset from `offset` on where a character starts: in a
+// UTF-8 file the bytes that continue a character are passed over.
+uint16_t FirstCharacterAt(const Viewer& v, uint16_t offset) {
+    if (v.settings.charset != kCharsetUtf8) return offset;
+    const FileWindow& f = v.file;
+    for (int n = 0; n < 3 && offset + 1 < f.blockLength && IsUtf8Continuation(f.data[offset]); ++n) ++offset;
+    return offset;
+}
+
+// The farthest byte above the top that a step up may look at: an LF there
+// or below it keeps the last cut above the top from being made. In a UTF-8
+// file the rows of a cut start at the character after it, which may be the
+// top itself: the cut before then counts.
+FilePos LowestLookedAt(const Viewer& v, FilePos top) {
+    const FilePos spacing = CutSpacing(v);
+    const FilePos back = v.settings.charset == kCharsetUtf8 ? 4 : 1;
+    const FilePos cut = top > back ? (top - back) / spacing * spacing : 0;
+    return cut >= kLineReach ? cut - kLineReach : 0;
+}
+
+// Where a step up loads the block: it holds the bytes from LowestLookedAt,
+// and ends `room` bytes below the top where it can.
+FilePos BlockStartForStep(const Viewer& v, FilePos top, FilePos room) {
+    const FilePos end = top + room;
+    return std::min(LowestLookedAt(v, top), end > kBlockSize ? end - kBlockSize : 0);
+}
+
+// The last cut whose rows begin above the top (the rows of a cut begin at its
+// first character, see FirstCharacterAt).
+FilePos CutAbove(Viewer& v, FilePos top) {
+    const FilePos spacing = CutSpacing(v);
+    FilePos cut = (top - 1) / spacing * spacing;
+    if (v.settings.charset != kCharsetUtf8 || cut == 0 || top - cut > 3) return cut;
+    for (FilePos p = cut; p < top; ++p) {
+        const uint8_t b = InBlock(v.file, p) ? v.file.data[p - v.file.windowStart] : ReadFileByteAt(v, p);
+        if (!IsUtf8Continuation(b)) return cut;
+    }
+    return cut - spacing;
+}
+
+// The last LF among the block's bytes [stop, from], or -1.
+int LastLfIn(const FileWindow& f, int stop, int from) {
+    if (from < stop) return -1;
+    const void* at = memrchr(f.data + stop, kLf, static_cast<size_t>(from - stop + 1));
+    return at == nullptr ? -1 : static_cast<int>(static_cast<const uint8_t*>(at) - f.data);
+}
+
+// Finds the start of the rows above the top: searches backwards for an LF
+// from the block offset given, the byte two before the top, down to the
+// reach before the last cut above the top, and leaves prevLineOffset at the
+// line start after the LF; where none is found the line is cut there and the
+// rows start at the cut (at the start of the file below the first reach).
+// The block moves back once, to hold all of the reach, when the search runs
+// out of it.
+void FindRowsStart(Viewer& v, int from, FilePos top, FilePos room) {
     FileWindow& f = v.file;
     if (from < 0) {
         // Only the block at the file's start is searched from before its first byte.
         v.view.prevLineOffset = 0;
-        return true;
+        return;
     }
-    const FilePos lowest = top > kLineStartReach ? top - kLineStartReach : 0;  // the farthest line start taken
+    const FilePos cut = CutAbove(v, top);
+    const FilePos lowest = cut >= kLineReach ? cut - kLineReach : 0;
     for (;;) {
-        // The LF before a line start at `lowest` sits one byte before it.
-        const int64_t stopAt = lowest == 0 ? 0 : static_cast<int64_t>(lowest - 1) - static_cast<int64_t>(f.windowStart);
-        const int stop = static_cast<int>(std::max<int64_t>(stopAt, 0));
-        for (int i = std::min<int>(from, f.blockLength - 1); i >= stop; --i) {
-            if (f.data[i] == kLf) {
-                v.view.prevLineOffset = static_cast<uint16_t>(i + 1);
-                return true;
-            }
+        const int64_t stopAt = static_cast<int64_t>(lowest) - static_cast<int64_t>(f.windowStart);
+        const int lf = LastLfIn(f, static_cast<int>(std::max<int64_t>(stopAt, 0)), std::min<int>(from, f.blockLength - 1));
+        if (lf >= 0) {
+            v.view.prevLineOffset = static_cast<uint16_t>(lf + 1);
+            return;
         }
-        if (lowest > 0 && stopAt >= 0) return false;
-        if (f.windowStart == 0) {
-            v.view.prevLineOffset = 0;
-            return true;
-        }
+        if (stopAt >= 0) break;
         const FilePos oldStart = f.windowStart;
-        LoadBlockAt(v, oldStart < kBlockSize ? 0 : oldStart - kBackStep);
+        LoadBlockAt(v, BlockStartForStep(v, top, room));
         from = static_cast<int>(oldStart - f.windowStart) - 1;
     }
+    // No LF within the reach: the line is cut at `cut`, or starts the file.
+    const FilePos start = lowest == 0 && cut < kLineReach ? 0 : cut;
+    v.view.prevLineOffset = FirstCharacterAt(v, static_cast<uint16_t>(start - f.windowStart));
 }
 
-// Wrap mode: from the start of the logical line, builds one screen line at a
-// time until the next one reaches the old top; the last one built is the
-// screen line above it.
+// Wrap mode: from the start of the rows, builds one screen line at a time
+// until the next one reaches the old top; the last one built is the screen
+// line above it.
 void WalkToScreenLineAbove(Viewer& v) {
     ViewState& view = v.view;
     view.buildOffset = view.prevLineOffset;
@@ -109,65 +162,30 @@ void WalkToScreenLineAbove(Viewer& v) {
     }
 }
 
-// The first block offset from `offset` on where a character starts: in a
-// UTF-8 file the bytes that continue a character are passed over.
-uint16_t FirstCharacterAt(const Viewer& v, uint16_t offset) {
-    if (v.settings.charset != kCharsetUtf8) return offset;
-    const FileWindow& f = v.file;
-    for (int n = 0; n < 3 && offset + 1 < f.blockLength && IsUtf8Continuation(f.data[offset]); ++n) ++offset;
-    return offset;
-}
-
-// Looks for the row that ends at the top among the starts up to two rows'
-// width above it (in bytes of the widest character), the farthest first; true with prevLineOffset at its start.
-// Each row is built by the engine from the block held, cut a row's width
-// past the top: a row that runs out of that does not end at the top.
-bool FindRowEndingAtTop(Viewer& v, FilePos top) {
-    ViewState& view = v.view;
-    const FilePos cols = static_cast<FilePos>(view.geometry.screenCols);
-    const FilePos span = (v.settings.charset == kCharsetUtf8 ? 8 : 2) * cols;  // a UTF-8 character takes up to 4 bytes
-    const FilePos from = top > span ? top - span : 0;
-    LoadBlockAt(v, from);
-    BuildInput in = BuildInputOf(v);
-    in.block.length = static_cast<uint16_t>(std::min<FilePos>(in.block.length, top - from + cols + 3));
-    for (FilePos p = from; p < top; ++p) {
-        if (FirstCharacterAt(v, static_cast<uint16_t>(p - from)) != p - from) continue;
-        BuildState state;
-        PageNotes notes;
-        notes.buildOffset = static_cast<uint16_t>(p - from);
-        if (BuildPass(in, BuildMode::FirstLine, state, view.page, notes) == PassEnd::PageComplete &&
-            notes.secondLineNoted && notes.nextLinePos == top) {
-            view.prevLineOffset = static_cast<uint16_t>(p - from);
-            return true;
-        }
-    }
-    return false;
-}
-
-// A line that starts farther back than kLineStartReach: the point that far
-// above the top stands in for the line's start. UnWrap mode takes it as the
-// line above. Wrap mode walks the rows from it; where none of them ends at
-// the top (rows of equal length keep the phase they start with), the row
-// that ends at the top is looked for close above it, so that a step down
-// from the row found comes back to the top. Where no row ends there (the top
-// End puts near the end of the file, a top inside a word under word wrap),
-// the walked row that holds the top is taken.
-void StepFromAnchor(Viewer& v) {
-    ViewState& view = v.view;
-    const FilePos top = view.oldTop;
-    const FilePos anchor = top - kLineStartReach;
-    LoadBlockAt(v, anchor);
-    view.prevLineOffset = FirstCharacterAt(v, 0);
-    if (UnWrap(v)) return;
-    WalkToScreenLineAbove(v);
-    if (view.nextLinePos == top || top + kEndTopBack == v.file.fileSize) return;
-    const FilePos walked = v.file.windowStart + view.prevLineOffset;
-    if (FindRowEndingAtTop(v, top)) return;
-    LoadBlockAt(v, walked);
-    view.prevLineOffset = 0;
-}
-
 void ClearMatchShown(Viewer& v) { v.search.matchShown = false; }
+
+// Marks a vertical move while it runs, so that a key stops it once it has
+// read a few blocks (MoveStopAsked); a move made of other moves is one move.
+class MoveWatch {
+public:
+    explicit MoveWatch(Viewer& v) : view_(v.view), outer_(v.view.moveWatched) {
+        if (outer_) return;
+        view_.moveWatched = true;
+        view_.moveStopped = false;
+        view_.moveReadsFrom = v.file.blocksRead;
+    }
+    ~MoveWatch() {
+        if (!outer_) view_.moveWatched = false;
+    }
+    MoveWatch(const MoveWatch&) = delete;
+    MoveWatch& operator=(const MoveWatch&) = delete;
+
+private:
+    ViewState& view_;
+    bool outer_;
+};
+
+bool Stopped(const Viewer& v) { return v.view.moveStopped; }
 
 // One screen line down, the page built in the mode given.
 bool StepLineDown(Viewer& v, BuildMode mode) {
@@ -194,10 +212,30 @@ bool StepPageDown(Viewer& v) {
     const int n = PageSteps(v);
     // Near the end each step builds the whole page, which tells where the file ends.
     const BuildMode mode = v.file.fileSize - view.topPos <= kSilentPageDownRest ? BuildMode::Silent : BuildMode::FirstLine;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !Stopped(v); ++i) {
         if (!StepLineDown(v, mode)) break;
     }
     PutLast(v, first);
+    return true;
+}
+
+// The backward step, the block loaded where needed with `room` bytes below
+// the top.
+bool StepUp(Viewer& v, FilePos room) {
+    ViewState& view = v.view;
+    FileWindow& f = v.file;
+    if (!view.topOffsetStale) view.topPos = f.windowStart + view.topOffset;
+    view.oldTop = view.topPos;
+    if (view.topPos == 0) return false;
+    if (!view.topOffsetStale && view.topOffset > 3) {
+        view.backFrom = view.topOffset;
+    } else {
+        LoadBlockAt(v, BlockStartForStep(v, view.topPos, room));
+        view.backFrom = static_cast<uint16_t>(view.topPos - f.windowStart);
+    }
+    // The byte just before the top is normally the end of the line above.
+    FindRowsStart(v, static_cast<int>(view.backFrom) - 2, view.topPos, room);
+    if (!UnWrap(v)) WalkToScreenLineAbove(v);
     return true;
 }
 
@@ -210,6 +248,7 @@ void SaveLastPos(Viewer& v) {
 }
 
 void BackToLast(Viewer& v) {
+    MoveWatch watch(v);
     ViewState& view = v.view;
     ClearMatchShown(v);
     std::swap(view.topPos, view.lastTopPos);
@@ -221,36 +260,18 @@ void BackToLast(Viewer& v) {
     Redraw(v);
 }
 
-bool PrevScreenLine(Viewer& v) {
-    ViewState& view = v.view;
-    FileWindow& f = v.file;
-    if (!view.topOffsetStale) view.topPos = f.windowStart + view.topOffset;
-    view.oldTop = view.topPos;
-    if (view.topPos == 0) return false;
-    if (!view.topOffsetStale && view.topOffset > 3) {
-        view.backFrom = view.topOffset;
-    } else if (view.topPos < kBlockSize) {
-        LoadBlockAt(v, 0);
-        view.backFrom = static_cast<uint16_t>(view.topPos);
-    } else {
-        LoadBlockAt(v, view.topPos - kRecentreDistance);
-        view.backFrom = static_cast<uint16_t>(kRecentreDistance);
-    }
-    // The byte just before the top is normally the end of the line above.
-    if (!FindLineStartBackwards(v, static_cast<int>(view.backFrom) - 2, view.topPos)) {
-        StepFromAnchor(v);
-        return true;
-    }
-    if (!UnWrap(v)) WalkToScreenLineAbove(v);
-    return true;
+bool PrevScreenLine(Viewer& v) { return StepUp(v, kRoomBelowPageUp); }
+
+bool LineDown(Viewer& v) {
+    MoveWatch watch(v);
+    return StepLineDown(v, BuildMode::Show);
 }
 
-bool LineDown(Viewer& v) { return StepLineDown(v, BuildMode::Show); }
-
 bool LineUp(Viewer& v) {
+    MoveWatch watch(v);
     ClearMatchShown(v);
     SaveLastPos(v);
-    if (!PrevScreenLine(v)) return false;
+    if (!StepUp(v, kRoomBelowLineUp)) return false;
     v.view.buildOffset = v.view.prevLineOffset;
     BuildPage(v, BuildMode::Show);
     return true;
@@ -261,18 +282,20 @@ void LineDownCommand(Viewer& v) { LineDown(v); }
 void LineUpCommand(Viewer& v) { LineUp(v); }
 
 bool PageDown(Viewer& v) {
+    MoveWatch watch(v);
     const bool moved = StepPageDown(v);
     Redraw(v);
     return moved;
 }
 
 bool PageUp(Viewer& v) {
+    MoveWatch watch(v);
     ViewState& view = v.view;
     ClearMatchShown(v);
     if (view.topPos == 0) return false;
     SaveLastPos(v);
     const int n = PageSteps(v);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !Stopped(v); ++i) {
         if (!PrevScreenLine(v)) break;
         view.topOffsetStale = false;
         view.topOffset = view.prevLineOffset;
@@ -295,12 +318,13 @@ void SpaceCommand(Viewer& v) {
 }
 
 void TenPagesUp(Viewer& v) {
+    MoveWatch watch(v);
     ViewState& view = v.view;
     ClearMatchShown(v);
     if (view.topPos == 0) return;
     SaveLastPos(v);
     const int n = 10 * view.geometry.textRows;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !Stopped(v); ++i) {
         if (!PrevScreenLine(v)) break;
         view.topOffsetStale = false;
         view.topOffset = view.prevLineOffset;
@@ -310,6 +334,7 @@ void TenPagesUp(Viewer& v) {
 }
 
 void TenPagesDown(Viewer& v) {
+    MoveWatch watch(v);
     ViewState& view = v.view;
     ClearMatchShown(v);
     if (v.file.atEndOfFile) return;
@@ -318,12 +343,12 @@ void TenPagesDown(Viewer& v) {
     if (v.file.fileSize - view.topPos >= kChainedPagesRest) {
         // Each page starts where the one before it stopped; a page that would
         // start at the very end of the file would be empty and is not built.
-        for (int i = 0; i < 10 && !v.file.atEndOfFile; ++i) {
+        for (int i = 0; i < 10 && !v.file.atEndOfFile && !Stopped(v); ++i) {
             if (v.file.windowStart + view.buildOffset >= v.file.fileSize) break;
             BuildPage(v, BuildMode::Silent);
         }
     } else {
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 10 && !Stopped(v); ++i) {
             if (!StepPageDown(v)) break;
         }
     }
@@ -332,6 +357,7 @@ void TenPagesDown(Viewer& v) {
 }
 
 void StartOfFile(Viewer& v) {
+    MoveWatch watch(v);
     ClearMatchShown(v);
     if (v.view.topPos == 0) return;
     SaveLastPos(v);
@@ -340,6 +366,7 @@ void StartOfFile(Viewer& v) {
 }
 
 void EndOfFile(Viewer& v) {
+    MoveWatch watch(v);
     ViewState& view = v.view;
     ClearMatchShown(v);
     if (v.file.fileSize < static_cast<FilePos>(view.geometry.screenRows - 2)) return;
@@ -386,6 +413,7 @@ void StartOfLine(Viewer& v) {
 }
 
 void EndOfLine(Viewer& v) {
+    MoveWatch watch(v);
     ViewState& view = v.view;
     ClearMatchShown(v);
     auto usable = [](uint16_t cut) { return cut >= 1 && cut <= kMaxUsableCut; };
@@ -458,6 +486,7 @@ void PercentPosition(Viewer& v, uint8_t percent) {
 void PercentFollowUp(Viewer& v) {
     if (v.view.percentAsked == 0) return;
     // Part of the percent move: Backspace still goes back to before it.
+    MoveWatch watch(v);
     const LastPos first = TakeLast(v);
     LineDown(v);
     PutLast(v, first);

@@ -56,6 +56,11 @@ struct ViewState {
     FilePos oldTop = 0;           // the top before the step
     uint8_t percentAsked = 0;     // the last percent position chosen in the position menu
 
+    // A move that reads block after block stops at a key (see MoveStopAsked).
+    bool moveWatched = false;     // a move command runs
+    bool moveStopped = false;     // a key came: the move shows the page as it stands
+    uint32_t moveReadsFrom = 0;   // FileWindow::blocksRead when the move began
+
     // Modes.
     bool hexMode = false;
     bool fullScreen = false;

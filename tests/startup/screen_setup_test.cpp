@@ -63,26 +63,34 @@ TEST(ScreenSetUp, RemoteFullScreenAt80x24HasEveryRow) {
 
 // On the largest screen a page of text without line ends holds more bytes
 // than one block of the file: paging still moves by whole pages both ways.
+// The line is cut every 10,000 bytes: 33 rows of 300 columns and one of 100.
 TEST(ScreenSetUp, LargestScreenPagesThroughTextWithoutLineEnds) {
     Session s({"a.txt"}, kMaxScreenCols, kMaxScreenRows);
     std::string text;
     for (int i = 0; i < 120000; ++i) text.push_back(static_cast<char>('a' + i % 26));
     s.dir().Write("a.txt", text);
-    const FilePos page = static_cast<FilePos>((kMaxScreenRows - 2) * kMaxScreenCols);  // 29,400
+    constexpr int kRowsAPiece = 34;  // 10,000 = 33 x 300 + 100
+    const int pageRows = kMaxScreenRows - 2;  // 98
+    // The file position where row r (counted through the pieces) starts.
+    auto rowStart = [](int r) {
+        return static_cast<FilePos>(r / kRowsAPiece * 10000 + r % kRowsAPiece * kMaxScreenCols);
+    };
     Viewer& v = s.viewer();
-    auto at = [&](FilePos want) {
-        return [&, want](VirtualConsole& con) {
+    auto at = [&](int firstRow) {
+        return [&, firstRow](VirtualConsole& con) {
+            const FilePos want = rowStart(firstRow);
             EXPECT_EQ(v.view.topPos, want);
             EXPECT_EQ(con.CharAt(0, 1), static_cast<uint8_t>('a' + want % 26));
-            EXPECT_EQ(con.CharAt(kMaxScreenCols - 1, kMaxScreenRows - 2),
-                      static_cast<uint8_t>('a' + (want + page - 1) % 26));
+            // The last text row is a full one in every page here.
+            const FilePos lastByte = rowStart(firstRow + pageRows - 1) + kMaxScreenCols - 1;
+            EXPECT_EQ(con.CharAt(kMaxScreenCols - 1, kMaxScreenRows - 2), static_cast<uint8_t>('a' + lastByte % 26));
         };
     };
-    s.Keys({keys::PgDn}).Check(at(page));
-    s.Keys({keys::PgDn}).Check(at(2 * page));
-    s.Keys({keys::PgUp}).Check(at(page));
+    s.Keys({keys::PgDn}).Check(at(pageRows));
+    s.Keys({keys::PgDn}).Check(at(2 * pageRows));
+    s.Keys({keys::PgUp}).Check(at(pageRows));
     s.Keys({keys::PgUp}).Check(at(0));
-    s.Keys({keys::Down}).Check(at(kMaxScreenCols));
+    s.Keys({keys::Down}).Check(at(1));
     s.Keys({keys::Up}).Check(at(0));
     RunResult r = s.Run();
     ASSERT_TRUE(r.scriptEnded);

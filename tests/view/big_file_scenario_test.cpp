@@ -48,7 +48,10 @@ TEST(BigFileScenario, TopLineEndHomeGoToAndBackspace) {
     s.Keys({End});
     s.Check([&](VirtualConsole& c) {
         EXPECT_GT(Top(s), 4 * kGiB);
-        EXPECT_EQ(c.Text(0, 76, 4), "100%");
+        // Each row above the last line stands for 10,000 NUL bytes: the page
+        // ends with the last line's LF, 220,000 bytes or so below its top.
+        EXPECT_EQ(c.Text(0, 76, 4), " 99%");
+        EXPECT_TRUE(StartsWith(c.Row(23), Line(kLastLine))) << c.Screen();
         bool shown = false;
         for (int row = 1; row < 24; ++row) shown = shown || StartsWith(c.Row(row), Line(kLastLine));
         EXPECT_TRUE(shown) << c.Screen();

@@ -20,12 +20,11 @@ std::string Alphabet(size_t n) {
     return s;
 }
 
-// The line starts far more than 12,500 bytes above the end, so the rows near
-// the end are counted from an anchor 12,500 bytes above the top End puts two
-// bytes before the end: 147,498 + 80 k. The row that holds 159,998 starts at
-// 159,978 and is the last row of the page.
+// The line is cut every 10,000 bytes, 125 rows of 80 columns: the rows start
+// at 80 k throughout. The row that holds 159,988, two bytes before the end,
+// starts at 159,920 and is the last row of the page, 70 letters long.
 TEST(LargeFile, WrappedLineWithoutLineEndScrollsScreenLineByScreenLine) {
-    const size_t size = 160000;  // 2,000 rows of 80 columns
+    const size_t size = 159990;
     const std::string text = Alphabet(size);
     ViewerHarness h(text);
     ApplyOptions(h.v(), {});
@@ -34,7 +33,7 @@ TEST(LargeFile, WrappedLineWithoutLineEndScrollsScreenLineByScreenLine) {
     std::string why;
     EndOfFile(v);
     ASSERT_TRUE(CheckViewPage(h, text, why)) << why;
-    const FilePos lastRow = 159978;
+    const FilePos lastRow = 159920;
     EXPECT_EQ(v.view.topPos, lastRow - 22 * 80);
     EXPECT_EQ(TextRow(h, 22), text.substr(lastRow));
     ASSERT_TRUE(LineUp(v));
@@ -53,10 +52,9 @@ TEST(LargeFile, WrappedLineWithoutLineEndScrollsScreenLineByScreenLine) {
     ASSERT_TRUE(CheckViewPage(h, text, why)) << why;
 }
 
-// UnWrap mode: a page stops after seventeen blocks when the cut line goes
-// on, and the next line down starts where it stopped; a step up takes the
-// point 12,500 bytes above the top as the line above when the line's start
-// lies farther back.
+// UnWrap mode: the line is cut after its first 10,000 bytes and then every
+// 500, each piece a row of its own; the last piece, 2,999,500 on, ends at the
+// LF. The rest of a row's piece is what End of line scrolls to.
 TEST(LargeFile, UnWrappedLineWithoutLineEndStaysBounded) {
     const std::string text = Alphabet(3000000) + "\n";
     ViewerHarness h(text);
@@ -67,17 +65,19 @@ TEST(LargeFile, UnWrappedLineWithoutLineEndStaysBounded) {
     Redraw(v);
     EXPECT_EQ(TextRow(h, 0), text.substr(0, 79) + ">");
     ASSERT_TRUE(LineDown(v));
-    EXPECT_EQ(v.view.topPos, 17u * 25000);
-    EXPECT_EQ(TextRow(h, 0), text.substr(425000, 79) + ">");
+    EXPECT_EQ(v.view.topPos, 10000u);
+    EXPECT_EQ(TextRow(h, 0), text.substr(10000, 79) + ">");
     EndOfFile(v);
-    const FilePos top = 3000001 - 2 - 23 * 12500;
+    const FilePos top = 2999500 - 22 * 500;
     EXPECT_EQ(v.view.topPos, top);
     EXPECT_EQ(TextRow(h, 0), text.substr(top, 79) + ">");
-    // The rest of the cut line is counted up to the largest usable value,
-    // never wrapped round.
-    EXPECT_EQ(v.view.cutRest, 0xFFFF);
+    EXPECT_EQ(TextRow(h, 22), text.substr(2999500, 79) + ">");
+    // 500 bytes a row: 79 shown, one under the stopper; on the last row the
+    // page ends there and the rest is counted from the next byte.
+    EXPECT_EQ(v.view.cutRest, 500 - 80);
     EndOfLine(v);
-    EXPECT_EQ(v.view.columnOffset, 0);
+    EXPECT_EQ(v.view.columnOffset, 500 - 79);
+    StartOfLine(v);
     Right40(v);
     EXPECT_EQ(TextRow(h, 0), "<" + text.substr(top + 41, 78) + ">");
     std::string why;

@@ -1,14 +1,19 @@
-// Steps up in lines far longer than a block, and pages of bytes the text
-// filter hides: every step reads a bounded part of the file, and a step up
-// followed by a step down comes back to the same rows. Positions are worked
-// out by hand from 80-column rows of one byte per column.
+// Lines far longer than a block, and pages of bytes the text filter hides: a
+// line that runs on for 10,000 bytes without an LF is cut at the multiples of
+// 10,000 (Wrap mode) or of 500 (UnWrap mode), every step reads a bounded part
+// of the file, and steps up followed by as many steps down come back to the
+// same screens. Positions are worked out by hand from 80-column rows of one
+// byte per column.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "files/charsets.h"
 #include "support/view_fixtures.h"
 #include "support/view_fuzz.h"
-#include "files/charsets.h"
 #include "view/page_builder.h"
 #include "view/scrolling.h"
 #include "viewer.h"
@@ -22,6 +27,13 @@ std::string Letters(size_t n) {
     return s;
 }
 
+std::string Repeat(const std::string& piece, size_t bytes) {
+    std::string s;
+    while (s.size() < bytes) s += piece;
+    s.resize(bytes);
+    return s;
+}
+
 struct Scroll {
     explicit Scroll(const std::string& text, ViewOptions o = {}) : h(text) {
         ApplyOptions(h.v(), o);
@@ -32,31 +44,38 @@ struct Scroll {
     ViewerHarness h;
 };
 
-// "x\n" and then one line: its rows start at 2 + 80 k as long as the line's
-// start is no more than 12,500 bytes above the top; farther, the row above
-// is the one that ends at the top, 80 bytes above it.
-TEST(LongLine, StepUpCountsRowsFromTheLineStartOrFromTheTop) {
+// The text rows of the screen with every cell's attribute.
+std::string Screen(ViewerHarness& h) {
+    std::string s;
+    const Viewer& v = h.v();
+    for (int row = 1; row <= v.view.geometry.textRows; ++row) {
+        s += h.Row(row) + "|";
+        for (int col = 0; col < v.view.geometry.screenCols; ++col) s += static_cast<char>(h.console().AttrAt(col, row));
+        s += "\n";
+    }
+    return s;
+}
+
+// "x\n" and then one line of 200,000 letters: the LF at 1 keeps 10,000 from
+// being a cut, so the rows start at 2 + 80 k up to 19,922 (a row of 78), then
+// at 20,000 + 80 k (10,000 is 125 rows).
+TEST(LongLine, StepUpCountsRowsFromTheLineStartOrTheLastCut) {
     struct Case {
         const char* name;
-        size_t lineLength;
         FilePos top;
         FilePos up;      // after one line up
         FilePos pageUp;  // after one page up from the top
     };
     const Case cases[] = {
-        {"line start 8,000 above: rows from the line start", 40000, 2 + 100 * 80, 2 + 99 * 80, 2 + 77 * 80},
-        {"top inside a row, start near: the row that holds it", 40000, 2 + 100 * 80 + 37, 2 + 100 * 80,
-         2 + 78 * 80},
-        {"line start 80,000 above: rows from the top", 200000, 2 + 1000 * 80, 2 + 999 * 80, 2 + 977 * 80},
-        {"top inside a row, start far: rows end at the top", 200000, 2 + 1000 * 80 + 37, 2 + 999 * 80 + 37,
-         2 + 977 * 80 + 37},
-        {"line start 12,500 above: still the line start", 40000, 2 + 12500, 2 + 156 * 80, 2 + 134 * 80},
-        // The first step up is counted from the top; from there the line's
-        // start is near enough and the row that holds 12,423 starts at 12,402.
-        {"line start 12,501 above: rows from the top", 40000, 2 + 12501, 2 + 12501 - 80, 2 + 155 * 80 - 21 * 80},
+        {"a row start near the line start", 2 + 100 * 80, 2 + 99 * 80, 2 + 77 * 80},
+        {"inside a row near the line start: the row that holds it", 2 + 100 * 80 + 37, 2 + 100 * 80, 2 + 78 * 80},
+        {"the cut: the short row before it", 20000, 19922, 19922 - 22 * 80},
+        {"just after the cut: the cut", 20001, 20000, 19922 - 21 * 80},
+        {"far from the line start: the last cut", 80002, 80000, 80000 - 22 * 80},
+        {"a row start far from the line start", 80080, 80000, 80080 - 23 * 80},
     };
+    const std::string text = "x\n" + Letters(200000) + "\n";
     for (const Case& c : cases) {
-        const std::string text = "x\n" + Letters(c.lineLength) + "\n";
         for (bool pages : {false, true}) {
             Scroll s(text);
             ShowAt(s.v(), c.top);
@@ -70,112 +89,278 @@ TEST(LongLine, StepUpCountsRowsFromTheLineStartOrFromTheTop) {
             }
         }
     }
+    // End: the cut at 200,000 starts the last row, two letters and the LF.
+    Scroll s(text);
+    EndOfFile(s.v());
+    EXPECT_EQ(s.Top(), 200000u - 22 * 80);
+    EXPECT_EQ(TextRow(s.h, 22), text.substr(200000, 2));
 }
 
-// Up then down, line by line and page by page, returns to every top on the
-// way where the rows are of equal length; the first top is a row start that
-// pages down reached from a jump into the line. Where TABs and word wrap make
-// rows of unequal length a step up may take the row that holds the top, but
-// every step still moves and the page stays whole.
-TEST(LongLine, UpThenDownComesBackToTheSameRows) {
-    std::string tabbed = Letters(300000);
+// UnWrap mode: every piece of 500 bytes after the first 10,000 of the line is
+// a line of its own, cut at the right edge.
+TEST(LongLine, UnWrapShowsAPieceARow) {
+    const std::string text = Letters(99999) + "\nnext\n";  // the LF at 99,999 ends the piece at 99,500
+    ViewOptions o;
+    o.wrap = false;
+    Scroll s(text, o);
+    EXPECT_EQ(TextRow(s.h, 0), text.substr(0, 79) + ">");
+    EXPECT_EQ(TextRow(s.h, 1), text.substr(10000, 79) + ">");
+    ASSERT_TRUE(LineDown(s.v()));
+    EXPECT_EQ(s.Top(), 10000u);
+    ASSERT_TRUE(LineDown(s.v()));
+    EXPECT_EQ(s.Top(), 10500u);
+    ASSERT_TRUE(LineUp(s.v()));
+    EXPECT_EQ(s.Top(), 10000u);
+    ASSERT_TRUE(LineUp(s.v()));
+    EXPECT_EQ(s.Top(), 0u);
+    EndOfFile(s.v());
+    // The last rows: the piece at 99,500, then "next".
+    EXPECT_EQ(s.Top(), 99500u - 21 * 500);
+    EXPECT_EQ(TextRow(s.h, 21), text.substr(99500, 79) + ">");
+    EXPECT_EQ(TextRow(s.h, 22), "next");
+    // Each row's rest is cut: 500 bytes, 79 shown, the one under the stopper
+    // and the one that starts the cut are not counted.
+    EXPECT_EQ(s.v().view.cutRest, 500 - 81);
+    EndOfLine(s.v());
+    EXPECT_EQ(s.v().view.columnOffset, 500 - 80);
+    // Columns 420 on: the cut ends the row at 499, so its last column shows ">".
+    EXPECT_EQ(TextRow(s.h, 0), "<" + text.substr(s.Top() + 421, 78) + ">");
+}
+
+// Up N times and down N times, line by line and page by page, show the same
+// screens in reverse order, in both modes, over long lines of every kind. The
+// first screen is the last page (End), then a page a jump put on a cut.
+TEST(LongLine, UpThenDownComesBackToTheSameScreens) {
+    const size_t size = 301000;  // a cut at 300,000 lies on the last page in both modes
+    std::string tabbed = Letters(size);
     for (size_t i = 7; i < tabbed.size(); i += 53) tabbed[i] = '\t';
-    std::string words = Letters(300000);
-    for (size_t i = 5; i < words.size(); i += 7 + i % 5) words[i] = ' ';
+    const std::string words = Repeat("lorem ipsum dolor sit amet, consectetur adipiscing elit ", size);
     struct Case {
         const char* name;
         std::string text;
-        bool wordWrap;
-        bool sameRows;
+        void (*options)(Viewer& v);
     };
     const Case cases[] = {
-        {"letters", Letters(300000), false, true},
-        {"words", words, false, true},
-        {"TABs", tabbed, false, false},
-        {"words, word wrap", words, true, false},
+        {"letters", Letters(size), [](Viewer&) {}},
+        {"words", words, [](Viewer&) {}},
+        {"TABs", tabbed, [](Viewer&) {}},
+        {"TABs, size 5, margin 3", tabbed,
+         [](Viewer& v) {
+             v.settings.tabSize = 5;
+             v.settings.leftMargin.set(3);
+         }},
+        {"word wrap", words, [](Viewer& v) { v.settings.wordWrap = kOn; }},
+        {"HTML", Repeat("<b>bold</b> &amp; &lt;tag&gt; text <a href=\"x\">link</a> ", size),
+         [](Viewer& v) { v.settings.htmlFilter = kOn; }},
+        {"highlighting", Repeat("x = 12.5; s = \"a string\"; /* note */ y = 0x1F; ", size),
+         [](Viewer& v) {
+             v.settings.highlight = kOn;
+             v.settings.hlNumbers = kOn;
+             v.settings.hlStrings = kOn;
+             v.settings.hlComment = kOn;
+             v.settings.hlSymbols = kOn;
+         }},
+        {"UTF-8", Repeat("\xD0\xB6\xD0\xB8\xD0\xBB ab \xE2\x94\x80 ", size),
+         [](Viewer& v) { v.settings.charset = kCharsetUtf8; }},
+        {"control bytes shown", Repeat("ab\x01\r\x02 cd\x1b", size), [](Viewer& v) { v.settings.textFilter = kOff; }},
     };
     for (const Case& c : cases) {
-        ViewOptions o;
-        o.wordWrap = c.wordWrap;
-        Scroll s(c.text, o);
-        ShowAt(s.v(), 200000);
-        ASSERT_TRUE(PageDown(s.v()));
-        ASSERT_TRUE(PageDown(s.v()));
-        std::vector<FilePos> tops{s.Top()};
-        for (int i = 0; i < 30; ++i) {
-            ASSERT_TRUE(LineUp(s.v())) << c.name;
-            ASSERT_LT(s.Top(), tops.back()) << c.name;
-            tops.push_back(s.Top());
-        }
-        std::string why;
-        ASSERT_TRUE(CheckViewPage(s.h, c.text, why)) << c.name << ": " << why;
-        for (int i = 29; i >= 0; --i) {
-            ASSERT_TRUE(LineDown(s.v())) << c.name;
-            if (c.sameRows) {
-                EXPECT_EQ(s.Top(), tops[i]) << c.name << " down to " << i;
-            } else {
-                EXPECT_GT(s.Top(), tops[i + 1]) << c.name << " down to " << i;
+        for (bool wrap : {true, false}) {
+            ViewOptions o;
+            o.wrap = wrap;
+            Scroll s(c.text, o);
+            c.options(s.v());
+            const std::string name = std::string(c.name) + (wrap ? ", Wrap" : ", UnWrap");
+            for (FilePos start : {FilePos{0}, FilePos{200000}}) {
+                if (start == 0) {
+                    EndOfFile(s.v());
+                } else {
+                    ShowAt(s.v(), start);
+                }
+                std::vector<std::string> screens{Screen(s.h)};
+                std::vector<FilePos> tops{s.Top()};
+                for (int i = 0; i < 40; ++i) {
+                    ASSERT_TRUE(LineUp(s.v())) << name;
+                    ASSERT_LT(s.Top(), tops.back()) << name;
+                    screens.push_back(Screen(s.h));
+                    tops.push_back(s.Top());
+                }
+                // The check knows cells that show their own byte (no tags, entities or substitutes).
+                std::string why;
+                const bool plain = !IsOn(s.v().settings.htmlFilter) && !IsOn(s.v().settings.highlight);
+                ASSERT_TRUE(!plain || CheckViewPage(s.h, c.text, why)) << name << ": " << why;
+                for (int i = 39; i >= 0; --i) {
+                    ASSERT_TRUE(LineDown(s.v())) << name;
+                    ASSERT_EQ(s.Top(), tops[static_cast<size_t>(i)]) << name << " from " << start << ", down to " << i;
+                    ASSERT_EQ(Screen(s.h), screens[static_cast<size_t>(i)]) << name << ", down to " << i;
+                }
+                std::vector<std::string> pages{Screen(s.h)};
+                for (int i = 0; i < 3; ++i) {
+                    ASSERT_TRUE(PageUp(s.v())) << name;
+                    pages.push_back(Screen(s.h));
+                }
+                for (int i = 2; i >= 0; --i) {
+                    ASSERT_TRUE(PageDown(s.v())) << name;
+                    ASSERT_EQ(Screen(s.h), pages[static_cast<size_t>(i)]) << name << " from " << start << ", page " << i;
+                }
             }
         }
-        const FilePos start = s.Top();
-        ASSERT_TRUE(PageUp(s.v()));
-        ASSERT_TRUE(PageUp(s.v()));
-        EXPECT_LT(s.Top(), start) << c.name;
-        ASSERT_TRUE(PageDown(s.v()));
-        ASSERT_TRUE(PageDown(s.v()));
-        if (c.sameRows) {
-            EXPECT_EQ(s.Top(), start) << c.name;
-        }
-        ASSERT_TRUE(CheckViewPage(s.h, c.text, why)) << c.name << ": " << why;
     }
 }
 
-// A UTF-8 line of two-byte letters (U+0430, D0 B0): a row is 160 bytes, and
-// every step up lands on the first byte of a character.
+// For lines shorter than 10,000 bytes a step up lands where the unbounded
+// walk lands: back to the start of the logical line (the whole text searched
+// for its LF), then screen lines forward until the next reaches the top. The
+// texts fit in one block, which the walk here reads whole.
+TEST(LongLine, ShortLinesStepUpAsTheUnboundedWalk) {
+    std::mt19937 rng(10000);
+    static const char* const kPieces[] = {"word", " ", "  ", "\t", "\n", "\r\n", "12.5", "<i>", "&amp;", "x=-3;", "a"};
+    auto page = std::make_unique<PageBuffers>();
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        while (text.size() < 22000) {
+            if (rng() % 30 == 0) {
+                text += std::string(5000 + rng() % 4999, static_cast<char>('a' + rng() % 26)) + "\n";
+            } else {
+                text += kPieces[rng() % (sizeof kPieces / sizeof kPieces[0])];
+            }
+        }
+        ViewOptions o;
+        o.wrap = rng() % 3 != 0;
+        o.wordWrap = rng() % 2;
+        o.textFilter = rng() % 2;
+        o.tabulation = rng() % 4 != 0;
+        o.tabSize = 2 + static_cast<int>(rng() % 15);
+        o.leftMargin = static_cast<int>(rng() % 21);
+        Scroll s(text, o);
+        s.v().settings.htmlFilter = FlagOf(rng() % 3 == 0);
+        BuildInput in = BuildInputOf(s.v());
+        in.block = BuildBlock{reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size()), 0,
+                              text.size(), 0};
+        in.cuts.spacing = 0;
+        auto walkedUp = [&](FilePos top) {
+            const size_t lf = top >= 2 ? text.rfind('\n', top - 2) : std::string::npos;
+            FilePos row = lf == std::string::npos ? 0 : lf + 1;
+            if (!o.wrap) return row;
+            for (;;) {
+                BuildState state;
+                PageNotes notes;
+                notes.buildOffset = static_cast<uint16_t>(row);
+                StartPageBuild(MatchRange{}, state, notes);
+                BuildPass(in, BuildMode::FirstLine, state, *page, notes);
+                if (!notes.secondLineNoted || notes.nextLinePos >= top || notes.nextLinePos <= row) return row;
+                row = notes.nextLinePos;
+            }
+        };
+        const FilePos top = 1 + rng() % (text.size() - 1);
+        ShowAt(s.v(), top);
+        for (int step = 0; step < 8 && s.Top() > 0; ++step) {
+            const FilePos want = walkedUp(s.Top());
+            ASSERT_TRUE(LineUp(s.v()));
+            ASSERT_EQ(s.Top(), want) << "round " << round << " step " << step << " wrap " << o.wrap << " wordWrap "
+                                     << o.wordWrap << " filter " << o.textFilter;
+        }
+    }
+}
+
+// Two-byte letters (D0 B0) after one LF byte: the letters start at odd
+// positions, so the cut at 20,000 falls inside a letter and the rows start
+// at the letter after it, 20,001; rows are 160 bytes.
 TEST(LongLine, Utf8RowsStartOnCharacters) {
-    std::string text = "x\n";
+    std::string text = "\n";
     for (int i = 0; i < 150000; ++i) text += "\xD0\xB0";
     Scroll s(text);
     s.v().settings.charset = kCharsetUtf8;
-    const FilePos top = 2 + 1001 * 160;
+    const FilePos top = 20001 + 10 * 160;
     ShowAt(s.v(), top);
     std::vector<FilePos> tops{s.Top()};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 11; ++i) {
         ASSERT_TRUE(LineUp(s.v()));
-        EXPECT_EQ(s.Top(), top - (i + 1) * 160u);
         tops.push_back(s.Top());
     }
-    for (int i = 4; i >= 0; --i) {
+    EXPECT_EQ(tops[10], 20001u);
+    EXPECT_EQ(tops[11], 1u + 124 * 160);  // the last row before the cut: 124 rows from the line start at 1
+    for (int i = 10; i >= 0; --i) {
         ASSERT_TRUE(LineDown(s.v()));
-        EXPECT_EQ(s.Top(), tops[i]);
+        EXPECT_EQ(s.Top(), tops[static_cast<size_t>(i)]);
     }
     ASSERT_TRUE(PageUp(s.v()));
-    EXPECT_EQ(s.Top(), top - 23u * 160);
-    EXPECT_EQ((s.Top() - 2) % 2, 0u);
+    EXPECT_EQ(s.Top(), top - 10 * 160 - 160 - 12 * 160);
+    EXPECT_EQ(s.Top() % 2, 1u);
 }
 
-// A file of NUL bytes with the text filter on: the first page stops after the
-// first block and sixteen more, and each line down goes on from where the
-// last build stopped. End shows the end: the page up from there passes the
-// hidden bytes. With the filter off the NUL bytes are shown and fill the page.
-TEST(LongLine, HiddenBytesStopThePageAfterSeventeenBlocks) {
+// A file of NUL bytes with the text filter on: every piece of 10,000 hidden
+// bytes is a row of its own, so pages are bounded without reading on; End
+// shows the text at the end on the last row. With the filter off the NUL
+// bytes are shown and fill the rows.
+TEST(LongLine, HiddenBytesMakeARowOfEachPiece) {
     const std::string text = std::string(2000000, '\0') + "end\n";
     Scroll s(text);
     EXPECT_EQ(s.Top(), 0u);
     ASSERT_TRUE(LineDown(s.v()));
-    EXPECT_EQ(s.Top(), 425000u);
+    EXPECT_EQ(s.Top(), 10000u);
     ASSERT_TRUE(LineDown(s.v()));
-    EXPECT_EQ(s.Top(), 850000u);
+    EXPECT_EQ(s.Top(), 20000u);
     ASSERT_TRUE(LineUp(s.v()));
-    EXPECT_LT(s.Top(), 850000u);
+    EXPECT_EQ(s.Top(), 10000u);
     EndOfFile(s.v());
-    EXPECT_EQ(TextRow(s.h, 0), "end");
+    EXPECT_EQ(s.Top(), 2000000u - 22 * 10000);
+    EXPECT_EQ(TextRow(s.h, 22), "end");
 
     ViewOptions o;
     o.textFilter = false;
     Scroll shown(text, o);
     ASSERT_TRUE(LineDown(shown.v()));
     EXPECT_EQ(shown.Top(), 80u);
+}
+
+// Each key within a block read or two, whatever the line's length: End, Up
+// and PgUp after it, in a line of 3,000,000 bytes, both modes.
+TEST(LongLine, EachKeyReadsABlockOrTwo) {
+    const std::string text = Letters(3000000);
+    for (bool wrap : {true, false}) {
+        ViewOptions o;
+        o.wrap = wrap;
+        Scroll s(text, o);
+        TestSystem& sys = s.h.system();
+        int before = sys.reads;
+        EndOfFile(s.v());
+        EXPECT_LE(sys.reads - before, 2) << "End, wrap " << wrap;
+        for (int i = 0; i < 25; ++i) {
+            before = sys.reads;
+            LineUp(s.v());
+            EXPECT_LE(sys.reads - before, 2) << "Up, wrap " << wrap;
+        }
+        for (int i = 0; i < 5; ++i) {
+            before = sys.reads;
+            PageUp(s.v());
+            EXPECT_LE(sys.reads - before, 2) << "PgUp, wrap " << wrap;
+        }
+        std::string why;
+        EXPECT_TRUE(CheckViewPage(s.h, text, why)) << why;
+    }
+}
+
+// A key waiting stops a move that reads block after block (here pages of
+// hidden bytes): the move shows the page where it stands, whole, and leaves
+// the key for the main loop, which discards it. Without a key the same move
+// goes all the way.
+TEST(LongLine, AKeyStopsAMoveThatIsStillReading) {
+    const std::string text = std::string(6000000, '\0') + "end\n";
+    Scroll quiet(text);
+    TenPagesDown(quiet.v());
+    const FilePos farTop = quiet.Top();
+    EXPECT_EQ(farTop, 10u * 23 * 10000);
+
+    Scroll s(text);
+    const int before = s.h.system().reads;
+    s.h.console().PushKey(0x011B);  // Esc
+    TenPagesDown(s.v());
+    EXPECT_LT(s.Top(), farTop);
+    EXPECT_LE(s.h.system().reads - before, 6);
+    EXPECT_TRUE(s.h.console().KeyWaiting());
+    std::string why;
+    EXPECT_TRUE(CheckViewPage(s.h, text, why)) << why;
 }
 
 }  // namespace

@@ -360,16 +360,20 @@ TEST(PageBuilder, FullScreenUsesEveryRow) {
     EXPECT_EQ(TrimmedRow(h, 24), "L0024.....");
 }
 
+// Lines that fill a row exactly: the LF after each is passed with the row.
 TEST(PageBuilder, LargestScreenFillsEveryPageCell) {
-    ViewerHarness h(std::string(40000, 'q'), kMaxScreenCols, kMaxScreenRows);
+    std::string text;
+    for (int row = 0; row < kMaxScreenRows + 5; ++row) text += std::string(kMaxScreenCols, 'q') + "\n";
+    ViewerHarness h(text, kMaxScreenCols, kMaxScreenRows);
     ApplyOptions(h.v(), {});
     h.v().view.fullScreen = true;
     SetUpPageBuffers(h.v());
     Redraw(h.v());
     EXPECT_EQ(h.v().view.page.textCells, kMaxScreenCells);
-    EXPECT_EQ(h.v().view.page.cellPos[kMaxScreenCells - 1], static_cast<FilePos>(kMaxScreenCells - 1));
-    // The page reaches past one block: the build ends where the last cell's byte ends.
-    EXPECT_EQ(h.v().file.windowStart + h.v().view.buildOffset, static_cast<FilePos>(kMaxScreenCells));
+    const FilePos rowBytes = kMaxScreenCols + 1;
+    EXPECT_EQ(h.v().view.page.cellPos[kMaxScreenCells - 1], kMaxScreenRows * rowBytes - 2);
+    // The page reaches past one block: the build ends after the last row's line end.
+    EXPECT_EQ(h.v().file.windowStart + h.v().view.buildOffset, kMaxScreenRows * rowBytes);
 }
 
 TEST(PageBuilder, UnWrapFollowingPageStartsAfterTheLineCutOnTheLastRow) {

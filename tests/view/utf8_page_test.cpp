@@ -65,17 +65,20 @@ TEST(Utf8Page, UnWrapCutsAfterTheLastColumnOfCells) {
 }
 
 // The first block ends between the two bytes of a letter: the build goes on
-// in a block that starts at the letter.
+// in a block that starts at the letter. 22 lines of 1,135 and 1,138 bytes
+// come first, cut in UnWrap mode, so that the letter's line is the last row.
 TEST(Utf8Page, ALetterCutByTheBlockEndIsReadWhole) {
-    const std::string first(24995, 'a');  // offsets 0..24994, the line end at 24995
+    std::string first;
+    for (int i = 0; i < 21; ++i) first += std::string(1135, 'a') + "\n";
+    first += std::string(1139, 'a');  // offsets 0..24994, the line end at 24995
     const std::string text = first + "\nbжж\n";  // b at 24996, ж at 24997 and 24999 (cut)
     test::ViewerHarness h(text);
     test::ViewOptions o;
     o.wrap = false;
     ShowUtf8(h, o);
-    EXPECT_EQ(test::TextRow(h, 1), "bжж");
+    EXPECT_EQ(test::TextRow(h, 22), "bжж");
     const int cols = h.v().view.geometry.screenCols;
-    EXPECT_EQ(h.v().view.page.cellPos[cols + 2], 24999u);
+    EXPECT_EQ(h.v().view.page.cellPos[22 * cols + 2], 24999u);
 }
 
 // A jump into the middle of a character shows the page from its first byte;
