@@ -1,8 +1,9 @@
-// Keys in a file of one line without a line end, and the first page of a
-// sparse file of NUL bytes: End, 25 lines up and 5 pages up after End in
-// Wrap and UnWrap mode, each reported with the blocks read per key (a block
-// is at most 25,000 bytes). The files are made once in the temporary
-// directory and re-used; the sparse one takes no disk space.
+// Keys in a generated 1 GiB file of one line without a line end, and the
+// first page of a sparse file of NUL bytes: End, 25 lines up and 5 pages up
+// after End in Wrap and UnWrap mode, each reported with the blocks and the
+// bytes read per key (a block is at most 25,000 bytes). The files are made
+// once in the temporary directory and re-used; the sparse one takes no disk
+// space.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -22,7 +23,7 @@
 namespace morlanta::bench {
 namespace {
 
-constexpr uint64_t kOneLineSize = uint64_t{64} << 20;
+constexpr uint64_t kOneLineSize = uint64_t{1} << 30;
 constexpr uint64_t kSparseSize = uint64_t{1} << 30;
 
 bool HasSize(const std::string& path, uint64_t size) {
@@ -32,7 +33,7 @@ bool HasSize(const std::string& path, uint64_t size) {
 
 // Letters, digits and spaces, no line end anywhere.
 std::string OneLinePath() {
-    const std::string path = (std::filesystem::temp_directory_path() / "morlanta-bench-one-line.txt").string();
+    const std::string path = (std::filesystem::temp_directory_path() / "morlanta-bench-one-line-1g.txt").string();
     if (HasSize(path, kOneLineSize)) return path;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) std::abort();
@@ -69,20 +70,36 @@ public:
           }) {}
 };
 
-void ReportReads(benchmark::State& state, int64_t reads, int64_t keys) {
-    state.counters["blocks/key"] = benchmark::Counter(static_cast<double>(reads) / static_cast<double>(keys));
+// What a key read, counted by the test system around the keys timed.
+struct Reads {
+    int64_t blocks = 0;
+    uint64_t bytes = 0;
+};
+
+Reads ReadsSoFar(LineView& view) { return {view.system().reads, view.system().bytesRead}; }
+
+void AddReads(Reads& total, const Reads& before, const Reads& after) {
+    total.blocks += after.blocks - before.blocks;
+    total.bytes += after.bytes - before.bytes;
 }
 
-// End from the start of the file, each time; the blocks read are counted.
+void ReportReads(benchmark::State& state, const Reads& reads, int64_t keys) {
+    const double n = static_cast<double>(keys);
+    state.counters["blocks/key"] = benchmark::Counter(static_cast<double>(reads.blocks) / n);
+    state.counters["bytes/key"] = benchmark::Counter(static_cast<double>(reads.bytes) / n);
+}
+
+// End from the start of the file, each time; the reads are counted.
 void EndFromTheStart(benchmark::State& state, LineView& view) {
-    int64_t reads = 0, keys = 0;
+    Reads reads;
+    int64_t keys = 0;
     for (auto _ : state) {
         state.PauseTiming();
         StartOfFile(view.v());
-        const int before = view.system().reads;
+        const Reads before = ReadsSoFar(view);
         state.ResumeTiming();
         EndOfFile(view.v());
-        reads += view.system().reads - before;
+        AddReads(reads, before, ReadsSoFar(view));
         ++keys;
     }
     ReportReads(state, reads, keys);
@@ -99,11 +116,12 @@ void BM_OneLineUpAfterEnd(benchmark::State& state) {
     LineView view(OneLinePath(), state.range(0) != 0);
     const bool pages = state.range(1) != 0;
     const int keys = pages ? 5 : 25;
-    int64_t reads = 0, done = 0;
+    Reads reads;
+    int64_t done = 0;
     for (auto _ : state) {
         state.PauseTiming();
         EndOfFile(view.v());
-        const int before = view.system().reads;
+        const Reads before = ReadsSoFar(view);
         state.ResumeTiming();
         for (int i = 0; i < keys; ++i) {
             if (pages) {
@@ -112,7 +130,7 @@ void BM_OneLineUpAfterEnd(benchmark::State& state) {
                 LineUp(view.v());
             }
         }
-        reads += view.system().reads - before;
+        AddReads(reads, before, ReadsSoFar(view));
         done += keys;
     }
     state.SetItemsProcessed(done);
@@ -130,10 +148,11 @@ BENCHMARK(BM_OneLineUpAfterEnd)
 // End in it.
 void BM_SparseFirstPage(benchmark::State& state) {
     const std::string path = SparsePath();
-    int64_t reads = 0, keys = 0;
+    Reads reads;
+    int64_t keys = 0;
     for (auto _ : state) {
         LineView view(path, true);
-        reads += view.system().reads;
+        AddReads(reads, Reads{}, ReadsSoFar(view));
         ++keys;
         benchmark::DoNotOptimize(view.v().view.page.pageChars[0]);
     }

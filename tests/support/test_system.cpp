@@ -57,7 +57,9 @@ bool TestSystem::Read(FileHandle handle, void* buffer, uint32_t count, uint32_t&
     if (reads == growBeforeRead && !growPath.empty()) {
         std::ofstream(growPath, std::ios::binary | std::ios::app) << growBytes;
     }
-    return PosixSystem::Read(handle, buffer, count, got);
+    const bool ok = PosixSystem::Read(handle, buffer, count, got);
+    if (ok) bytesRead += got;
+    return ok;
 }
 
 bool TestSystem::Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) {

@@ -65,6 +65,7 @@ public:
     std::map<std::string, bool> writableDirs;
 
     int opens = 0, seeks = 0, reads = 0, writes = 0, readsAt = 0;
+    uint64_t bytesRead = 0;  // what the calls of Read returned
 
     bool ExecutablePath(std::string& path) override;
     bool CurrentDirectory(std::string& dir) override;
