@@ -84,8 +84,9 @@ void FollowWindowSize(Viewer& v) {
     // The bars of held modifiers come back at the next pass of the event reader.
     v.events.shiftBar = v.events.altBar = v.events.ctrlBar = false;
     v.events.shiftPageDone = false;
-    // The key-code viewer draws its whole screen itself.
-    if (!v.startup.keyViewer) DrawEverything(v);
+    // The key-code viewer draws its whole screen itself; with no file viewed
+    // (the favourites of /f) the windows stand on the cleared screen.
+    if (!v.startup.keyViewer && v.file.fileOpen) DrawEverything(v);
     // A dialog, menu or help window open over the view stands again on it.
     DrawOpenWindows(v);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/favorites_fixtures.h"
 #include "support/session.h"
 
 namespace morlanta::test {
@@ -258,6 +259,22 @@ TEST(OpenWindowsResize, BelowTheLeastSizeOnlyTheNoticeShowsAndKeysWait) {
     EXPECT_TRUE(r.scriptEnded);
     EXPECT_EQ(s.console().PendingSteps(), 0u);
     EXPECT_EQ(s.viewer().dialog.openWindows.count, 0);
+}
+
+// The favourites list of /f stands on a screen with no file viewed.
+TEST(OpenWindowsResize, TheStartListOfFavouritesStandsAgainWithNoFileBelow) {
+    auto picture = [](Size from, bool resize, Size to) {
+        Session s({"/f"}, from.cols, from.rows);
+        s.dir().Write(kIniName, IniWith({{"/x/one", "one", "the first"}, {"/x/two", "two", "the second"}}));
+        s.Keys({Down});
+        if (resize) s.console().ResizeWindow(to.cols, to.rows);
+        std::vector<std::string> p;
+        s.Check([&](VirtualConsole& c) { p = Picture(c); });
+        s.Run();
+        return p;
+    };
+    EXPECT_EQ(Difference(picture({80, 25}, true, {120, 40}), picture({120, 40}, false, {})), "");
+    EXPECT_EQ(Difference(picture({132, 50}, true, {80, 24}), picture({80, 24}, false, {})), "");
 }
 
 TEST(OpenWindowsResize, TheKeyCodeViewerShowsItsLastKeyAgain) {
