@@ -280,6 +280,12 @@ TEST(ViewerE2E, ResizeFollowsTheWindow) {
     ASSERT_TRUE(ExitWith(fresh.term, "\x1b[21~", status));
 }
 
+std::string Numbered(const std::vector<std::string>& rows) {
+    std::string out;
+    for (size_t r = 0; r < rows.size(); ++r) out += std::to_string(r) + "|" + rows[r] + "\n";
+    return out;
+}
+
 // The screen column where `text` begins on a UTF-8 row, or -1.
 int ColumnOf(const std::string& row, const std::string& text) {
     const size_t at = row.find(text);
@@ -311,7 +317,7 @@ TEST(ViewerE2E, ResizeWithADialogOpenDrawsItAgain) {
     ASSERT_TRUE(t.WaitRow(5, typed)) << t.Row(5);
 
     t.Resize(100, 30);
-    ASSERT_TRUE(t.WaitRow(29, "Alt-S Match case")) << t.Row(29);
+    ASSERT_TRUE(t.WaitRow(29, "Alt-S Match case")) << Numbered(Rows(t, 30));
     ASSERT_TRUE(t.WaitRow(7, typed)) << t.Row(7);
     t.Settle();
     const std::vector<std::string> resized = Rows(t, 30);
