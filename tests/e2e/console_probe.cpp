@@ -1,7 +1,7 @@
 // A small program that drives the terminal console directly, for end-to-end
 // tests of the console in a pseudo-terminal: every CP 866 byte on the first
 // rows, the last key word, the shift flags and the mouse on rows of their own,
-// and how many keys the loop read.
+// how many keys the loop read and the resizes it followed.
 //   console_probe screen   the full screen until Esc
 //   console_probe fail     a message without taking the terminal over, exit 3
 #include <chrono>
@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     MouseState lastMouse{0xFF, -1, -1};
     int presses = 0;
     int keysRead = 0;
+    int resizes = 0;
     for (;;) {
         uint16_t shift = console.ExtShiftFlags();
         if (shift != lastShift) {
@@ -75,6 +76,12 @@ int main(int argc, char** argv) {
         }
         if (!console.KeyWaiting()) {
             console.IdleWait();
+            // Followed after the wait, as the viewer's loops do.
+            if (console.TakeResize()) {
+                const ScreenInfo now = console.QueryScreen();
+                std::snprintf(line, sizeof line, "RESIZES %d %d x %d", ++resizes, now.cols, now.rows);
+                Put(console, 16, line, 0x07);
+            }
             continue;
         }
         KeyWord k = console.ReadKey();
@@ -93,6 +100,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             while (console.KeyWaiting()) console.ReadKey();
         }
+        if (k == 0x1177) std::this_thread::sleep_for(std::chrono::milliseconds(300));  // w: a slow command
         if (k == 0x1675) {  // u: the user screen until a key
             console.RestoreUserScreen();
             console.ReadKey();

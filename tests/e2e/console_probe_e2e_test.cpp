@@ -194,6 +194,22 @@ TEST(ConsoleProbeE2E, AWheelTurnDuringASlowCommandSurvivesTheFlushAfterIt) {
     EXPECT_NE(t.Row(15).find("KEYS READ 4"), std::string::npos) << t.Row(15);
 }
 
+// A resize while a command runs: its signal's wake-up is used up by the
+// polls after the command, and the idle wait that follows still ends at once
+// so that the loop follows the resize without waiting for a key.
+TEST(ConsoleProbeE2E, AResizeDuringACommandEndsTheNextIdleWait) {
+    ProbeRun run;
+    ASSERT_TRUE(run.Start());
+    PtyTerminal& t = run.term;
+    t.Send("w");  // a command of 300 ms
+    t.Pump(100);
+    t.Resize(100, 30);
+    EXPECT_TRUE(t.WaitRow(16, "RESIZES 1 100 x 30")) << t.Row(16);
+    t.Send("\x1b");
+    int status = 0;
+    EXPECT_TRUE(t.WaitExit(status));
+}
+
 TEST(ConsoleProbeE2E, ExitPrintsBufferedMessageAfterTheTerminalIsRestored) {
     ProbeRun run;
     ASSERT_TRUE(run.Start());

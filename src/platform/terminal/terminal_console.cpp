@@ -304,7 +304,10 @@ struct TerminalConsole::Impl {
         int oldCols = termCols, oldRows = termRows;
         QuerySize();
         renderer.Invalidate();
-        if (termCols != oldCols || termRows != oldRows) resized = true;
+        if (termCols != oldCols || termRows != oldRows) {
+            resized = true;
+            ++resizes;
+        }
     }
 
     void Present() {
@@ -357,6 +360,8 @@ struct TerminalConsole::Impl {
 
     uint64_t inputReads = 0;      // reads that brought input
     uint64_t inputReadsSeen = 0;  // as the last idle wait left them
+    uint64_t resizes = 0;         // changes of the window's size seen
+    uint64_t resizesSeen = 0;     // as the last idle wait left them
 
     // Reads what the terminal sent, waiting at most timeoutMs, and acts on it.
     // A timeout of -1 waits until input or a signal comes.
@@ -445,7 +450,10 @@ struct TerminalConsole::Impl {
         if (!Enter()) return;
         int oldCols = termCols, oldRows = termRows;
         QuerySize();
-        if (termCols != oldCols || termRows != oldRows) resized = true;
+        if (termCols != oldCols || termRows != oldRows) {
+            resized = true;
+            ++resizes;
+        }
         renderer.Forget(true);
     }
 
@@ -727,7 +735,13 @@ void TerminalConsole::IdleWait() {
     // sleeps.
     Impl& m = *impl_;
     const bool fresh = m.inputReads != m.inputReadsSeen;
-    m.WaitForInput(m.keys.Empty() && !fresh ? m.IdleTimeout() : 0, *this);
+    // A resize whose signal came during an earlier poll (which used up its
+    // wake-up) ends the wait at once, one time, so that the caller follows it
+    // now rather than at the next key.
+    if (m.active) m.TakeResizeSignal();
+    const bool resizedSince = m.resizes != m.resizesSeen;
+    m.resizesSeen = m.resizes;
+    m.WaitForInput(m.keys.Empty() && !fresh && !resizedSince ? m.IdleTimeout() : 0, *this);
     m.inputReadsSeen = m.inputReads;
 }
 
