@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include "files/file_window.h"
+#include "files/read_ahead.h"
 #include "navigation/search_engine.h"
 #include "support/test_system.h"
 #include "support/virtual_console.h"
@@ -108,6 +109,29 @@ void BM_SearchDos(benchmark::State& s) { SearchWholeFile(s, 0, false); }
 void BM_SearchDosMatchCase(benchmark::State& s) { SearchWholeFile(s, 0, true); }
 void BM_SearchKoi(benchmark::State& s) { SearchWholeFile(s, 2, false); }
 void BM_SearchKoiMatchCase(benchmark::State& s) { SearchWholeFile(s, 2, true); }
+
+// The scan alone, without reading: the absent string against 25,000-byte
+// blocks of the benchmark text held in memory (a large read's worth), in the
+// DOS set and KOI8-R, ignoring case and with match case.
+void BM_SearchScanInMemory(benchmark::State& state) {
+    const uint8_t charset = static_cast<uint8_t>(state.range(0));
+    const bool matchCase = state.range(1) != 0;
+    std::string bytes(kReadAheadSize, '\0');
+    {
+        std::ifstream in(BigFile(), std::ios::binary);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    SearchPattern p;
+    PrepareSearchPattern(p, reinterpret_cast<const uint8_t*>(kAbsent), sizeof kAbsent - 1, charset, matchCase, false);
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t step = kBlockSize - (sizeof kAbsent - 1);
+    for (auto _ : state) {
+        for (size_t at = 0; at + kBlockSize <= bytes.size(); at += step)
+            benchmark::DoNotOptimize(FindInBlock(p, data + at, 0, kBlockSize));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_SearchScanInMemory)->ArgsProduct({{0, 2}, {0, 1}})->ArgNames({"charset", "matchCase"});
 
 // grep on the same file, for comparison: the figure to meet.
 void BM_SearchGrepFixedIgnoreCase(benchmark::State& state) {

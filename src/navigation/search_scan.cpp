@@ -47,22 +47,23 @@ long FirstMatchOf(const SearchPattern& p, const uint8_t* data, size_t base, Bits
     return -1;
 }
 
-// How the bulk comparison tells an anchor's bytes: one byte, or two that
-// differ in one bit (the two cases of a letter, mostly), by one comparison
-// after that bit is set; two or up to four others one comparison each.
-enum class AnchorTest { OneBit, Two, Four };
+// How the bulk comparison tells an anchor's bytes: one byte by one
+// comparison; two that differ in one bit (the two cases of a letter, mostly)
+// by one comparison after that bit is set; two or up to four others one
+// comparison each.
+enum class AnchorTest { One, OneBit, Two, Four };
 
 // The anchor's bytes, repeated to fill four.
 uint8_t AnchorByte(const SearchAnchor& a, int i) { return a.bytes[i < a.count ? i : 0]; }
 
 AnchorTest TestFor(const SearchAnchor& a) {
-    if (a.count == 1) return AnchorTest::OneBit;
+    if (a.count == 1) return AnchorTest::One;
     const unsigned diff = static_cast<unsigned>(a.bytes[0] ^ a.bytes[1]);
     if (a.count == 2 && (diff & (diff - 1)) == 0) return AnchorTest::OneBit;
     return a.count == 2 ? AnchorTest::Two : AnchorTest::Four;
 }
 
-// OneBit: the bit that is set before the comparison (none for one byte).
+// OneBit: the bit that is set before the comparison; none for the others.
 uint8_t OneBitMask(const SearchAnchor& a) {
     if (a.count != 2 || TestFor(a) != AnchorTest::OneBit) return 0;
     return static_cast<uint8_t>(a.bytes[0] ^ a.bytes[1]);
@@ -80,6 +81,7 @@ struct Sse2Anchor {
     template <AnchorTest T>
     __m128i Hits(const uint8_t* at) const {
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        if constexpr (T == AnchorTest::One) return _mm_cmpeq_epi8(c, b[0]);
         if constexpr (T == AnchorTest::OneBit) return _mm_cmpeq_epi8(_mm_or_si128(c, bit), b[0]);
         __m128i h = _mm_or_si128(_mm_cmpeq_epi8(c, b[0]), _mm_cmpeq_epi8(c, b[1]));
         if constexpr (T == AnchorTest::Four)
@@ -119,6 +121,7 @@ struct Avx2Anchor {
     template <AnchorTest T>
     __attribute__((target("avx2"))) __m256i Hits(const uint8_t* at) const {
         const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        if constexpr (T == AnchorTest::One) return _mm256_cmpeq_epi8(c, b[0]);
         if constexpr (T == AnchorTest::OneBit) return _mm256_cmpeq_epi8(_mm256_or_si256(c, bit), b[0]);
         __m256i h = _mm256_or_si256(_mm256_cmpeq_epi8(c, b[0]), _mm256_cmpeq_epi8(c, b[1]));
         if constexpr (T == AnchorTest::Four)
@@ -166,6 +169,7 @@ long FindVector(const SearchPattern& p, const uint8_t* data, size_t from, size_t
 template <AnchorTest T1>
 long FindVectorWith(AnchorTest t2, const SearchPattern& p, const uint8_t* data, size_t from, size_t end) {
     switch (t2) {
+        case AnchorTest::One: return FindVector<T1, AnchorTest::One>(p, data, from, end);
         case AnchorTest::OneBit: return FindVector<T1, AnchorTest::OneBit>(p, data, from, end);
         case AnchorTest::Two: return FindVector<T1, AnchorTest::Two>(p, data, from, end);
         case AnchorTest::Four: break;
@@ -205,6 +209,7 @@ long FindInBlock(const SearchPattern& p, const uint8_t* data, size_t from, size_
     if (n1 <= 4 && n2 <= 4) {
         const AnchorTest t2 = TestFor(p.anchors[1]);
         switch (TestFor(p.anchors[0])) {
+            case AnchorTest::One: return FindVectorWith<AnchorTest::One>(t2, p, data, from, end);
             case AnchorTest::OneBit: return FindVectorWith<AnchorTest::OneBit>(t2, p, data, from, end);
             case AnchorTest::Two: return FindVectorWith<AnchorTest::Two>(t2, p, data, from, end);
             case AnchorTest::Four: break;
