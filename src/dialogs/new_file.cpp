@@ -96,10 +96,7 @@ private:
 };
 
 // Names are case-sensitive here, so the typed name keeps its case.
-bool AskFileName(Viewer& v) {
-    InputDialog d{kFieldFileToOpen, false, true, false, 5, 8, DrawOpenFileDialog};
-    return RunInputDialog(v, d);
-}
+constexpr InputDialog kOpenFileDialog{kFieldFileToOpen, false, true, false, 5, 8, DrawOpenFileDialog};
 
 }  // namespace
 
@@ -152,10 +149,12 @@ void TakeNewFile(Viewer& v, const std::string& name, FileHandle handle) {
 
 void OpenNewFile(Viewer& v, OpenSequence open) {
     for (;;) {
-        if (!AskFileName(v)) {
+        if (!RunInputDialog(v, kOpenFileDialog)) {
             PutViewBack(v);
             return;
         }
+        // The dialog stays under the notice of the copy and the error window.
+        const WindowOnScreen typedName(v, DrawEndedInputDialog, &kOpenFileDialog);
         std::string name = Cp866ToUtf8(v.dialog.fileToOpen, false);
         FileHandle handle = kNoFile;
         bool opened = false;

@@ -190,6 +190,12 @@ const WindowCase kCases[] = {
      }},
     {"help over the hex view", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({F4, F1, End}); }},
     {"full path", {"/d", "a.txt"}, [](Session& s, int, int) { s.Keys({F11}); }},
+    {"error over the open file dialog", {"/d", "a.txt"},
+     [](Session& s, int, int) {
+         s.Keys({CtrlN});
+         TypeText(s, "nosuch.txt");
+         s.Keys({Enter});
+     }},
     {"warning over the Open In path typed", {"/d", "a.txt"},
      [](Session& s, int, int) {
          s.Keys({AltF6, F4, Right, Enter});
