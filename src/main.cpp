@@ -8,6 +8,7 @@
 
 #include "platform/posix_system.h"
 #include "platform/terminal/terminal_console.h"
+#include "platform/terminal/terminal_signals.h"
 #include "startup/main_entry.h"
 #include "viewer.h"
 
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     system.SetStandardInput(piped);
     static TerminalConsole console;
     system.SetExitHook([] { console.Shutdown(); });
+    // A signal that ends the run while an Open In program reads a copy of a
+    // stream takes the copy away too.
+    SetFatalSignalCleanup(&PosixSystem::RemoveNamedCopyOnSignal);
     // A terminal that cannot show the viewer: the reason is printed, the run ends.
     console.SetFailureHandler([] { system.ExitToDos(1); });
     static Viewer viewer(console, system);

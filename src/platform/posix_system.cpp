@@ -307,6 +307,32 @@ bool PosixSystem::OldSaveTemporaryName(const std::string& targetName, const std:
     return lower != static_cast<int>(kRandomChars) && digits != static_cast<int>(kRandomChars);
 }
 
+namespace {
+
+// The named copy that is out, as a signal handler can remove it.
+char signalCopyPath[PATH_MAX + 1];
+char signalCopyDir[PATH_MAX + 1];
+volatile sig_atomic_t signalCopyOut = 0;
+
+void ArmSignalCopy(const std::string& path) {
+    signalCopyOut = 0;
+    const size_t slash = path.rfind('/');
+    if (path.size() > PATH_MAX || slash == std::string::npos) return;
+    std::memcpy(signalCopyPath, path.c_str(), path.size() + 1);
+    std::memcpy(signalCopyDir, path.c_str(), slash);
+    signalCopyDir[slash] = 0;
+    signalCopyOut = 1;
+}
+
+}  // namespace
+
+void PosixSystem::RemoveNamedCopyOnSignal() {
+    if (!signalCopyOut) return;
+    signalCopyOut = 0;
+    unlink(signalCopyPath);
+    rmdir(signalCopyDir);
+}
+
 std::string PosixSystem::NamedCopyName(const std::string& shownName) {
     const size_t slash = shownName.rfind('/');
     const std::string base = slash == std::string::npos ? shownName : shownName.substr(slash + 1);
@@ -358,6 +384,7 @@ bool PosixSystem::MakeNamedCopy(FileHandle handle, const std::string& shownName,
         linkat(AT_FDCWD, procPath, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         path = name;
         namedCopies_.insert(path);
+        ArmSignalCopy(path);
         return true;
     }
     int error = 0;
@@ -376,12 +403,14 @@ bool PosixSystem::MakeNamedCopy(FileHandle handle, const std::string& shownName,
     }
     path = name;
     namedCopies_.insert(path);
+    ArmSignalCopy(path);
     return true;
 }
 
 void PosixSystem::RemoveNamedCopy(const std::string& path) {
     // Only what MakeNamedCopy made is ever removed here.
     if (namedCopies_.erase(path) == 0) return;
+    if (signalCopyOut && path == signalCopyPath) signalCopyOut = 0;
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0) return;
     const std::string dir = path.substr(0, slash);

@@ -83,6 +83,10 @@ public:
     // The name a named copy is given: the last component of shownName, or
     // "stream" where that is no usable name.
     static std::string NamedCopyName(const std::string& shownName);
+    // Removes the named copy that is out (its file and its directory) with
+    // async-signal-safe calls only: for a signal that ends the process while
+    // the program it was made for runs.
+    static void RemoveNamedCopyOnSignal();
 
 protected:
     void SetError(uint16_t code) { lastError_ = code; }

@@ -2,6 +2,7 @@
 // the terminal as the user had it (main screen, cooked input), its argument
 // vector is [program, full path], and when it returns the viewer has ended.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -140,6 +141,33 @@ TEST(OpenInE2E, APipedTextIsHandedOverAsANamedPrivateCopy) {
     EXPECT_FALSE(dir.Exists("pwned"));
     EXPECT_TRUE(std::filesystem::is_empty(tmp));
     EXPECT_FALSE(t.AltScreen());
+}
+
+// A signal that ends the viewer while the program reads the copy takes the
+// copy away too.
+TEST(OpenInE2E, SigtermWhileTheProgramRunsLeavesNoCopyBehind) {
+    TempDir dir;
+    const std::string program = dir.Write("tools/waiter", "#!/bin/sh\nprintf 'PROGRAM RAN\\n'\nread line\n");
+    chmod(program.c_str(), 0755);
+    const std::string binary = ViewerWithProgram(dir, program);
+    std::filesystem::create_directories(dir.path() + "/tmp");
+    const std::string tmp = RealDir(dir.path() + "/tmp");
+    PtyTerminal t;
+    PtyOptions o;
+    o.cwd = dir.path();
+    o.env.push_back("TMPDIR=" + tmp);
+    ASSERT_TRUE(t.Start({"/bin/sh", "-c", "printf 'piped\\n' | exec '" + binary + "'"}, o));
+    ASSERT_TRUE(t.WaitRow(1, "piped"));
+    t.Settle();
+    t.Send("\x1b[17~");  // F6
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("PROGRAM RAN") != std::string::npos; }));
+    EXPECT_FALSE(std::filesystem::is_empty(tmp));  // the copy is out
+    kill(t.Pid(), SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    t.Send("\r");  // the program ends too
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ int restoreFd = -1;
 termios restoreTermios;
 char restoreText[256];
 size_t restoreLength = 0;
+void (*volatile fatalCleanup)() = nullptr;
 
 void Wake() {
     if (wakePipe[1] >= 0) {
@@ -48,6 +49,7 @@ void EmergencyRestore() {
 }
 
 void FatalHandler(int sig) {
+    if (void (*cleanup)() = fatalCleanup) cleanup();
     EmergencyRestore();
     signal(sig, SIG_DFL);
     raise(sig);
@@ -122,5 +124,7 @@ void ArmEmergencyRestore(int fd, const termios& saved, const char* text, size_t 
 }
 
 void DisarmEmergencyRestore() { armed = 0; }
+
+void SetFatalSignalCleanup(void (*cleanup)()) { fatalCleanup = cleanup; }
 
 }  // namespace morlanta

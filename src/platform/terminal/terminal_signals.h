@@ -30,4 +30,8 @@ void StopProcess();
 void ArmEmergencyRestore(int fd, const termios& saved, const char* text, size_t length);
 void DisarmEmergencyRestore();
 
+// Runs first when a signal ends the process, whether or not the terminal is
+// the viewer's: what must not stay behind (async-signal-safe calls only).
+void SetFatalSignalCleanup(void (*cleanup)());
+
 }  // namespace morlanta
