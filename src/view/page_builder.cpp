@@ -33,6 +33,10 @@ constexpr uint8_t kRightStopperChar = '>';
 constexpr uint16_t kSampleTabSize = 27;
 // The class highlighting gives a substitute: a letter (CP 866 "А").
 constexpr uint8_t kSubstituteClass = 0x80;
+// How far before a cut the build asks for the bytes before the page's top,
+// where the cut needs them: more than any byte looks ahead (a word of a
+// 300-column row in UTF-8).
+constexpr FilePos kQuestionAhead = 2048;
 
 // One pass of a page build over the block of the input record. The running
 // state lives in the caller's BuildState so that a page can go on in the
@@ -83,7 +87,7 @@ private:
     PassEnd Pass();
     PassEnd Stretch();
     enum class Cut { Made, NotMade, Unknown };
-    bool SetStretchEnd();  // false: a cut needs the LF before the top
+    void SetStretchEnd();
     Cut CutAt(FilePos at);
     void CutLine();
     void NoteLastLf();
@@ -173,6 +177,7 @@ private:
     const uint16_t blockLen_;
     uint16_t len_;           // where the stretch ends: the block's end or a cut
     bool atCut_ = false;     // len_ is a cut
+    bool atQuestion_ = false;  // len_ is where the pass asks for the LF before the top
     const FilePos windowStart_;
     const FilePos emptyBlockPos_;
     const uint16_t cols_;
@@ -247,13 +252,13 @@ PassEnd PageBuild::Pass() {
     b_.pos = notes_.buildOffset;
     if (!b_.topMarked) NoteTop();
     for (;;) {
-        if (!SetStretchEnd()) {
-            b_.cutQuestion = true;
-            notes_.buildOffset = b_.pos;
-            return PassEnd::BlockRanOut;
-        }
+        SetStretchEnd();
         const PassEnd end = Stretch();
         if (end == PassEnd::PageComplete) return end;
+        if (atQuestion_ && b_.pos >= len_) {
+            b_.cutQuestion = true;
+            return end;
+        }
         if (!atCut_ || b_.pos < len_) {
             NoteLastLf();
             return end;
@@ -263,22 +268,32 @@ PassEnd PageBuild::Pass() {
 }
 
 // The stretch ends at the next cut that is made inside the block, else at the
-// block's end. Cuts not made are passed by.
-bool PageBuild::SetStretchEnd() {
+// block's end; cuts not made are passed by. A cut that needs the bytes before
+// the page's top ends it kQuestionAhead bytes early, where the pass asks for
+// them (only a page that reaches so far costs the read), so that nothing
+// before the cut has looked ahead as if it were not made.
+void PageBuild::SetStretchEnd() {
     len_ = blockLen_;
     atCut_ = false;
-    if (cutSpacing_ == 0 || blockLen_ == 0) return true;
+    atQuestion_ = false;
+    if (cutSpacing_ == 0 || blockLen_ == 0) return;
     for (;;) {
         const FilePos at = b_.nextCut;
-        if (at >= windowStart_ + blockLen_) return true;
+        if (at >= windowStart_ + blockLen_) return;
         const Cut cut = CutAt(at);
-        if (cut == Cut::Unknown) return false;
-        if (cut == Cut::Made) {
-            len_ = static_cast<uint16_t>(std::max<FilePos>(at - std::min(at, windowStart_), b_.pos));
-            atCut_ = true;
-            return true;
+        if (cut == Cut::NotMade) {
+            b_.nextCut += cutSpacing_;
+            continue;
         }
-        b_.nextCut += cutSpacing_;
+        const FilePos offset = at - std::min(at, windowStart_);
+        if (cut == Cut::Made) {
+            len_ = static_cast<uint16_t>(std::max<FilePos>(offset, b_.pos));
+            atCut_ = true;
+        } else {
+            len_ = static_cast<uint16_t>(std::max<FilePos>(offset - std::min(offset, kQuestionAhead), b_.pos));
+            atQuestion_ = true;
+        }
+        return;
     }
 }
 

@@ -341,6 +341,33 @@ TEST(LongLine, EachKeyReadsABlockOrTwo) {
     }
 }
 
+// A jump into a long line loads the block at the top: a page that reaches
+// the next cut reads the block that holds the 10,000 bytes before the top
+// once, to learn that the cut is made; a page short of it reads nothing more.
+TEST(LongLine, AJumpNearACutReadsTheBytesBeforeTheTopOnce) {
+    const std::string text = Letters(300000);
+    struct Case {
+        FilePos top;
+        int reads;
+    };
+    for (const Case& c : {Case{209000, 2}, Case{205000, 1}}) {
+        Scroll s(text);
+        const int before = s.h.system().reads;
+        ShowAt(s.v(), c.top);
+        EXPECT_EQ(s.h.system().reads - before, c.reads) << c.top;
+        std::string why;
+        EXPECT_TRUE(CheckViewPage(s.h, text, why)) << why;
+    }
+    // 1,000 bytes from 209,000 to the cut: twelve rows of 80 and one of 40.
+    Scroll s(text);
+    ShowAt(s.v(), 209000);
+    EXPECT_EQ(TextRow(s.h, 12), text.substr(209960, 40));
+    EXPECT_EQ(TextRow(s.h, 13), text.substr(210000, 80));
+    ASSERT_TRUE(PageDown(s.v()));
+    ASSERT_TRUE(LineUp(s.v()));
+    EXPECT_EQ(s.Top(), 210000u + 9 * 80);
+}
+
 // A key waiting stops a move that reads block after block (here pages of
 // hidden bytes): the move shows the page where it stands, whole, and leaves
 // the key for the main loop, which discards it. Without a key the same move
