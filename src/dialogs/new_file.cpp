@@ -130,6 +130,7 @@ void ResetViewForNewFile(Viewer& v) {
     f.blockLength = 0;
     f.atEndOfFile = false;
     v.build.cut = CutMemo{};
+    s.walked.count = 0;
     v.search.matchShown = false;
     v.search.lastSearchFound = false;
     v.search.continuePos = 0;

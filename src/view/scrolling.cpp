@@ -145,15 +145,52 @@ void FindRowsStart(Viewer& v, int from, FilePos top, FilePos room) {
 // Wrap mode: from the start of the rows, builds one screen line at a time
 // until the next one reaches the old top; the last one built is the screen
 // line above it.
+RowLayout LayoutOf(const Viewer& v) {
+    const BuildInput in = BuildInputOf(v);
+    const BuildOptions& o = in.options;
+    return RowLayout{o.wrap,    o.wordWrap,   o.textFilter,      o.tabulation,
+                     o.htmlFilter, o.charset, o.tabSize,         o.leftMargin,
+                     in.geometry.cols, in.geometry.columnOffset, v.file.fileSize};
+}
+
+void NoteWalkedRow(WalkedRows& rows, FilePos start) {
+    if (rows.count == WalkedRows::kCapacity) {
+        std::copy(rows.starts + 1, rows.starts + rows.count, rows.starts);
+        --rows.count;
+    }
+    rows.starts[rows.count++] = start;
+}
+
+// A step up from a row that the last walk met: the row before it, put in the
+// block (prevLineOffset). False where the walk's rows do not tell.
+bool StepUpThroughWalkedRows(Viewer& v, FilePos top) {
+    WalkedRows& rows = v.view.walked;
+    if (rows.count < 2 || !(rows.layout == LayoutOf(v))) return false;
+    int i = rows.count - 1;
+    while (i > 0 && rows.starts[i] > top) --i;
+    if (i == 0 || rows.starts[i] != top) return false;
+    const FilePos above = rows.starts[i - 1];
+    rows.count = i;  // the rows from the one above on
+    if (!InBlock(v.file, above)) LoadBlockAt(v, above);
+    v.view.prevLineOffset = static_cast<uint16_t>(above - v.file.windowStart);
+    return true;
+}
+
 void WalkToScreenLineAbove(Viewer& v) {
     ViewState& view = v.view;
     view.buildOffset = view.prevLineOffset;
+    WalkedRows& rows = view.walked;
+    rows.count = 0;
+    rows.layout = LayoutOf(v);
     for (;;) {
         BuildPage(v, BuildMode::FirstLine);
+        NoteWalkedRow(rows, view.topPos);
         if (view.nextLinePos >= view.oldTop || v.file.atEndOfFile) break;
         // A screen line always takes at least one byte; never loop in place.
         if (view.nextLinePos <= view.topPos) break;
     }
+    // Where the top is no row of the walk, the walk's own rows still stand.
+    if (view.nextLinePos == view.oldTop) NoteWalkedRow(rows, view.oldTop);
     if (!view.topOffsetStale) {
         view.prevLineOffset = view.topOffset;
     } else {
@@ -227,6 +264,7 @@ bool StepUp(Viewer& v, FilePos room) {
     if (!view.topOffsetStale) view.topPos = f.windowStart + view.topOffset;
     view.oldTop = view.topPos;
     if (view.topPos == 0) return false;
+    if (!UnWrap(v) && StepUpThroughWalkedRows(v, view.topPos)) return true;
     if (!view.topOffsetStale && view.topOffset > 3) {
         view.backFrom = view.topOffset;
     } else {

@@ -7,6 +7,7 @@
 
 #include "core/bytes.h"
 #include "platform/console.h"
+#include "view/build_input.h"
 #include "view/screen_hooks.h"
 
 namespace morlanta {
@@ -35,6 +36,25 @@ struct PageBuffers {
     int firstRowEnd = 80;  // the index where the first text row ends
 };
 
+// What decides where rows break, for the rows a step up has walked.
+struct RowLayout {
+    bool wrap = true, wordWrap = false, textFilter = true, tabulation = true, htmlFilter = false;
+    uint8_t charset = 0;
+    uint16_t tabSize = 0, leftMargin = 0, cols = 0, columnOffset = 0;
+    FilePos fileSize = 0;
+    bool operator==(const RowLayout&) const = default;
+};
+
+// The starts of the last rows a walk of a step up met, in order, each the row
+// above the next: a step up from one of them takes the one before it without
+// walking again (a page up takes 23 steps through the same rows).
+struct WalkedRows {
+    static constexpr int kCapacity = 256;
+    FilePos starts[kCapacity];
+    int count = 0;
+    RowLayout layout;
+};
+
 struct ViewState {
     // Page position.
     FilePos topPos = 0;
@@ -60,6 +80,7 @@ struct ViewState {
     bool moveWatched = false;     // a move command runs
     bool moveStopped = false;     // a key came: the move shows the page as it stands
     uint32_t moveReadsFrom = 0;   // FileWindow::blocksRead when the move began
+    WalkedRows walked;            // rows a step up walked (Wrap mode)
 
     // Modes.
     bool hexMode = false;

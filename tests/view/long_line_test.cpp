@@ -341,6 +341,31 @@ TEST(LongLine, EachKeyReadsABlockOrTwo) {
     }
 }
 
+// Steps up re-use the rows the first one walked, until the layout changes:
+// after a change of the tab size or the margin a step up lands where a viewer
+// that had those from the start lands.
+TEST(LongLine, StepsUpWalkAgainAfterTheLayoutChanges) {
+    std::string text = Letters(300000);
+    for (size_t i = 7; i < text.size(); i += 53) text[i] = '\t';
+    for (void (*change)(Viewer&) : {TabSizePlus, MarginPlus}) {
+        Scroll s(text);
+        EndOfFile(s.v());
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(LineUp(s.v()));
+        change(s.v());
+        const FilePos from = s.Top();
+        ASSERT_TRUE(LineUp(s.v()));
+        ASSERT_TRUE(LineUp(s.v()));
+
+        Scroll fresh(text);
+        change(fresh.v());
+        ShowAt(fresh.v(), from);
+        ASSERT_TRUE(LineUp(fresh.v()));
+        ASSERT_TRUE(LineUp(fresh.v()));
+        EXPECT_EQ(s.Top(), fresh.Top());
+        EXPECT_EQ(Screen(s.h), Screen(fresh.h));
+    }
+}
+
 // A jump into a long line loads the block at the top: a page that reaches
 // the next cut reads the block that holds the 10,000 bytes before the top
 // once, to learn that the cut is made; a page short of it reads nothing more.
