@@ -88,7 +88,7 @@ private:
     PassEnd Stretch();
     enum class Cut { Made, NotMade, Unknown };
     void SetStretchEnd();
-    Cut CutAt(FilePos at);
+    Cut CutAt(FilePos at, FilePos& next);
     void CutLine();
     void NoteLastLf();
     bool NoteSecondLineIfDue();  // true: a first-line-only build is complete
@@ -280,9 +280,10 @@ void PageBuild::SetStretchEnd() {
     for (;;) {
         const FilePos at = b_.nextCut;
         if (at >= windowStart_ + blockLen_) return;
-        const Cut cut = CutAt(at);
+        FilePos next = at + cutSpacing_;
+        const Cut cut = CutAt(at, next);
         if (cut == Cut::NotMade) {
-            b_.nextCut += cutSpacing_;
+            b_.nextCut = next;
             continue;
         }
         const FilePos offset = at - std::min(at, windowStart_);
@@ -298,14 +299,19 @@ void PageBuild::SetStretchEnd() {
 }
 
 // A cut is made at a multiple of the spacing when none of the kLineReach
-// bytes before it is an LF (the start of the file counts as one).
-PageBuild::Cut PageBuild::CutAt(FilePos at) {
+// bytes before it is an LF (the start of the file counts as one). Where an
+// LF in the block keeps it from being made, `next` comes out as the first
+// multiple past the reach of that LF: no cut before it is made either.
+PageBuild::Cut PageBuild::CutAt(FilePos at, FilePos& next) {
     if (cutMemo_.at == at) return cutMemo_.made ? Cut::Made : Cut::NotMade;
     if (at < kLineReach) return Cut::NotMade;
     const FilePos from = at - kLineReach;
     const FilePos inBlock = std::max(from, windowStart_);
+    const void* lastLf = inBlock < at ? memrchr(data_ + (inBlock - windowStart_), kLf, at - inBlock) : nullptr;
     Cut cut = Cut::Unknown;
-    if (inBlock < at && std::memchr(data_ + (inBlock - windowStart_), kLf, at - inBlock) != nullptr) {
+    if (lastLf != nullptr) {
+        const FilePos lfPos = windowStart_ + static_cast<FilePos>(static_cast<const uint8_t*>(lastLf) - data_);
+        next = std::max(next, ((lfPos + kLineReach) / cutSpacing_ + 1) * cutSpacing_);
         cut = Cut::NotMade;
     } else if (from >= windowStart_) {
         cut = Cut::Made;
