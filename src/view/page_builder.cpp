@@ -842,10 +842,9 @@ void StartPage(Viewer& v, const MatchRange& match) {
 }
 
 // A page that has read this many blocks after its first without filling up
-// (bytes the text filter hides, the skipped rest of a cut line) is shown as
-// it stands: a file of a gigabyte of NUL bytes would otherwise be read whole
-// for one page. A page up in such bytes moves the top 23 steps of 12,500
-// bytes, which the bound still reads past.
+// is shown as it stands. Long lines are cut, so a row takes at most 10,000
+// bytes (of bytes the text filter hides, or the skipped rest of a cut line):
+// only a tall screen of such rows comes to the bound.
 constexpr int kMaxBlocksPerPage = 16;
 // Reads a move may make before it looks for a key that stops it.
 constexpr uint32_t kReadsBeforeKeyPoll = 2;
@@ -1035,8 +1034,12 @@ void ResetBuild(Viewer& v) { v.build.resume = BuildResume{}; }
 bool MoveStopAsked(Viewer& v) {
     ViewState& view = v.view;
     if (!view.moveWatched) return false;
-    if (!view.moveStopped && v.file.blocksRead - view.moveReadsFrom >= kReadsBeforeKeyPoll) {
-        view.moveStopped = v.console.KeyWaiting();
+    if (!view.moveStopped && v.file.blocksRead - view.moveReadsFrom >= kReadsBeforeKeyPoll &&
+        v.console.KeyWaiting()) {
+        // Taken, as the search takes the key that stops it: an Esc pressed
+        // to stop a move must not end the viewer too.
+        v.console.ReadKey();
+        view.moveStopped = true;
     }
     return view.moveStopped;
 }

@@ -74,7 +74,7 @@ void BlankTextArea(Viewer& v);
 void ResetBuild(Viewer& v);
 // True once a key waits while a move command runs and has read more than a
 // couple of blocks (looked for once per block): the move then shows the page
-// as it stands. The key is left for the main loop, which discards it.
+// as it stands. The key is taken.
 bool MoveStopAsked(Viewer& v);
 
 // Page geometry: textRows, the cell count and the row ends (start-up and

@@ -315,7 +315,7 @@ TEST(LongLine, HiddenBytesMakeARowOfEachPiece) {
 }
 
 // Each key within a block read or two, whatever the line's length: End, Up
-// and PgUp after it, in a line of 3,000,000 bytes, both modes.
+// and PgUp after it and End of line, in a line of 3,000,000 bytes, both modes.
 TEST(LongLine, EachKeyReadsABlockOrTwo) {
     const std::string text = Letters(3000000);
     for (bool wrap : {true, false}) {
@@ -336,6 +336,9 @@ TEST(LongLine, EachKeyReadsABlockOrTwo) {
             PageUp(s.v());
             EXPECT_LE(sys.reads - before, 2) << "PgUp, wrap " << wrap;
         }
+        before = sys.reads;
+        EndOfLine(s.v());
+        EXPECT_LE(sys.reads - before, 2) << "End of line, wrap " << wrap;
         std::string why;
         EXPECT_TRUE(CheckViewPage(s.h, text, why)) << why;
     }
@@ -394,9 +397,9 @@ TEST(LongLine, AJumpNearACutReadsTheBytesBeforeTheTopOnce) {
 }
 
 // A key waiting stops a move that reads block after block (here pages of
-// hidden bytes): the move shows the page where it stands, whole, and leaves
-// the key for the main loop, which discards it. Without a key the same move
-// goes all the way.
+// hidden bytes): the move shows the page where it stands, whole, and takes
+// the key, so that an Esc does not end the viewer too. Without a key the
+// same move goes all the way.
 TEST(LongLine, AKeyStopsAMoveThatIsStillReading) {
     const std::string text = std::string(6000000, '\0') + "end\n";
     Scroll quiet(text);
@@ -410,7 +413,7 @@ TEST(LongLine, AKeyStopsAMoveThatIsStillReading) {
     TenPagesDown(s.v());
     EXPECT_LT(s.Top(), farTop);
     EXPECT_LE(s.h.system().reads - before, 6);
-    EXPECT_TRUE(s.h.console().KeyWaiting());
+    EXPECT_FALSE(s.h.console().KeyWaiting());
     std::string why;
     EXPECT_TRUE(CheckViewPage(s.h, text, why)) << why;
 }
