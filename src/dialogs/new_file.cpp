@@ -56,6 +56,9 @@ public:
         waiting_ = waitingForWriter;
         if (!onScreen_) onScreen_.emplace(v_, &CopyNotice::Draw, this);
         Draw(v_, this);
+        // While nothing comes, a tick passes here (the console reads the
+        // keys meanwhile); a copy under way is not slowed down by it.
+        if (waitingForWriter) v_.console.WaitTicks(1);
         // A resize draws the view again, and this window over it.
         FollowResize(v_);
         // The console shows the window as it looks for keys.
@@ -99,6 +102,12 @@ private:
 constexpr InputDialog kOpenFileDialog{kFieldFileToOpen, false, true, false, 5, 8, DrawOpenFileDialog};
 
 }  // namespace
+
+bool OpenViewedWithNotice(Viewer& v, const std::string& name, FileHandle& handle) {
+    // The notice is on the screen only while the copy is made.
+    CopyNotice notice(v, name);
+    return v.system.OpenViewed(name, handle, &notice);
+}
 
 void GiveUpViewedFile(Viewer& v) {
     CloseViewedFile(v);
@@ -158,13 +167,7 @@ void OpenNewFile(Viewer& v, OpenSequence open) {
         const WindowOnScreen typedName(v, DrawEndedInputDialog, &kOpenFileDialog);
         std::string name = Cp866ToUtf8(v.dialog.fileToOpen, false);
         FileHandle handle = kNoFile;
-        bool opened = false;
-        {
-            // The notice is on the screen only while the copy is made.
-            CopyNotice notice(v, name);
-            opened = v.system.OpenViewed(name, handle, &notice);
-        }
-        if (opened) {
+        if (OpenViewedWithNotice(v, name, handle)) {
             GiveUpViewedFile(v);
             ResetViewForNewFile(v);
             TakeNewFile(v, name, handle);

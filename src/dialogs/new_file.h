@@ -18,6 +18,11 @@ using OpenSequence = bool (*)(Viewer& v);
 // Asks for a name until a file opens (or Esc), then runs open on it.
 void OpenNewFile(Viewer& v, OpenSequence open);
 
+// Opens name as the file to view (a stream is copied first) while the
+// screen is up: a copy that takes time shows a window with its progress or
+// its wait for a writer, where Ctrl-C or Esc stops it (System::OpenViewed).
+bool OpenViewedWithNotice(Viewer& v, const std::string& name, FileHandle& handle);
+
 // Gives up the viewed file: closes it and writes the settings and the history.
 void GiveUpViewedFile(Viewer& v);
 // Every position, offset and length of the view and the file window becomes

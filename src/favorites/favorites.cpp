@@ -355,7 +355,11 @@ bool OpenFavorite(Viewer& v, FavoritesWindow& w, OpenSequence open) {
     if (!SelectedUsed(v, w)) return false;
     const std::string path = EntryPath(Selected(v, w));
     FileHandle handle = kNoFile;
-    if (!v.system.OpenRead(path, handle)) {
+    // Opened as a file named at start is: a kernel file or a FIFO kept as a
+    // favourite is viewed from its copy.
+    if (!OpenViewedWithNotice(v, path, handle)) {
+        // Given up while a FIFO had no writer: the user knows, the list stays.
+        if (v.system.ExtendedError() == kErrCodeNoWriter) return false;
         DosErrorWindow(v);
         v.console.PushKey(keys::F4);
         return false;

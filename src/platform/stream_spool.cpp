@@ -69,6 +69,7 @@ struct Terminal {
     bool lineMode = false;  // Ctrl-C arrives as SIGINT; a progress line can be shown
     bool rawMode = false;   // the viewer's screen is up; Ctrl-C arrives as a byte
     bool progressShown = false;
+    bool begun = false;
     struct sigaction oldInt {};
 
     void Begin() {
@@ -83,12 +84,17 @@ struct Terminal {
         sigemptyset(&sa.sa_mask);
         sa.sa_handler = OnInterrupt;  // no SA_RESTART: the poll returns
         sigaction(SIGINT, &sa, &oldInt);
+        begun = true;
     }
 
     void End() {
+        if (!begun) return;
+        begun = false;
         if (progressShown) Show("");
         sigaction(SIGINT, &oldInt, nullptr);
     }
+    // Also where a watcher's call never returns (a test's script ends there).
+    ~Terminal() { End(); }
 
     void Show(const std::string& text) {
         if (!lineMode || !isatty(STDERR_FILENO)) return;
@@ -146,14 +152,16 @@ SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName, Spo
             break;
         }
         int64_t now = NowMs();
-        if (now - start >= kProgressAfterMs && now - lastShown >= kProgressEveryMs) {
+        if (watcher == nullptr && now - start >= kProgressAfterMs && now - lastShown >= kProgressEveryMs) {
             term.Show(ProgressText(shownName, total, !writerSeen));
             lastShown = now;
         }
-        if (watcher != nullptr && term.rawMode && now - start >= kProgressAfterMs && now - lastWatched >= kPollMs) {
+        if (watcher != nullptr && now - start >= kProgressAfterMs && now - lastWatched >= kPollMs) {
             lastWatched = now;
-            if (watcher->Progress(total, !writerSeen)) interrupted = 1;
-            continue;
+            if (watcher->Progress(total, !writerSeen)) {
+                interrupted = 1;
+                continue;
+            }
         }
         if (kind != SpoolSource::Regular) {
             pollfd p[2] = {{source, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};

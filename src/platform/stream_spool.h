@@ -36,8 +36,9 @@ constexpr uint64_t kMaxSpoolBytes = kMaxFilePos;
 // behind whatever ends the run. While the terminal is in its ordinary (line)
 // mode, a progress line naming shownName appears on standard error for a copy
 // that takes more than half a second, and Ctrl-C stops the copy (the copy
-// keeps what came). While the terminal is raw (the viewer's screen is up),
-// the watcher is told and decides; without one, Ctrl-C typed there stops it.
+// keeps what came). With a watcher (the viewer's screen is up), the watcher
+// is told instead and decides; without one on a raw terminal, Ctrl-C typed
+// there stops it.
 SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName, SpoolWatcher* watcher = nullptr);
 
 }  // namespace morlanta

@@ -243,8 +243,23 @@ TEST(StreamsE2E, CtrlNToAFifoWithoutAWriterSaysSoAndGivingUpKeepsTheOldFile) {
     ASSERT_GE(w, 0);
     ASSERT_EQ(write(w, "from the fifo\n", 14), 14);
     close(w);
-    ASSERT_TRUE(t.WaitRow(1, "from the fifo")) << t.Row(1);
+    ASSERT_TRUE(t.WaitRow(1, "from the fifo")) << Screen(t);
     EXPECT_NE(t.Row(0).find("f.fifo"), std::string::npos) << t.Row(0);
+    // A writer that stays: the window counts what came, Ctrl-C views it.
+    t.Settle();
+    t.Send("\x0e");
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Open File"); }));
+    t.Settle();
+    t.Send("\r");
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Waiting for a writer"); }));
+    w = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(w, 0);
+    ASSERT_EQ(write(w, "came early\n", 11), 11);
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "11 bytes so far"); })) << Screen(t);
+    EXPECT_TRUE(ScreenHas(t, "Ctrl-C or Esc views what came"));
+    t.Send("\x03");
+    ASSERT_TRUE(t.WaitRow(1, "came early")) << Screen(t);
+    close(w);
     EXPECT_EQ(run.EndWithF10(), 0);
     ExpectRestored(t);
     EXPECT_TRUE(run.NothingLeft());

@@ -5,7 +5,6 @@
 // read at offsets computed by hand: the favourites block starts at 1,249, an
 // entry is 210 bytes from 1,249 + 22.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -280,6 +279,23 @@ TEST_F(FavoritesRuns, AnEntryKeptByAnotherPathOfItsFileTakesTheCanonicalPath) {
     s.Keys({Esc});
     const RunOutcome o = Finish(s);
     EXPECT_EQ(CStringAt(o.ini, Entry(0), 81), real);
+}
+
+// A kernel file kept as a favourite is viewed from its copy, as when it is
+// named at start (its size reads as 0: read as a plain file it was empty).
+TEST_F(FavoritesRuns, AKernelFileAsAFavoriteIsViewedFromItsCopy) {
+    const std::string b = FilePath("b.txt", "other\n");
+    Session s({b});
+    s.dir().Write(kIni, IniWith({HandEntry("/proc/version", "version", "")}));
+    s.Keys({F9, Enter});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(s.viewer().startup.fileName, "/proc/version");
+        EXPECT_TRUE(s.viewer().file.spooled);
+        EXPECT_GT(s.viewer().file.fileSize, 0u);
+        EXPECT_EQ(c.Text(1, 0, 13), "Linux version") << c.Screen();
+    });
+    s.Keys({Esc});
+    Finish(s);
 }
 
 TEST_F(FavoritesRuns, OnALargerScreenTheListAndItsDialogsStayInTheMiddle) {
