@@ -136,6 +136,13 @@ void PastFourGiBMessage(Viewer& v) {
     MessageWindow(v, "A position or bookmark lies past 4 GiB: Favorites cannot keep it", kPastFourGiBRussian.c_str());
 }
 
+constexpr Cp866Text kNoPathRussian{"У стандартного ввода нет пути: в Избранном его не сохранить"};
+
+// Text piped in has no path to open again later.
+void NoPathMessage(Viewer& v) {
+    MessageWindow(v, "Standard input has no path: Favorites cannot keep it", kNoPathRussian.c_str());
+}
+
 void DrawRemoveQuestion(Viewer& v, const void* context) {
     const char* question = static_cast<const char*>(context);
     WindowSpec& w = v.dialog.window;
@@ -233,7 +240,12 @@ void FillEntryFromView(Viewer& v, FavoriteEntry& e) {
 // Ins: the viewed file becomes the first free entry.
 void AddCurrentFile(Viewer& v) {
     const std::string& path = v.startup.fullPath;
-    if (path.empty() || SlotOfPath(v.favorites, path) >= 0) return;
+    if (path.empty()) {
+        // Nothing viewed (the list at start) asks for nothing; a stream does.
+        if (v.file.spooled) NoPathMessage(v);
+        return;
+    }
+    if (SlotOfPath(v.favorites, path) >= 0) return;
     const int slot = FirstFreeSlot(v.favorites);
     if (slot < 0) return;
     if (path.size() > kFavoritePathLimit) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "support/favorites_fixtures.h"
 #include "support/session.h"
 #include "support/settings_fixtures.h"
@@ -296,6 +298,33 @@ TEST_F(FavoritesRuns, AKernelFileAsAFavoriteIsViewedFromItsCopy) {
     });
     s.Keys({Esc});
     Finish(s);
+}
+
+// Text piped in has no path to open in a later run: Ins says so and adds
+// nothing, where with no file at all it has nothing to say.
+TEST_F(FavoritesRuns, InsOnStandardInputSaysItHasNoPath) {
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    ASSERT_EQ(write(p[1], "piped\n", 6), 6);
+    close(p[1]);
+    Session s({"-"});
+    s.system().SetStandardInput(p[0]);
+    s.dir().Write(kIni, IniWith({}));
+    s.viewer().settings.helpLanguage = kOn;
+    s.Keys({F9, Ins});
+    s.Check([](VirtualConsole& c) {
+        EXPECT_NE(c.Screen().find("Standard input has no path: Favorites cannot keep it"), std::string::npos)
+            << c.Screen();
+    });
+    s.Keys({Space});
+    s.Check([](VirtualConsole& c) {
+        EXPECT_EQ(c.Screen().find("cannot keep it"), std::string::npos);
+        EXPECT_EQ(c.Text(0, 0, 6), "Empty ");
+    });
+    s.Keys({Esc, Esc});
+    const RunOutcome o = Finish(s);
+    EXPECT_EQ(ByteAt(o.ini, kFav), 0);
+    close(p[0]);
 }
 
 TEST_F(FavoritesRuns, OnALargerScreenTheListAndItsDialogsStayInTheMiddle) {
