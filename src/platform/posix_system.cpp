@@ -342,6 +342,54 @@ std::string PosixSystem::NamedCopyName(const std::string& shownName) {
 
 namespace {
 
+// The directory of a named copy: "morlanta-", the process that made it, "-",
+// then what mkdtemp chose, so that a run killed while another program read
+// its copy can be told from a live one by the next run.
+constexpr char kCopyDirectoryPrefix[] = "morlanta-";
+
+// The directory is a copy's alone; what the program left there beside it (a
+// backup, a swap file) goes with it. Nothing below it is followed, and with
+// ownCheck only a real directory of this user is touched.
+void RemoveCopyDirectory(const std::string& dir, bool ownCheck) {
+    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dfd < 0) return;
+    struct stat self;
+    if (ownCheck && (fstat(dfd, &self) != 0 || self.st_uid != geteuid())) {
+        ::close(dfd);
+        return;
+    }
+    DIR* d = fdopendir(dfd);
+    if (d == nullptr) {
+        ::close(dfd);
+        return;
+    }
+    while (dirent* e = readdir(d)) {
+        const std::string entry = e->d_name;
+        if (entry == "." || entry == "..") continue;
+        struct stat st;
+        if (fstatat(dfd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+            unlinkat(dfd, entry.c_str(), 0);
+    }
+    closedir(d);
+    rmdir(dir.c_str());
+}
+
+bool DeadWriter(const std::string& name, const std::string& prefix);
+
+// Copies of runs that were killed (SIGKILL, a crash) while another program
+// read them: the directory names a process that is gone.
+void RemoveStaleCopyDirectories(const std::string& tmp) {
+    DIR* d = opendir(tmp.c_str());
+    if (d == nullptr) return;
+    while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, sizeof kCopyDirectoryPrefix - 1, kCopyDirectoryPrefix) != 0) continue;
+        if (!DeadWriter(name, kCopyDirectoryPrefix)) continue;
+        RemoveCopyDirectory(tmp + "/" + name, true);
+    }
+    closedir(d);
+}
+
 // Copies the bytes of fd from its start into out, leaving fd's position.
 bool CopyBytes(int fd, int out, int& error) {
     static char buf[65536];
@@ -369,7 +417,9 @@ bool CopyBytes(int fd, int out, int& error) {
 }  // namespace
 
 bool PosixSystem::MakeNamedCopy(FileHandle handle, const std::string& shownName, std::string& path) {
-    std::string dir = TemporaryDirectory() + "/morlanta-XXXXXX";
+    const std::string tmp = TemporaryDirectory();
+    RemoveStaleCopyDirectories(tmp);
+    std::string dir = tmp + "/" + kCopyDirectoryPrefix + std::to_string(getpid()) + "-XXXXXX";
     if (mkdtemp(dir.data()) == nullptr) {
         SetErrno(errno);
         return false;
@@ -413,21 +463,7 @@ void PosixSystem::RemoveNamedCopy(const std::string& path) {
     if (signalCopyOut && path == signalCopyPath) signalCopyOut = 0;
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0) return;
-    const std::string dir = path.substr(0, slash);
-    // The directory is the copy's alone; what the program left there beside
-    // it (a backup, a swap file) goes with it. Nothing below it is followed.
-    if (DIR* d = opendir(dir.c_str())) {
-        const int dfd = dirfd(d);
-        while (dirent* e = readdir(d)) {
-            const std::string entry = e->d_name;
-            if (entry == "." || entry == "..") continue;
-            struct stat st;
-            if (fstatat(dfd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
-                unlinkat(dfd, entry.c_str(), 0);
-        }
-        closedir(d);
-    }
-    rmdir(dir.c_str());
+    RemoveCopyDirectory(path.substr(0, slash), false);
 }
 
 namespace {

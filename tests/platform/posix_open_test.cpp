@@ -337,6 +337,64 @@ TEST(PosixNamedCopy, ACopyIsNamedPrivateAndRemovedWithItsDirectory) {
     else unsetenv("TMPDIR");
 }
 
+// A run killed while another program read its named copy leaves the copy's
+// directory behind; the next named copy removes it once its process is gone.
+// A live run's directory, a link, another user's directory and other names
+// stay.
+TEST(PosixNamedCopy, DirectoriesOfRunsThatAreGoneGoWithTheNextCopy) {
+    TempDir tmp, elsewhere;
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    int status = 0;
+    waitpid(gone, &status, 0);
+    const std::string dead = "morlanta-" + std::to_string(gone) + "-Ab12Cd";
+    const std::string live = "morlanta-" + std::to_string(getppid()) + "-Ef34Gh";
+    const std::string link = "morlanta-" + std::to_string(gone) + "-Link00";
+    const std::string foreign = "morlanta-" + std::to_string(gone) + "-Other0";
+    tmp.Write(dead + "/stdin", "left by a killed run");
+    tmp.Write(dead + "/stdin~", "the program's backup");
+    tmp.Write(live + "/stdin", "in use");
+    tmp.Write("morlanta-stream.Xy12Zw", "another name");
+    const std::string target = elsewhere.Write("kept/file", "not ours to remove");
+    ASSERT_EQ(symlink((elsewhere.path() + "/kept").c_str(), (tmp.path() + "/" + link).c_str()), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        tmp.Write(foreign + "/stdin", "another user's");
+        ASSERT_EQ(chown((tmp.path() + "/" + foreign).c_str(), 65534, 65534), 0);
+    }
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    ASSERT_EQ(write(p[1], "piped\n", 6), 6);
+    close(p[1]);
+    {
+        PosixSystem s({});
+        s.SetStandardInput(p[0]);
+        FileHandle h = kNoFile;
+        ASSERT_TRUE(s.OpenViewed("-", h));
+        std::string path;
+        ASSERT_TRUE(s.MakeNamedCopy(h, "stdin", path));
+        EXPECT_EQ(path.rfind(tmp.path() + "/morlanta-" + std::to_string(getpid()) + "-", 0), 0u) << path;
+        EXPECT_FALSE(tmp.Exists(dead + "/stdin~"));
+        EXPECT_FALSE(tmp.Exists(dead));
+        EXPECT_TRUE(tmp.Exists(live + "/stdin"));
+        EXPECT_TRUE(tmp.Exists("morlanta-stream.Xy12Zw"));
+        EXPECT_TRUE(std::filesystem::is_symlink(tmp.path() + "/" + link));
+        EXPECT_EQ(elsewhere.Read("kept/file"), "not ours to remove");
+        if (root) {
+            EXPECT_TRUE(tmp.Exists(foreign + "/stdin"));
+        }
+        s.RemoveNamedCopy(path);
+        s.Close(h);
+    }
+    close(p[0]);
+    if (old != nullptr) setenv("TMPDIR", saved.c_str(), 1);
+    else unsetenv("TMPDIR");
+}
+
 // The temporaries of older versions (mkstemp's six characters after the
 // stored file's name) are removed at the next save when they are this
 // user's old regular files; the user's own files and fresh ones stay.
