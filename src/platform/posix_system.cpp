@@ -602,14 +602,19 @@ bool PosixSystem::MakeDirectories(const std::string& dir) {
     return true;
 }
 
-bool PosixSystem::Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) {
+namespace {
+
+// Reads until `count` bytes came or the end: readSome(done) reads the next
+// piece after the `done` bytes already there (0 at the end); a call cut
+// short by a signal is made again. False, with errno as the failed call left
+// it, on an error.
+template <typename ReadSome>
+bool ReadUntilFull(ReadSome readSome, uint32_t count, uint32_t& got) {
     got = 0;
-    auto* p = static_cast<uint8_t*>(buffer);
     while (got < count) {
-        ssize_t n = ::read(handle, p + got, count - got);
+        ssize_t n = readSome(got);
         if (n < 0) {
             if (errno == EINTR) continue;
-            SetErrno(errno);
             return false;
         }
         if (n == 0) break;
@@ -618,21 +623,25 @@ bool PosixSystem::Read(FileHandle handle, void* buffer, uint32_t count, uint32_t
     return true;
 }
 
-bool PosixSystem::ReadAt(FileHandle handle, FilePos offset, void* buffer, uint32_t count, uint32_t& got) {
-    got = 0;
+}  // namespace
+
+bool PosixSystem::Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) {
     auto* p = static_cast<uint8_t*>(buffer);
-    while (got < count) {
-        if (offset + got > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) break;
-        ssize_t n = ::pread(handle, p + got, count - got, static_cast<off_t>(offset + got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            SetErrno(errno);
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<uint32_t>(n);
-    }
-    return true;
+    if (ReadUntilFull([&](uint32_t done) { return ::read(handle, p + done, count - done); }, count, got)) return true;
+    SetErrno(errno);
+    return false;
+}
+
+bool PosixSystem::ReadAt(FileHandle handle, FilePos offset, void* buffer, uint32_t count, uint32_t& got) {
+    auto* p = static_cast<uint8_t*>(buffer);
+    auto readSome = [&](uint32_t done) -> ssize_t {
+        // Past the largest offset pread takes, the file ends.
+        if (offset + done > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return 0;
+        return ::pread(handle, p + done, count - done, static_cast<off_t>(offset + done));
+    };
+    if (ReadUntilFull(readSome, count, got)) return true;
+    SetErrno(errno);
+    return false;
 }
 
 bool PosixSystem::Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) {
