@@ -29,6 +29,15 @@ std::string ReadAll(PosixSystem& s, FileHandle h) {
     return text;
 }
 
+// Makes the FIFO and forks a writer on it: the child runs `writeTo` on the
+// FIFO's path and ends with the status it returns.
+void StartFifoWriter(const std::string& fifo, int (*writeTo)(const std::string& fifo), pid_t& writer) {
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) _exit(writeTo(fifo));
+}
+
 TEST(PosixOpen, EveryKindOfNameHasItsOutcome) {
     TempDir dir;
     dir.Write("plain.txt", "plain\n");
@@ -78,17 +87,15 @@ TEST(PosixOpen, AKernelFileWhoseSizeReadsAsZeroIsViewedFromACopy) {
 TEST(PosixOpen, AFifoWithAWriterIsCopiedUntilTheWriterEnds) {
     TempDir dir;
     const std::string fifo = dir.path() + "/f.fifo";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    pid_t writer = fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        int fd = open(fifo.c_str(), O_WRONLY);
+    pid_t writer = -1;
+    ASSERT_NO_FATAL_FAILURE(StartFifoWriter(fifo, [](const std::string& path) {
+        int fd = open(path.c_str(), O_WRONLY);
         for (const char* piece : {"one\n", "two\n", "three\n"}) {
-            if (write(fd, piece, std::strlen(piece)) < 0) _exit(1);
+            if (write(fd, piece, std::strlen(piece)) < 0) return 1;
             usleep(100000);
         }
-        _exit(0);
-    }
+        return 0;
+    }, writer));
     PosixSystem s({});
     FileHandle h = kNoFile;
     ASSERT_TRUE(s.OpenViewed(fifo, h));
@@ -205,14 +212,12 @@ TEST(PosixSave, TemporariesOfDeadWritersGoAtTheNextSave) {
 TEST(PosixOpen, StreamsThatEndWithoutAByteGiveAnEmptyCopyAtOnce) {
     TempDir dir;
     const std::string fifo = dir.path() + "/f.fifo";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    pid_t writer = fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
+    pid_t writer = -1;
+    ASSERT_NO_FATAL_FAILURE(StartFifoWriter(fifo, [](const std::string& path) {
         usleep(200000);  // after the viewer opened it
-        int fd = open(fifo.c_str(), O_WRONLY);
-        _exit(fd >= 0 && close(fd) == 0 ? 0 : 1);
-    }
+        int fd = open(path.c_str(), O_WRONLY);
+        return fd >= 0 && close(fd) == 0 ? 0 : 1;
+    }, writer));
     int p[2];
     ASSERT_EQ(pipe(p), 0);
     close(p[1]);
