@@ -6,6 +6,17 @@
 
 namespace morlanta::test {
 
+ViewOptions RandomViewOptions(std::mt19937& rng) {
+    ViewOptions o;
+    o.wrap = rng() % 3 != 0;
+    o.wordWrap = rng() % 2;
+    o.textFilter = rng() % 2;
+    o.tabulation = rng() % 4 != 0;
+    o.tabSize = 2 + static_cast<int>(rng() % 15);
+    o.leftMargin = static_cast<int>(rng() % 21);
+    return o;
+}
+
 void ApplyOptions(Viewer& v, const ViewOptions& o) {
     v.settings.wrap = FlagOf(o.wrap);
     v.settings.wordWrap = FlagOf(o.wordWrap);

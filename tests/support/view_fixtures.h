@@ -3,6 +3,7 @@
 // generated texts.
 #pragma once
 
+#include <random>
 #include <string>
 
 #include "support/viewer_harness.h"
@@ -17,6 +18,11 @@ struct ViewOptions {
     int tabSize = 8;
     int leftMargin = 0;
 };
+
+// Options drawn from rng: wrapping on two times in three, word wrap and the
+// text filter either way, TABs expanded three times in four to a size of 2 to
+// 16, a left margin of 0 to 20. The draws come in that order.
+ViewOptions RandomViewOptions(std::mt19937& rng);
 
 // Sets the options that shape the page; highlighting is switched off so that
 // the rows show the plain characters.

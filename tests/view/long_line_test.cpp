@@ -225,13 +225,7 @@ TEST(LongLine, ShortLinesStepUpAsTheUnboundedWalk) {
                 text += kPieces[rng() % (sizeof kPieces / sizeof kPieces[0])];
             }
         }
-        ViewOptions o;
-        o.wrap = rng() % 3 != 0;
-        o.wordWrap = rng() % 2;
-        o.textFilter = rng() % 2;
-        o.tabulation = rng() % 4 != 0;
-        o.tabSize = 2 + static_cast<int>(rng() % 15);
-        o.leftMargin = static_cast<int>(rng() % 21);
+        const ViewOptions o = RandomViewOptions(rng);
         Scroll s(text, o);
         s.v().settings.htmlFilter = FlagOf(rng() % 3 == 0);
         BuildInput in = BuildInputOf(s.v());

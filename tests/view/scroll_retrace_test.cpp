@@ -34,13 +34,7 @@ TEST(ScrollRetrace, UpRetracesDown) {
     for (int round = 0; round < 40; ++round) {
         const std::string text = RandomText(rng, 2000 + rng() % 60000);
         ViewerHarness h(text);
-        ViewOptions o;
-        o.wrap = rng() % 3 != 0;
-        o.wordWrap = rng() % 2;
-        o.textFilter = rng() % 2;
-        o.tabulation = rng() % 4 != 0;
-        o.tabSize = 2 + static_cast<int>(rng() % 15);
-        o.leftMargin = static_cast<int>(rng() % 21);
+        const ViewOptions o = RandomViewOptions(rng);
         ApplyOptions(h.v(), o);
         Viewer& v = h.v();
         Redraw(v);
