@@ -73,6 +73,19 @@ struct ViewerRun {
     }
 };
 
+// A start on `text` as a.txt in a window of 100 x 30, moved down 23 lines so
+// that line 24 stands first.
+void StartAt100x30OnLine24(ViewerRun& fresh, const std::string& text) {
+    PtyOptions o;
+    o.cols = 100;
+    o.rows = 30;
+    fresh.dir.Write("a.txt", text);
+    ASSERT_TRUE(fresh.Start({"a.txt"}, o));
+    ASSERT_TRUE(fresh.term.WaitRow(29, "F10 Exit"));
+    for (int i = 0; i < 23; ++i) SendSettled(fresh.term, "\x1b[B");
+    ASSERT_TRUE(fresh.term.WaitRow(1, "line 24 ")) << fresh.term.Row(1);
+}
+
 std::string Cyrillic866() {
     return InCharset("Привет, мир: съешь же ещё этих мягких французских булок", "CP866");
 }
@@ -266,14 +279,7 @@ TEST(ViewerE2E, ResizeFollowsTheWindow) {
 
     // A fresh start at 100 x 30, moved down to the same first line.
     ViewerRun fresh;
-    PtyOptions o;
-    o.cols = 100;
-    o.rows = 30;
-    fresh.dir.Write("a.txt", text);
-    ASSERT_TRUE(fresh.Start({"a.txt"}, o));
-    ASSERT_TRUE(fresh.term.WaitRow(29, "F10 Exit"));
-    for (int i = 0; i < 23; ++i) SendSettled(fresh.term, "\x1b[B");
-    ASSERT_TRUE(fresh.term.WaitRow(1, "line 24 ")) << fresh.term.Row(1);
+    ASSERT_NO_FATAL_FAILURE(StartAt100x30OnLine24(fresh, text));
     fresh.term.Settle();
     const std::vector<std::string> started = Rows(fresh.term, 30);
     for (int r = 0; r < 30; ++r) EXPECT_EQ(resized[static_cast<size_t>(r)], started[static_cast<size_t>(r)]) << "row " << r;
@@ -349,14 +355,7 @@ TEST(ViewerE2E, ResizeWithADialogOpenDrawsItAgain) {
 
     // A fresh start at 100 x 30 on the same first line, the same dialog opened.
     ViewerRun fresh;
-    PtyOptions o;
-    o.cols = 100;
-    o.rows = 30;
-    fresh.dir.Write("a.txt", text);
-    ASSERT_TRUE(fresh.Start({"a.txt"}, o));
-    ASSERT_TRUE(fresh.term.WaitRow(29, "F10 Exit"));
-    for (int i = 0; i < 23; ++i) SendSettled(fresh.term, "\x1b[B");
-    ASSERT_TRUE(fresh.term.WaitRow(1, "line 24 ")) << fresh.term.Row(1);
+    ASSERT_NO_FATAL_FAILURE(StartAt100x30OnLine24(fresh, text));
     SendSettled(fresh.term, f7);
     ASSERT_TRUE(fresh.term.WaitRow(6, "Search for")) << fresh.term.Row(6);
     SendSettled(fresh.term, typed.substr(0, 1));
