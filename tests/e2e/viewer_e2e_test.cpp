@@ -13,6 +13,7 @@
 #include "platform/cp866.h"
 #include "support/iconv_text.h"
 #include "support/session.h"
+#include "support/utf8_columns.h"
 
 namespace morlanta::test {
 namespace {
@@ -290,15 +291,6 @@ std::string Numbered(const std::vector<std::string>& rows) {
     std::string out;
     for (size_t r = 0; r < rows.size(); ++r) out += std::to_string(r) + "|" + rows[r] + "\n";
     return out;
-}
-
-// The screen column where `text` begins on a UTF-8 row, or -1.
-int ColumnOf(const std::string& row, const std::string& text) {
-    const size_t at = row.find(text);
-    if (at == std::string::npos) return -1;
-    int col = 0;
-    for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
-    return col;
 }
 
 // A dialog open while the window is resized: the page is built again from

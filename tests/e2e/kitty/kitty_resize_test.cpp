@@ -7,6 +7,7 @@
 
 #include "e2e/kitty/kitty_checks.h"
 #include "e2e/kitty/kitty_e2e.h"
+#include "support/utf8_columns.h"
 
 namespace morlanta::test {
 namespace {
@@ -17,15 +18,6 @@ bool TextRowsStartAt(const std::vector<std::string>& rows, int screenRows, int f
     for (int r = 1; r <= screenRows - 2; ++r)
         if (rows[r] != ExpectedRow(firstLine + r - 1)) return false;
     return rows[screenRows - 1].rfind(kNormalBarStart, 0) == 0;
-}
-
-// The screen column where `text` begins on a UTF-8 row, or -1.
-int ColumnOf(const std::string& row, const std::string& text) {
-    const size_t at = row.find(text);
-    if (at == std::string::npos) return -1;
-    int col = 0;
-    for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
-    return col;
 }
 
 bool RowHolds(const std::vector<std::string>& rows, int row, const std::string& text) {
