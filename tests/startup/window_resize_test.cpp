@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_picture.h"
 #include "support/session.h"
 
 namespace morlanta::test {
@@ -15,37 +16,13 @@ namespace {
 
 using namespace keys;
 
-// The screen, one string per row: its text, then its attributes as hex digits.
-std::vector<std::string> Picture(const VirtualConsole& c) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::vector<std::string> rows;
-    for (int r = 0; r < c.ScreenRows(); ++r) {
-        std::string row = c.Row(r) + " | ";
-        for (int col = 0; col < c.ScreenCols(); ++col) {
-            row.push_back(kHex[c.AttrAt(col, r) >> 4]);
-            row.push_back(kHex[c.AttrAt(col, r) & 15]);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// Empty when equal, else the first row that differs, both ways.
-std::string Difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    if (a.size() != b.size()) return "rows " + std::to_string(a.size()) + " and " + std::to_string(b.size());
-    for (size_t r = 0; r < a.size(); ++r)
-        if (a[r] != b[r]) return "row " + std::to_string(r) + ":\n" + a[r] + "\n" + b[r];
-    return "";
-}
-
-// A fresh start at cols x rows with line `first` (1-based) at the top.
 std::vector<std::string> FreshPicture(const std::string& text, int cols, int rows, int first, const std::vector<KeyWord>& before) {
     Session s({"/d", "a.txt"}, cols, rows);
     s.dir().Write("a.txt", text);
     for (KeyWord key : before) s.Keys({key});
     for (int i = 1; i < first; ++i) s.Keys({Down});
     std::vector<std::string> picture;
-    s.Check([&](VirtualConsole& c) { picture = Picture(c); });
+    s.Check([&](VirtualConsole& c) { picture = ScreenPicture(c); });
     s.Run();
     return picture;
 }
@@ -78,7 +55,7 @@ TEST(WindowResize, ScreenEqualsAFreshStartFromTheSameLine) {
             s.Check([&](VirtualConsole& c) {
                 EXPECT_EQ(c.ScreenCols(), k.wantCols);
                 EXPECT_EQ(c.ScreenRows(), k.wantRows);
-                picture = Picture(c);
+                picture = ScreenPicture(c);
             });
             RunResult r = s.Run();
             ASSERT_TRUE(r.scriptEnded);
@@ -102,7 +79,7 @@ TEST(WindowResize, HexViewEqualsAFreshStartFromTheSameLine) {
         std::vector<std::string> p;
         s.Check([&](VirtualConsole& c) {
             EXPECT_TRUE(s.viewer().view.hexMode);
-            p = Picture(c);
+            p = ScreenPicture(c);
         });
         s.Run();
         return p;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/favorites_fixtures.h"
+#include "support/screen_picture.h"
 #include "support/session.h"
 
 namespace morlanta::test {
@@ -32,32 +33,10 @@ std::string RealDir(const std::string& path) {
 // session's directory (each run has its own, all of one length) reads as
 // "D"s, where a path shows it.
 std::vector<std::string> Picture(const VirtualConsole& c, const std::string& dir = "") {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::vector<std::string> rows;
-    for (int r = 0; r < c.ScreenRows(); ++r) {
-        std::string text = c.Row(r);
-        for (size_t at = dir.empty() ? std::string::npos : text.find(dir); at != std::string::npos;
-             at = text.find(dir, at + 1)) {
-            text.replace(at, dir.size(), std::string(dir.size(), 'D'));
-        }
-        std::string row = text + " | ";
-        for (int col = 0; col < c.ScreenCols(); ++col) {
-            row.push_back(kHex[c.AttrAt(col, r) >> 4]);
-            row.push_back(kHex[c.AttrAt(col, r) & 15]);
-        }
-        rows.push_back(row);
-    }
+    std::vector<std::string> rows = ScreenPicture(c, dir);
     rows.push_back(c.CursorHidden() ? "cursor hidden"
                                     : "cursor " + std::to_string(c.CursorRow()) + "," + std::to_string(c.CursorCol()));
     return rows;
-}
-
-// Empty when equal, else the first row that differs, both ways.
-std::string Difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    if (a.size() != b.size()) return "rows " + std::to_string(a.size()) + " and " + std::to_string(b.size());
-    for (size_t r = 0; r < a.size(); ++r)
-        if (a[r] != b[r]) return "row " + std::to_string(r) + ":\n" + a[r] + "\n" + b[r];
-    return "";
 }
 
 void TypeText(Session& s, const std::string& text) {
