@@ -98,14 +98,11 @@ TEST_F(FullPath, WithoutALongFormAShortPathIsCentredAndALongOneNotShown) {
 // Text piped in is shown as what it is, even where a file of that name
 // stands in the current directory; it has no path to keep or hand over.
 TEST(FullPathOfAStream, StandardInputIsShownAsStdin) {
-    int p[2];
-    ASSERT_EQ(pipe(p), 0);
-    ASSERT_EQ(write(p[1], "piped\n", 6), 6);
-    close(p[1]);
     Session s({"-"});
     s.dir().Write("stdin", "a file called stdin\n");
     s.dir().Write("-", "a file called dash\n");
-    s.system().SetStandardInput(p[0]);
+    int reader = -1;
+    ASSERT_NO_FATAL_FAILURE(PipeAsStandardInput(s, "piped\n", reader));
     s.Keys({F11}).Check([&s](VirtualConsole& c) {
         EXPECT_EQ(s.viewer().startup.fullPath, "");
         EXPECT_NE(c.Row(1).find(" Path "), std::string::npos) << c.Screen();
@@ -116,7 +113,7 @@ TEST(FullPathOfAStream, StandardInputIsShownAsStdin) {
     s.Keys({Esc}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 5), "piped"); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
-    close(p[0]);
+    close(reader);
 }
 
 }  // namespace

@@ -303,12 +303,9 @@ TEST_F(FavoritesRuns, AKernelFileAsAFavoriteIsViewedFromItsCopy) {
 // Text piped in has no path to open in a later run: Ins says so and adds
 // nothing, where with no file at all it has nothing to say.
 TEST_F(FavoritesRuns, InsOnStandardInputSaysItHasNoPath) {
-    int p[2];
-    ASSERT_EQ(pipe(p), 0);
-    ASSERT_EQ(write(p[1], "piped\n", 6), 6);
-    close(p[1]);
     Session s({"-"});
-    s.system().SetStandardInput(p[0]);
+    int reader = -1;
+    ASSERT_NO_FATAL_FAILURE(PipeAsStandardInput(s, "piped\n", reader));
     s.dir().Write(kIni, IniWith({}));
     s.viewer().settings.helpLanguage = kOn;
     s.Keys({F9, Ins});
@@ -324,7 +321,7 @@ TEST_F(FavoritesRuns, InsOnStandardInputSaysItHasNoPath) {
     s.Keys({Esc, Esc});
     const RunOutcome o = Finish(s);
     EXPECT_EQ(ByteAt(o.ini, kFav), 0);
-    close(p[0]);
+    close(reader);
 }
 
 TEST_F(FavoritesRuns, OnALargerScreenTheListAndItsDialogsStayInTheMiddle) {

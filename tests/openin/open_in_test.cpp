@@ -218,11 +218,8 @@ TEST(OpenIn, AStreamIsHandedOverAsANamedCopyAndStaysViewedWhenTheStartFails) {
     Session s({"-"});
     TemporaryDirectoryHere tmp;  // after the session's own directory is made
     const std::string text = NumberedLines(5000);  // more than one block, less than a pipe holds
-    int p[2];
-    ASSERT_EQ(pipe(p), 0);
-    ASSERT_EQ(write(p[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    close(p[1]);
-    s.system().SetStandardInput(p[0]);
+    int reader = -1;
+    ASSERT_NO_FATAL_FAILURE(PipeAsStandardInput(s, text, reader));
     const std::string program = MakeProgram(s, "bin/editor");
     SetPathAtStart(s, 0, program);
     s.system().programResult = ProgramRun{false, ENOEXEC, 0};
@@ -256,7 +253,7 @@ TEST(OpenIn, AStreamIsHandedOverAsANamedCopyAndStaysViewedWhenTheStartFails) {
     RunResult r = s.Run();
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.output.find("Internal error"), std::string::npos);
-    close(p[0]);
+    close(reader);
 }
 
 TEST(OpenIn, ThePropertiesDialogStoresATypedPathWithItsCase) {

@@ -1,6 +1,7 @@
 #include "support/session.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,15 @@ bool MakeSparseFile(const std::string& path, uint64_t size,
     ::close(fd);
     if (!ok) ::unlink(path.c_str());
     return ok;
+}
+
+void PipeAsStandardInput(Session& s, const std::string& text, int& reader) {
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    ASSERT_EQ(write(p[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(p[1]);
+    reader = p[0];
+    s.system().SetStandardInput(p[0]);
 }
 
 std::string NumberedLines(int n, const std::string& lineEnd) {

@@ -63,6 +63,11 @@ private:
     std::unique_ptr<Viewer> viewer_;
 };
 
+// Gives the session `text` as its standard input: a pipe holding the text
+// (at most what a pipe holds), its writer already closed. `reader` is the
+// pipe's read end, for the test to close.
+void PipeAsStandardInput(Session& s, const std::string& text, int& reader);
+
 // Lines "line 1" .. "line n", each ended by the line end given.
 std::string NumberedLines(int n, const std::string& lineEnd = "\n");
 
