@@ -18,6 +18,8 @@ import tempfile
 import termios
 import time
 
+from pty_run import end_viewer
+
 KEYS = [("PgDn", b"\x1b[6~"), ("Down", b"\x1b[B"), ("Up", b"\x1b[A")]
 TERMINALS = [
     ("xterm-256color, COLORTERM=truecolor", {"TERM": "xterm-256color", "COLORTERM": "truecolor"}),
@@ -74,11 +76,7 @@ def measure(viewer, text, env_extra):
             figures[name] = read_for(fd, 0.5)
         os.write(fd, b"\x1b[21~")  # F10
         read_for(fd, 0.5)
-        try:
-            os.kill(pid, 15)
-        except ProcessLookupError:
-            pass
-        os.waitpid(pid, 0)
+        end_viewer(pid)
         return figures
 
 

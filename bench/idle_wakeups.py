@@ -15,15 +15,15 @@ Usage: idle_wakeups.py [viewer] [seconds]."""
 import fcntl
 import os
 import pty
-import select
 import shutil
-import signal
 import struct
 import subprocess
 import sys
 import tempfile
 import termios
 import time
+
+from pty_run import chunks_until, end_viewer
 
 SHIFT_PRESS = b"\x1b[57441;2u"
 SHIFT_RELEASE = b"\x1b[57441;2:3u"
@@ -42,16 +42,8 @@ def switches(pid):
 def drain(fd, seconds, kitty=False):
     """Reads what the viewer writes for `seconds`; a kitty terminal answers
     the keyboard protocol query before the device attributes."""
-    end = time.time() + seconds
     pending = b""
-    while time.time() < end:
-        r, _, _ = select.select([fd], [], [], max(0.0, end - time.time()))
-        if not r:
-            continue
-        try:
-            data = os.read(fd, 65536)
-        except OSError:
-            return
+    for data in chunks_until(fd, time.time() + seconds):
         if kitty:
             pending = (pending + data)[-16:]
             if b"\x1b[?u" in pending:
@@ -72,11 +64,7 @@ def start(viewer, home, text, extra_env):
 def stop(pid, fd, kitty):
     os.write(fd, b"\x1b[21~")  # F10
     drain(fd, 0.5, kitty)
-    try:
-        os.kill(pid, signal.SIGTERM)
-    except ProcessLookupError:
-        pass
-    os.waitpid(pid, 0)
+    end_viewer(pid)
 
 
 def measure(pid, fd, seconds, kitty):

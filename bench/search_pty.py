@@ -8,7 +8,6 @@ case is ignored, rg where installed) run on the same file in between.
 Usage: search_pty.py [viewer] [file] [runs]."""
 import os
 import pty
-import select
 import shutil
 import statistics
 import subprocess
@@ -16,21 +15,15 @@ import sys
 import tempfile
 import time
 
+from pty_run import chunks_until, end_viewer
+
 WORD = b"zebra crossing"
 
 
 def read_until(fd, needle, seconds):
     """Reads the pty until needle appears; the time it appeared, or None."""
     seen = b""
-    end = time.time() + seconds
-    while time.time() < end:
-        r, _, _ = select.select([fd], [], [], max(0.0, end - time.time()))
-        if not r:
-            continue
-        try:
-            chunk = os.read(fd, 65536)
-        except OSError:
-            return None
+    for chunk in chunks_until(fd, time.time() + seconds):
         seen = (seen + chunk)[-4096:]
         if needle in seen:
             return time.time()
@@ -67,11 +60,7 @@ def viewer_search(viewer, path, home, charset_presses, match_case):
     for key in (b"\x1b", b"\x1b", b"\x1b[21~"):  # the message, the dialog again, F10
         os.write(fd, key)
         drain(fd, 0.3)
-    try:
-        os.kill(pid, 15)
-    except ProcessLookupError:
-        pass
-    os.waitpid(pid, 0)
+    end_viewer(pid)
     return None if found is None else found - start
 
 
