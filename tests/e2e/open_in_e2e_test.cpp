@@ -40,6 +40,29 @@ std::string RealDir(const std::string& path) {
     return buf;
 }
 
+// Writes `script` at dir/name, executable; its full path.
+std::string ScriptIn(const TempDir& dir, const std::string& name, const std::string& script) {
+    const std::string path = dir.Write(name, script);
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
+// A directory dir/tmp for the run's TMPDIR, by its real path.
+std::string TmpIn(const TempDir& dir) {
+    std::filesystem::create_directories(dir.path() + "/tmp");
+    return RealDir(dir.path() + "/tmp");
+}
+
+// Starts the viewer `binary` in dir under a shell, with what the shell
+// command `feed` writes piped in as its standard input and TMPDIR set to tmp.
+bool StartPipedFrom(PtyTerminal& t, const TempDir& dir, const std::string& tmp, const std::string& feed,
+                    const std::string& binary) {
+    PtyOptions o;
+    o.cwd = dir.path();
+    o.env.push_back("TMPDIR=" + tmp);
+    return t.Start({"/bin/sh", "-c", feed + " | exec '" + binary + "'"}, o);
+}
+
 // A copy of the viewer in dir/bin with a settings file beside it that names
 // program as item 0 (a run through the virtual console writes it).
 std::string ViewerWithProgram(TempDir& dir, const std::string& program) {
@@ -62,8 +85,7 @@ std::string ViewerWithProgram(TempDir& dir, const std::string& program) {
 
 TEST(OpenInE2E, F6HandsTheTerminalToTheProgramAndTheViewerEndsWhenItReturns) {
     TempDir dir;
-    const std::string program = dir.Write("tools/my editor", kProgram);
-    chmod(program.c_str(), 0755);
+    const std::string program = ScriptIn(dir, "tools/my editor", kProgram);
     const std::string binary = ViewerWithProgram(dir, program);
 
     const std::string name = "my notes.txt";
@@ -110,19 +132,14 @@ constexpr const char* kCopyReader =
 // it, made for this run in $TMPDIR and gone when the program returns.
 TEST(OpenInE2E, APipedTextIsHandedOverAsANamedPrivateCopy) {
     TempDir dir;
-    const std::string program = dir.Write("tools/reader", kCopyReader);
-    chmod(program.c_str(), 0755);
+    const std::string program = ScriptIn(dir, "tools/reader", kCopyReader);
     const std::string binary = ViewerWithProgram(dir, program);
-    std::filesystem::create_directories(dir.path() + "/tmp");
-    const std::string tmp = RealDir(dir.path() + "/tmp");
+    const std::string tmp = TmpIn(dir);
     // Bytes a shell would mangle if the name or the text went through one.
     const std::string text = "piped $(touch pwned) text\n\x01\xFF\n";
     dir.Write("input", text);
     PtyTerminal t;
-    PtyOptions o;
-    o.cwd = dir.path();
-    o.env.push_back("TMPDIR=" + tmp);
-    ASSERT_TRUE(t.Start({"/bin/sh", "-c", "cat input | exec '" + binary + "'"}, o));
+    ASSERT_TRUE(StartPipedFrom(t, dir, tmp, "cat input", binary));
     ASSERT_TRUE(t.WaitRow(24, "F10 Exit"));
     ASSERT_TRUE(t.WaitRow(1, "piped $(touch pwned) text"));
     t.Settle();
@@ -147,16 +164,11 @@ TEST(OpenInE2E, APipedTextIsHandedOverAsANamedPrivateCopy) {
 // copy away too.
 TEST(OpenInE2E, SigtermWhileTheProgramRunsLeavesNoCopyBehind) {
     TempDir dir;
-    const std::string program = dir.Write("tools/waiter", "#!/bin/sh\nprintf 'PROGRAM RAN\\n'\nread line\n");
-    chmod(program.c_str(), 0755);
+    const std::string program = ScriptIn(dir, "tools/waiter", "#!/bin/sh\nprintf 'PROGRAM RAN\\n'\nread line\n");
     const std::string binary = ViewerWithProgram(dir, program);
-    std::filesystem::create_directories(dir.path() + "/tmp");
-    const std::string tmp = RealDir(dir.path() + "/tmp");
+    const std::string tmp = TmpIn(dir);
     PtyTerminal t;
-    PtyOptions o;
-    o.cwd = dir.path();
-    o.env.push_back("TMPDIR=" + tmp);
-    ASSERT_TRUE(t.Start({"/bin/sh", "-c", "printf 'piped\\n' | exec '" + binary + "'"}, o));
+    ASSERT_TRUE(StartPipedFrom(t, dir, tmp, "printf 'piped\\n'", binary));
     ASSERT_TRUE(t.WaitRow(1, "piped"));
     t.Settle();
     t.Send("\x1b[17~");  // F6
