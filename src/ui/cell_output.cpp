@@ -212,23 +212,23 @@ void UpperCp866(char* text) {
     for (; *text != 0; ++text) *text = static_cast<char>(UpperCp866Char(static_cast<uint8_t>(*text)));
 }
 
-bool ParseDecimal(const char* text, uint32_t& value) {
-    static constexpr uint32_t kPowers[10] = {1,      10,      100,      1000,      10000,
-                                             100000, 1000000, 10000000, 100000000, 1000000000};
+namespace {
+
+// The value of text, up to maxDigits decimal digits and at most `largest`.
+bool ParseDecimalDigits(const char* text, int maxDigits, uint64_t largest, uint64_t& value) {
     int n = TextLength(text);
-    if (n < 1 || n > 10) return false;
-    uint64_t sum = 0;
+    if (n < 1 || n > maxDigits) return false;
+    uint64_t v = 0;
     for (int i = 0; i < n; ++i) {
         char c = text[i];
         if (c < '0' || c > '9') return false;
-        sum += static_cast<uint64_t>(c - '0') * kPowers[n - 1 - i];
-        if (sum > 0xFFFFFFFFull) return false;
+        const uint64_t d = static_cast<uint64_t>(c - '0');
+        if (v > (largest - d) / 10) return false;
+        v = v * 10 + d;
     }
-    value = static_cast<uint32_t>(sum);
+    value = v;
     return true;
 }
-
-namespace {
 
 // The value of text, up to maxDigits hexadecimal digits.
 bool ParseHexDigits(const char* text, int maxDigits, uint64_t& value) {
@@ -259,20 +259,15 @@ bool ParseHex(const char* text, uint32_t& value) {
 
 bool ParseHexOffset(const char* text, uint64_t& value) { return ParseHexDigits(text, 16, value); }
 
-bool ParseDecimalOffset(const char* text, uint64_t& value) {
-    constexpr uint64_t kLargest = 0x7FFFFFFFFFFFFFFFull;
-    int n = TextLength(text);
-    if (n < 1 || n > 19) return false;
+bool ParseDecimal(const char* text, uint32_t& value) {
     uint64_t v = 0;
-    for (int i = 0; i < n; ++i) {
-        char c = text[i];
-        if (c < '0' || c > '9') return false;
-        const uint64_t d = static_cast<uint64_t>(c - '0');
-        if (v > (kLargest - d) / 10) return false;
-        v = v * 10 + d;
-    }
-    value = v;
+    if (!ParseDecimalDigits(text, 10, 0xFFFFFFFFull, v)) return false;
+    value = static_cast<uint32_t>(v);
     return true;
+}
+
+bool ParseDecimalOffset(const char* text, uint64_t& value) {
+    return ParseDecimalDigits(text, 19, 0x7FFFFFFFFFFFFFFFull, value);
 }
 
 int FormatGroupedToFit(uint64_t value, int cells, char (&out)[kGroupedChars]) {
