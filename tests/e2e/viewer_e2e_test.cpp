@@ -87,6 +87,18 @@ void StartAt100x30OnLine24(ViewerRun& fresh, const std::string& text) {
     ASSERT_TRUE(fresh.term.WaitRow(1, "line 24 ")) << fresh.term.Row(1);
 }
 
+// The window shrunk to 60 x 20: only the notice shows, on row 10.
+void ShrinkTo60x20ShowsOnlyTheNotice(PtyTerminal& t) {
+    t.Resize(60, 20);
+    ASSERT_TRUE(t.WaitRow(10, "Window 60 x 20: needs 80 x 24")) << t.Row(10);
+    t.Settle();
+    for (int r = 0; r < 20; ++r) {
+        if (r != 10) {
+            EXPECT_EQ(t.Row(r).find_first_not_of(' '), std::string::npos) << r << ": " << t.Row(r);
+        }
+    }
+}
+
 std::string Cyrillic866() {
     return InCharset("Привет, мир: съешь же ещё этих мягких французских булок", "CP866");
 }
@@ -259,14 +271,7 @@ TEST(ViewerE2E, ResizeFollowsTheWindow) {
     EXPECT_EQ(t.Row(28).substr(0, 8), "line 51 ");
     const std::vector<std::string> resized = Rows(t, 30);
 
-    t.Resize(60, 20);
-    ASSERT_TRUE(t.WaitRow(10, "Window 60 x 20: needs 80 x 24")) << t.Row(10);
-    t.Settle();
-    for (int r = 0; r < 20; ++r) {
-        if (r != 10) {
-            EXPECT_EQ(t.Row(r).find_first_not_of(' '), std::string::npos) << r << ": " << t.Row(r);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(ShrinkTo60x20ShowsOnlyTheNotice(t));
     t.Send("\x1b[6~");  // PgDn, waiting until the window is large enough
     t.Settle();
     t.Resize(80, 24);
@@ -322,14 +327,7 @@ TEST(ViewerE2E, ResizeWithADialogOpenDrawsItAgain) {
     EXPECT_EQ(ColumnOf(resized[7], typed), 21) << resized[7];
     EXPECT_EQ(resized[1].substr(0, 8), "line 24 ");
 
-    t.Resize(60, 20);
-    ASSERT_TRUE(t.WaitRow(10, "Window 60 x 20: needs 80 x 24")) << t.Row(10);
-    t.Settle();
-    for (int r = 0; r < 20; ++r) {
-        if (r != 10) {
-            EXPECT_EQ(t.Row(r).find_first_not_of(' '), std::string::npos) << r << ": " << t.Row(r);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(ShrinkTo60x20ShowsOnlyTheNotice(t));
     t.Send("0");  // typed behind the notice, at the cursor two places from the end
     t.Settle();
     t.Resize(80, 24);
