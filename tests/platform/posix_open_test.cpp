@@ -106,21 +106,19 @@ TEST(PosixOpen, AFifoWithAWriterIsCopiedUntilTheWriterEnds) {
 }
 
 TEST(PosixOpen, TheDashIsStandardInputAsTheProgramFoundIt) {
-    int p[2];
-    ASSERT_EQ(pipe(p), 0);
-    ASSERT_EQ(write(p[1], "from a pipe\n", 12), 12);
-    close(p[1]);
+    int reader = -1;
+    ASSERT_NO_FATAL_FAILURE(PipeHolding("from a pipe\n", reader));
     PosixSystem s({});
     FileHandle h = kNoFile;
     // With standard input a terminal (none kept), "-" names no file.
     EXPECT_FALSE(s.OpenViewed("-", h));
     EXPECT_EQ(s.ExtendedError(), kErrNotRegularFile);
-    s.SetStandardInput(p[0]);
+    s.SetStandardInput(reader);
     ASSERT_TRUE(s.OpenViewed("-", h));
     EXPECT_TRUE(s.IsSpooled(h));
     EXPECT_EQ(ReadAll(s, h), "from a pipe\n");
     s.Close(h);
-    close(p[0]);
+    close(reader);
 }
 
 TEST(PosixOpen, TheCopyHasNoNameInTheTemporaryDirectory) {
@@ -258,12 +256,10 @@ TEST(PosixOpen, StreamsThatEndWithoutAByteGiveAnEmptyCopyAtOnce) {
 TEST(PosixOpen, TheNamesOfStandardInputMeanTheOneTheProgramFound) {
     for (const char* name : {"/dev/stdin", "/dev/fd/0", "/proc/self/fd/0"}) {
         SCOPED_TRACE(name);
-        int p[2];
-        ASSERT_EQ(pipe(p), 0);
-        ASSERT_EQ(write(p[1], "kept aside\n", 11), 11);
-        close(p[1]);
+        int reader = -1;
+        ASSERT_NO_FATAL_FAILURE(PipeHolding("kept aside\n", reader));
         PosixSystem s({});
-        s.SetStandardInput(p[0]);
+        s.SetStandardInput(reader);
         FileHandle h = kNoFile;
         ASSERT_TRUE(s.OpenViewed(name, h));
         EXPECT_EQ(ReadAll(s, h), "kept aside\n");
@@ -271,7 +267,7 @@ TEST(PosixOpen, TheNamesOfStandardInputMeanTheOneTheProgramFound) {
         std::string longPath;
         EXPECT_FALSE(s.LongName(name, longPath));
         s.Close(h);
-        close(p[0]);
+        close(reader);
     }
 }
 
@@ -285,10 +281,8 @@ TEST(PosixNamedCopy, ACopyIsNamedPrivateAndRemovedWithItsDirectory) {
     const std::string saved = old != nullptr ? old : "";
     setenv("TMPDIR", tmp.path().c_str(), 1);
     const std::string original = other.Write("original.txt", "the user's own file\n");
-    int p[2];
-    ASSERT_EQ(pipe(p), 0);
-    ASSERT_EQ(write(p[1], "piped bytes\n", 12), 12);
-    close(p[1]);
+    int reader = -1;
+    ASSERT_NO_FATAL_FAILURE(PipeHolding("piped bytes\n", reader));
     int redirected = open(original.c_str(), O_RDONLY);
     ASSERT_GE(redirected, 0);
     const struct {
@@ -297,7 +291,7 @@ TEST(PosixNamedCopy, ACopyIsNamedPrivateAndRemovedWithItsDirectory) {
         const char* bytes;
         bool sameFile;  // the copy is the stream's own copy, named
     } cases[] = {
-        {"piped", p[0], "piped bytes\n", true},
+        {"piped", reader, "piped bytes\n", true},
         {"redirected from a file", redirected, "the user's own file\n", false},
     };
     for (const auto& c : cases) {
@@ -336,7 +330,7 @@ TEST(PosixNamedCopy, ACopyIsNamedPrivateAndRemovedWithItsDirectory) {
         s.Close(h);
     }
     EXPECT_EQ(other.Read("original.txt"), "the user's own file\n");
-    close(p[0]);
+    close(reader);
     close(redirected);
     if (old != nullptr) setenv("TMPDIR", saved.c_str(), 1);
     else unsetenv("TMPDIR");
@@ -371,13 +365,11 @@ TEST(PosixNamedCopy, DirectoriesOfRunsThatAreGoneGoWithTheNextCopy) {
         tmp.Write(foreign + "/stdin", "another user's");
         ASSERT_EQ(chown((tmp.path() + "/" + foreign).c_str(), 65534, 65534), 0);
     }
-    int p[2];
-    ASSERT_EQ(pipe(p), 0);
-    ASSERT_EQ(write(p[1], "piped\n", 6), 6);
-    close(p[1]);
+    int reader = -1;
+    ASSERT_NO_FATAL_FAILURE(PipeHolding("piped\n", reader));
     {
         PosixSystem s({});
-        s.SetStandardInput(p[0]);
+        s.SetStandardInput(reader);
         FileHandle h = kNoFile;
         ASSERT_TRUE(s.OpenViewed("-", h));
         std::string path;
@@ -395,7 +387,7 @@ TEST(PosixNamedCopy, DirectoriesOfRunsThatAreGoneGoWithTheNextCopy) {
         s.RemoveNamedCopy(path);
         s.Close(h);
     }
-    close(p[0]);
+    close(reader);
     if (old != nullptr) setenv("TMPDIR", saved.c_str(), 1);
     else unsetenv("TMPDIR");
 }

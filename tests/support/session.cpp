@@ -88,13 +88,17 @@ bool MakeSparseFile(const std::string& path, uint64_t size,
     return ok;
 }
 
-void PipeAsStandardInput(Session& s, const std::string& text, int& reader) {
+void PipeHolding(const std::string& text, int& reader) {
     int p[2];
     ASSERT_EQ(pipe(p), 0);
     ASSERT_EQ(write(p[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
     close(p[1]);
     reader = p[0];
-    s.system().SetStandardInput(p[0]);
+}
+
+void PipeAsStandardInput(Session& s, const std::string& text, int& reader) {
+    ASSERT_NO_FATAL_FAILURE(PipeHolding(text, reader));
+    s.system().SetStandardInput(reader);
 }
 
 std::string NumberedLines(int n, const std::string& lineEnd) {

@@ -63,6 +63,10 @@ private:
     std::unique_ptr<Viewer> viewer_;
 };
 
+// A pipe that holds `text` (at most what a pipe holds), its writer closed;
+// `reader` is its read end.
+void PipeHolding(const std::string& text, int& reader);
+
 // Gives the session `text` as its standard input: a pipe holding the text
 // (at most what a pipe holds), its writer already closed. `reader` is the
 // pipe's read end, for the test to close.
