@@ -29,6 +29,25 @@ std::string ReadAll(PosixSystem& s, FileHandle h) {
     return text;
 }
 
+// TMPDIR set to a directory while it lives, then as it was.
+class TmpdirAs {
+public:
+    explicit TmpdirAs(const std::string& dir) : had_(std::getenv("TMPDIR") != nullptr) {
+        if (had_) saved_ = std::getenv("TMPDIR");
+        setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~TmpdirAs() {
+        if (had_) setenv("TMPDIR", saved_.c_str(), 1);
+        else unsetenv("TMPDIR");
+    }
+    TmpdirAs(const TmpdirAs&) = delete;
+    TmpdirAs& operator=(const TmpdirAs&) = delete;
+
+private:
+    bool had_;
+    std::string saved_;
+};
+
 // Makes the FIFO and forks a writer on it: the child runs `writeTo` on the
 // FIFO's path and ends with the status it returns.
 void StartFifoWriter(const std::string& fifo, int (*writeTo)(const std::string& fifo), pid_t& writer) {
@@ -123,9 +142,7 @@ TEST(PosixOpen, TheDashIsStandardInputAsTheProgramFoundIt) {
 
 TEST(PosixOpen, TheCopyHasNoNameInTheTemporaryDirectory) {
     TempDir dir;
-    const char* old = std::getenv("TMPDIR");
-    std::string saved = old != nullptr ? old : "";
-    setenv("TMPDIR", dir.path().c_str(), 1);
+    const TmpdirAs tmpdir(dir.path());
     PosixSystem s({});
     FileHandle h = kNoFile;
     ASSERT_TRUE(s.OpenViewed("/proc/self/status", h));
@@ -134,8 +151,6 @@ TEST(PosixOpen, TheCopyHasNoNameInTheTemporaryDirectory) {
     ASSERT_EQ(fstat(h, &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     s.Close(h);
-    if (old != nullptr) setenv("TMPDIR", saved.c_str(), 1);
-    else unsetenv("TMPDIR");
 }
 
 bool EmptyBut(const std::string& dir, const std::string& only) {
@@ -277,9 +292,7 @@ TEST(PosixOpen, TheNamesOfStandardInputMeanTheOneTheProgramFound) {
 // removed, with what the program left beside it.
 TEST(PosixNamedCopy, ACopyIsNamedPrivateAndRemovedWithItsDirectory) {
     TempDir tmp, other;
-    const char* old = std::getenv("TMPDIR");
-    const std::string saved = old != nullptr ? old : "";
-    setenv("TMPDIR", tmp.path().c_str(), 1);
+    const TmpdirAs tmpdir(tmp.path());
     const std::string original = other.Write("original.txt", "the user's own file\n");
     int reader = -1;
     ASSERT_NO_FATAL_FAILURE(PipeHolding("piped bytes\n", reader));
@@ -332,8 +345,6 @@ TEST(PosixNamedCopy, ACopyIsNamedPrivateAndRemovedWithItsDirectory) {
     EXPECT_EQ(other.Read("original.txt"), "the user's own file\n");
     close(reader);
     close(redirected);
-    if (old != nullptr) setenv("TMPDIR", saved.c_str(), 1);
-    else unsetenv("TMPDIR");
 }
 
 // A run killed while another program read its named copy leaves the copy's
@@ -342,9 +353,7 @@ TEST(PosixNamedCopy, ACopyIsNamedPrivateAndRemovedWithItsDirectory) {
 // stay.
 TEST(PosixNamedCopy, DirectoriesOfRunsThatAreGoneGoWithTheNextCopy) {
     TempDir tmp, elsewhere;
-    const char* old = std::getenv("TMPDIR");
-    const std::string saved = old != nullptr ? old : "";
-    setenv("TMPDIR", tmp.path().c_str(), 1);
+    const TmpdirAs tmpdir(tmp.path());
     pid_t gone = fork();
     ASSERT_GE(gone, 0);
     if (gone == 0) _exit(0);
@@ -388,8 +397,6 @@ TEST(PosixNamedCopy, DirectoriesOfRunsThatAreGoneGoWithTheNextCopy) {
         s.Close(h);
     }
     close(reader);
-    if (old != nullptr) setenv("TMPDIR", saved.c_str(), 1);
-    else unsetenv("TMPDIR");
 }
 
 // The temporaries of older versions (mkstemp's six characters after the
