@@ -48,6 +48,15 @@ private:
     std::string saved_;
 };
 
+// A process id that is gone: a child that ended at once, reaped.
+void ForkAGonePid(pid_t& gone) {
+    gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    int status = 0;
+    waitpid(gone, &status, 0);
+}
+
 // Makes the FIFO and forks a writer on it: the child runs `writeTo` on the
 // FIFO's path and ends with the status it returns.
 void StartFifoWriter(const std::string& fifo, int (*writeTo)(const std::string& fifo), pid_t& writer) {
@@ -196,11 +205,8 @@ TEST(PosixSave, AHalfWrittenSaveHasNoNameAndADeadOneLeavesNothing) {
 // the next save; a live writer's temporary and the user's own files stay.
 TEST(PosixSave, TemporariesOfDeadWritersGoAtTheNextSave) {
     TempDir dir;
-    pid_t gone = fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0) _exit(0);
-    int status = 0;
-    waitpid(gone, &status, 0);
+    pid_t gone = -1;
+    ASSERT_NO_FATAL_FAILURE(ForkAGonePid(gone));
     const std::string stale = "Morlanta.INI.morlanta-" + std::to_string(gone) + "-Ab12Cd";
     const std::string live = "Morlanta.INI.morlanta-" + std::to_string(getppid()) + "-Ef34Gh";
     for (const std::string& name : {stale, live, std::string("Morlanta.INI.backup"), std::string("Morlanta.HIS.morlanta-1x")})
@@ -354,11 +360,8 @@ TEST(PosixNamedCopy, ACopyIsNamedPrivateAndRemovedWithItsDirectory) {
 TEST(PosixNamedCopy, DirectoriesOfRunsThatAreGoneGoWithTheNextCopy) {
     TempDir tmp, elsewhere;
     const TmpdirAs tmpdir(tmp.path());
-    pid_t gone = fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0) _exit(0);
-    int status = 0;
-    waitpid(gone, &status, 0);
+    pid_t gone = -1;
+    ASSERT_NO_FATAL_FAILURE(ForkAGonePid(gone));
     const std::string dead = "morlanta-" + std::to_string(gone) + "-Ab12Cd";
     const std::string live = "morlanta-" + std::to_string(getppid()) + "-Ef34Gh";
     const std::string link = "morlanta-" + std::to_string(gone) + "-Link00";
