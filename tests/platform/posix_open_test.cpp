@@ -48,6 +48,16 @@ private:
     std::string saved_;
 };
 
+// A save of `bytes` as dir/name, the way a stored file is written.
+void SaveIn(const TempDir& dir, const std::string& name, const std::string& bytes) {
+    PosixSystem s({});
+    FileHandle h = kNoFile;
+    ASSERT_TRUE(s.Create(dir.path() + "/" + name, h, FileAccess::Everyone));
+    uint32_t written = 0;
+    ASSERT_TRUE(s.Write(h, bytes.data(), static_cast<uint32_t>(bytes.size()), written));
+    ASSERT_TRUE(s.Close(h));
+}
+
 // A process id that is gone: a child that ended at once, reaped.
 void ForkAGonePid(pid_t& gone) {
     gone = fork();
@@ -211,12 +221,7 @@ TEST(PosixSave, TemporariesOfDeadWritersGoAtTheNextSave) {
     const std::string live = "Morlanta.INI.morlanta-" + std::to_string(getppid()) + "-Ef34Gh";
     for (const std::string& name : {stale, live, std::string("Morlanta.INI.backup"), std::string("Morlanta.HIS.morlanta-1x")})
         dir.Write(name, "left");
-    PosixSystem s({});
-    FileHandle h = kNoFile;
-    ASSERT_TRUE(s.Create(dir.path() + "/Morlanta.INI", h, FileAccess::Everyone));
-    uint32_t written = 0;
-    ASSERT_TRUE(s.Write(h, "new", 3, written));
-    ASSERT_TRUE(s.Close(h));
+    ASSERT_NO_FATAL_FAILURE(SaveIn(dir, "Morlanta.INI", "new"));
     EXPECT_FALSE(dir.Exists(stale));
     EXPECT_TRUE(dir.Exists(live));
     EXPECT_TRUE(dir.Exists("Morlanta.INI.backup"));
@@ -451,12 +456,7 @@ TEST(PosixSave, OldTemporariesOfOlderVersionsGoAtTheNextSave) {
             ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
         }
     }
-    PosixSystem s({});
-    FileHandle h = kNoFile;
-    ASSERT_TRUE(s.Create(dir.path() + "/Morlanta.INI", h, FileAccess::Everyone));
-    uint32_t written = 0;
-    ASSERT_TRUE(s.Write(h, "new", 3, written));
-    ASSERT_TRUE(s.Close(h));
+    ASSERT_NO_FATAL_FAILURE(SaveIn(dir, "Morlanta.INI", "new"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         struct stat st;
