@@ -11,12 +11,6 @@ namespace {
 
 using namespace keys;
 
-std::string RealDir(const std::string& path) {
-    char buf[PATH_MAX + 1];
-    if (realpath(path.c_str(), buf) == nullptr) std::abort();
-    return buf;
-}
-
 // Every session directory has a name of the same length, so a probe tells
 // how long a name must be for a full path of n characters.
 std::string NameForPathLength(int n) {

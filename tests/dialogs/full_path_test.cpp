@@ -5,18 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "support/session.h"
 #include "support/viewer_harness.h"
 
 namespace morlanta::test {
 namespace {
 
 using namespace keys;
-
-std::string RealDir(const std::string& path) {
-    char buf[PATH_MAX + 1];
-    if (realpath(path.c_str(), buf) == nullptr) std::abort();
-    return buf;
-}
 
 class FullPath : public ::testing::Test {
 protected:

@@ -34,12 +34,6 @@ bool SameTermios(const termios& a, const termios& b) {
            std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-std::string RealDir(const std::string& path) {
-    char buf[PATH_MAX + 1];
-    if (realpath(path.c_str(), buf) == nullptr) std::abort();
-    return buf;
-}
-
 // Writes `script` at dir/name, executable; its full path.
 std::string ScriptIn(const TempDir& dir, const std::string& name, const std::string& script) {
     const std::string path = dir.Write(name, script);

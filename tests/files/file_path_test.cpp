@@ -6,17 +6,12 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "support/session.h"
 #include "support/viewer_harness.h"
 #include "viewer.h"
 
 namespace morlanta::test {
 namespace {
-
-std::string RealDir(const std::string& path) {
-    char buf[PATH_MAX + 1];
-    if (realpath(path.c_str(), buf) == nullptr) std::abort();
-    return buf;
-}
 
 TEST(BuildFullPath, TheCanonicalPathWithItsBytesKept) {
     ViewerHarness h("text\n");

@@ -29,12 +29,6 @@ constexpr size_t kOpenInDefaultAt = 243 + 139;
 constexpr size_t kOpenInPathAt = 243 + 300;
 constexpr size_t kOpenInTitleAt = 243 + 712;
 
-std::string RealDir(const std::string& path) {
-    char buf[PATH_MAX + 1];
-    if (realpath(path.c_str(), buf) == nullptr) std::abort();
-    return buf;
-}
-
 // An executable file that does nothing (it is never run: the test system
 // records the start instead).
 std::string MakeProgram(Session& s, const std::string& name, mode_t mode = 0755) {

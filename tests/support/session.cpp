@@ -44,6 +44,14 @@ std::string TempDir::Read(const std::string& name) const {
 
 bool TempDir::Exists(const std::string& name) const { return std::filesystem::exists(path_ + "/" + name); }
 
+std::string RealDir(const std::string& path) {
+    char* real = realpath(path.c_str(), nullptr);
+    if (real == nullptr) std::abort();
+    std::string s = real;
+    std::free(real);
+    return s;
+}
+
 Session::Session(std::vector<std::string> args, int cols, int rows)
     : console_(std::make_unique<VirtualConsole>(cols, rows)),
       system_(std::make_unique<TestSystem>(std::move(args))) {

@@ -31,6 +31,10 @@ private:
     std::string path_;
 };
 
+// The canonical path (realpath) of a directory that exists, as a full path
+// made by the viewer shows it; a test that names one that does not is broken.
+std::string RealDir(const std::string& path);
+
 struct RunResult {
     bool exited = false;        // the program ended through ExitToDos
     int exitCode = -1;

@@ -20,14 +20,6 @@ namespace {
 
 using namespace keys;
 
-// The session's directory as its full path shows it.
-std::string RealDir(const std::string& path) {
-    char* real = realpath(path.c_str(), nullptr);
-    std::string s = real != nullptr ? real : path;
-    std::free(real);
-    return s;
-}
-
 // The screen, one string per row: its text, then its attributes as hex
 // digits; the last row tells where the cursor stands. The name of the
 // session's directory (each run has its own, all of one length) reads as
