@@ -81,6 +81,18 @@ uint8_t UpperCp866Ref(uint8_t c) {
     return table[c];
 }
 
+// A pattern from the text itself, its case changed at random, "?" here and
+// there where the mask is on.
+std::string RandomPattern(std::mt19937& rng, const std::string& shown, bool mask) {
+    size_t at = rng() % (shown.size() - 12);
+    std::string pattern = shown.substr(at, 1 + rng() % 6);
+    for (char& c : pattern) {
+        if (rng() % 3 == 0) c = static_cast<char>(UpperCp866Ref(static_cast<uint8_t>(c)));
+        if (mask && rng() % 5 == 0) c = '?';
+    }
+    return pattern;
+}
+
 bool WordRef(uint8_t c) {
     return c == '_' || c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
            (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1);
@@ -146,13 +158,7 @@ TEST(SearchEngine, FindsExactlyWhatAPlainSearchFinds) {
         h.v().settings.charset = set.id;
         for (int round = 0; round < 12; ++round) {
             bool matchCase = round & 1, wholeWords = round & 2, mask = round & 4;
-            // A pattern from the text itself, its case changed at random, "?" here and there.
-            size_t at = rng() % (shown.size() - 12);
-            std::string pattern = shown.substr(at, 1 + rng() % 6);
-            for (char& c : pattern) {
-                if (rng() % 3 == 0) c = static_cast<char>(UpperCp866Ref(static_cast<uint8_t>(c)));
-                if (mask && rng() % 5 == 0) c = '?';
-            }
+            const std::string pattern = RandomPattern(rng, shown, mask);
             SetSearch(h.v(), pattern, matchCase, wholeWords, mask);
             EXPECT_EQ(EngineSearch(h), ReferenceSearch(shown, pattern, matchCase, wholeWords, mask))
                 << "set " << set.iconvName << " pattern '" << Iconv(pattern, "CP866", "UTF-8") << "' case "
@@ -211,12 +217,7 @@ TEST(SearchEngine, Utf8FindsWhatAPlainSearchOfTheCharactersFinds) {
     h.v().settings.charset = kCharsetUtf8;
     for (int round = 0; round < 24; ++round) {
         bool matchCase = round & 1, wholeWords = round & 2, mask = round & 4;
-        size_t at = rng() % (shown.size() - 12);
-        std::string pattern = shown.substr(at, 1 + rng() % 6);
-        for (char& c : pattern) {
-            if (rng() % 3 == 0) c = static_cast<char>(UpperCp866Ref(static_cast<uint8_t>(c)));
-            if (mask && rng() % 5 == 0) c = '?';
-        }
+        const std::string pattern = RandomPattern(rng, shown, mask);
         SetSearch(h.v(), pattern, matchCase, wholeWords, mask);
         std::vector<FilePos> expected;
         for (FilePos i : ReferenceSearch(shown, pattern, matchCase, wholeWords, mask)) expected.push_back(offsets[i]);
