@@ -17,7 +17,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${MORLANTA_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Tiers by ctest label: "unit" (the logic on the virtual console) and
 # "package" (cmake --install, the manual page, the Debian package) run in
