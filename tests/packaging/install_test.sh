@@ -11,7 +11,7 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-for f in bin/morlanta share/man/man1/morlanta.1 share/doc/morlanta/README.md share/doc/morlanta/samples/tour.txt; do
+for f in bin/morlanta share/man/man1/morlanta.1.gz share/doc/morlanta/README.md share/doc/morlanta/copyright share/doc/morlanta/samples/tour.txt; do
     [ -e "$scratch/prefix/$f" ] || fail "cmake --install did not install $f"
 done
 [ -x "$scratch/prefix/bin/morlanta" ] || fail "the installed morlanta is not executable"
@@ -22,7 +22,7 @@ case "$version" in
 esac
 
 # man -l with every warning on (groff -ww): nothing on standard error.
-page="$scratch/prefix/share/man/man1/morlanta.1"
+page="$scratch/prefix/share/man/man1/morlanta.1.gz"
 warnings=$(MANWIDTH=80 man --warnings=w -l "$page" 2>&1 >/dev/null || true)
 [ -z "$warnings" ] || fail "man -l warns: $warnings"
 text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
