@@ -24,6 +24,9 @@ enum : uint16_t {
 class PosixSystem : public System {
 public:
     explicit PosixSystem(std::vector<std::string> args);
+    ~PosixSystem() override;
+    PosixSystem(const PosixSystem&) = delete;
+    PosixSystem& operator=(const PosixSystem&) = delete;
 
     uint8_t DosVersion() override { return 7; }
     uint8_t WindowsVersion() override { return 4; }
@@ -83,6 +86,10 @@ public:
     // The name a named copy is given: the last component of shownName, or
     // "stream" where that is no usable name.
     static std::string NamedCopyName(const std::string& shownName);
+    // True for the name of a named copy's directory exactly as it is made:
+    // "morlanta-", a process id, "-" and the six letters or digits of
+    // mkdtemp. Only such a name is ever taken for a copy another run left.
+    static bool CopyDirectoryName(const std::string& name);
     // Removes the named copy that is out (its file and its directory) with
     // async-signal-safe calls only: for a signal that ends the process while
     // the program it was made for runs.
@@ -107,7 +114,9 @@ private:
     std::map<FileHandle, PendingFile> created_;
     std::set<FileHandle> spooled_;         // the private copies of streams
     std::set<FileHandle> standardInputs_;  // standard input redirected from a file
-    std::set<std::string> namedCopies_;    // made by MakeNamedCopy, not yet removed
+    // Made by MakeNamedCopy, not yet removed: each path with its directory,
+    // held open and locked for as long as the copy is out.
+    std::map<std::string, int> namedCopies_;
     int standardInput_ = -1;
 
     bool Spool(int source, int kind, const std::string& shownName, SpoolWatcher* watcher, FileHandle& handle);

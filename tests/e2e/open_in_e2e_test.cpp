@@ -154,6 +154,38 @@ TEST(OpenInE2E, APipedTextIsHandedOverAsANamedPrivateCopy) {
     EXPECT_FALSE(t.AltScreen());
 }
 
+// A folder of the user's that only bears a name like a copy's directory
+// keeps everything in it through F6; a leftover of a run that is over (its
+// name holds a process that is alive, but no run holds its lock) goes.
+TEST(OpenInE2E, AFolderNamedLikeACopysDirectoryStaysWhole) {
+    TempDir dir;
+    const std::string program = ScriptIn(dir, "tools/reader", kCopyReader);
+    const std::string binary = ViewerWithProgram(dir, program);
+    const std::string tmp = TmpIn(dir);
+    dir.Write("tmp/morlanta-2024-notes/a", "x\n");
+    dir.Write("tmp/morlanta-2024-notes/thesis/thesis.tex", "\\chapter{One}\n");
+    chmod((tmp + "/morlanta-2024-notes").c_str(), 0755);
+    dir.Write("tmp/morlanta-1-Ab12Cd/stdin", "left by a killed run");
+    chmod((tmp + "/morlanta-1-Ab12Cd").c_str(), 0700);
+    PtyTerminal t;
+    ASSERT_TRUE(StartPipedFrom(t, dir, tmp, "echo hi", binary));
+    ASSERT_TRUE(t.WaitRow(1, "hi"));
+    t.Settle();
+    t.Send("\x1b[17~");  // F6
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    EXPECT_EQ(dir.Read("tools/bytes"), "hi\n");
+    EXPECT_EQ(dir.Read("tmp/morlanta-2024-notes/a"), "x\n");
+    EXPECT_EQ(dir.Read("tmp/morlanta-2024-notes/thesis/thesis.tex"), "\\chapter{One}\n");
+    EXPECT_FALSE(dir.Exists("tmp/morlanta-1-Ab12Cd"));
+    size_t left = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp)) {
+        EXPECT_EQ(entry.path().filename(), "morlanta-2024-notes");
+        ++left;
+    }
+    EXPECT_EQ(left, 1u);
+}
+
 // A signal that ends the viewer while the program reads the copy takes the
 // copy away too.
 TEST(OpenInE2E, SigtermWhileTheProgramRunsLeavesNoCopyBehind) {

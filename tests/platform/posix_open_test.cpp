@@ -3,7 +3,10 @@
 // links and kernel files whose size reads as 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +16,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/posix_system.h"
 #include "support/session.h"
@@ -358,53 +364,377 @@ TEST(PosixNamedCopy, ACopyIsNamedPrivateAndRemovedWithItsDirectory) {
     close(redirected);
 }
 
-// A run killed while another program read its named copy leaves the copy's
-// directory behind; the next named copy removes it once its process is gone.
-// A live run's directory, a link, another user's directory and other names
-// stay.
-TEST(PosixNamedCopy, DirectoriesOfRunsThatAreGoneGoWithTheNextCopy) {
+// Text piped in, viewed, and a named copy of it made, as Open In does with
+// a stream; what was opened is closed when it goes.
+struct PipedCopy {
+    PosixSystem system{{}};
+    int reader = -1;
+    FileHandle handle = kNoFile;
+    std::string path;
+    PipedCopy() = default;
+    PipedCopy(const PipedCopy&) = delete;
+    PipedCopy& operator=(const PipedCopy&) = delete;
+    ~PipedCopy() {
+        if (handle != kNoFile) system.Close(handle);
+        if (reader >= 0) close(reader);
+    }
+};
+
+void MakePipedCopy(const std::string& text, PipedCopy& c) {
+    ASSERT_NO_FATAL_FAILURE(PipeHolding(text, c.reader));
+    c.system.SetStandardInput(c.reader);
+    ASSERT_TRUE(c.system.OpenViewed("-", c.handle));
+    ASSERT_TRUE(c.system.MakeNamedCopy(c.handle, "stdin", c.path));
+}
+
+// What the program left beside the copy that is not a regular file of this
+// user (a folder, a FIFO, a link) was not made here: the directory is left
+// whole, the copy with it.
+TEST(PosixNamedCopy, ACopyBesideWhatIsNoFileOfTheProgramsIsLeftWhole) {
     TempDir tmp, elsewhere;
+    const TmpdirAs tmpdir(tmp.path());
+    const std::string outside = elsewhere.Write("file", "not ours to remove");
+    const struct {
+        const char* name;
+        int (*make)(const std::string& path, const std::string& outside);
+    } cases[] = {
+        {"a folder", [](const std::string& p, const std::string&) { return mkdir(p.c_str(), 0700); }},
+        {"a FIFO", [](const std::string& p, const std::string&) { return mkfifo(p.c_str(), 0600); }},
+        {"a link", [](const std::string& p, const std::string& o) { return symlink(o.c_str(), p.c_str()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PipedCopy copy;
+        ASSERT_NO_FATAL_FAILURE(MakePipedCopy("piped\n", copy));
+        const std::string dir = copy.path.substr(0, copy.path.rfind('/'));
+        ASSERT_EQ(c.make(dir + "/left", outside), 0);
+        std::ofstream(copy.path + "~") << "backup";
+        copy.system.RemoveNamedCopy(copy.path);
+        EXPECT_TRUE(std::filesystem::exists(copy.path));
+        EXPECT_TRUE(std::filesystem::exists(copy.path + "~"));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir + "/left")));
+        EXPECT_EQ(elsewhere.Read("file"), "not ours to remove");
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// The names a clean-up of copies takes for a copy's directory: exactly
+// "morlanta-", a process id, "-" and mkdtemp's six letters or digits.
+TEST(PosixNamedCopy, OnlyTheExactNameOfACopyDirectoryIsTakenForOne) {
+    const struct {
+        const char* name;
+        bool copy;
+    } cases[] = {
+        {"morlanta-4242-Ab12Cd", true},
+        {"morlanta-1-zzzzzz", true},
+        {"morlanta-4194304-000000", true},
+        {"morlanta-2024-notes", false},     // five characters
+        {"morlanta-4242-", false},          // none
+        {"morlanta-4242-Ab12Cd7", false},   // seven
+        {"morlanta-4242-Ab.2Cd", false},    // not mkdtemp's alphabet
+        {"morlanta-4242-Ab-2Cd", false},
+        {"morlanta-4242-Ab12C\xD0", false},
+        {"morlanta--Ab12Cd", false},        // no process id
+        {"morlanta-0424-Ab12Cd", false},    // no process id starts with 0
+        {"morlanta-12345678-Ab12Cd", false},  // more digits than a process id has
+        {"morlanta-x42-Ab12Cd", false},
+        {"Morlanta-4242-Ab12Cd", false},
+        {"morlanta-stream.Xy12Zw", false},
+        {"morlanta-", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PosixSystem::CopyDirectoryName(c.name), c.copy);
+    }
+}
+
+// Everything at and under path, links not followed: each entry by its name
+// below path ("" for path itself) with its type, mode, owner and the bytes
+// of a file or the target of a link.
+std::map<std::string, std::string> Contents(const std::string& path) {
+    std::map<std::string, std::string> entries;
+    auto describe = [&entries](const std::string& name, const std::string& full) {
+        struct stat st;
+        if (lstat(full.c_str(), &st) != 0) return;
+        std::string d = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " ";
+        if (S_ISREG(st.st_mode)) {
+            std::ifstream in(full, std::ios::binary);
+            d += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else if (S_ISLNK(st.st_mode)) {
+            d += std::filesystem::read_symlink(full).string();
+        }
+        entries[name] = d;
+    };
+    describe("", path);
+    std::error_code e;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, e))) return entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path, e))
+        describe(entry.path().string().substr(path.size()), entry.path().string());
+    return entries;
+}
+
+// A live run: a child process holds an exclusive flock on dir until
+// `release` is closed, then ends.
+void HoldLockOn(const std::string& dir, pid_t& holder, int& release) {
+    int ready[2], hold[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(hold, O_CLOEXEC), 0);
+    holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        close(ready[0]);
+        close(hold[1]);
+        const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+        char c = 'x';
+        if (write(ready[1], &c, 1) != 1) _exit(1);
+        while (read(hold[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    close(hold[0]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    release = hold[1];
+}
+
+// A named copy made and removed again: the clean-up of copies runs first.
+void CopyOnce(const std::string& text) {
+    PipedCopy copy;
+    ASSERT_NO_FATAL_FAILURE(MakePipedCopy(text, copy));
+    copy.system.RemoveNamedCopy(copy.path);
+    EXPECT_FALSE(std::filesystem::exists(copy.path.substr(0, copy.path.rfind('/'))));
+}
+
+// What an entry of $TMPDIR is for the clean-up of copies.
+enum class Made {
+    Leftover,      // as a killed run leaves it: 0700, the copy, the program's backup and swap file
+    Notes,         // the user's: 0755, files and a folder with a file
+    Mode0755,      // a leftover that others may enter
+    WithFolder,    // a leftover with a folder beside the copy
+    WithFifo,      // ... with a FIFO
+    WithLink,      // ... with a link to a file elsewhere
+    LinkToFolder,  // a link to a folder elsewhere that holds a file
+    File,          // a regular file by the name
+    Fifo,          // a FIFO by the name
+    OtherUser,     // a leftover of another user
+    Locked,        // a leftover whose run still holds its lock
+};
+
+struct LookAlike {
+    std::string name;
+    Made made;
+    bool removed;
+};
+
+// Makes each entry in tmp, runs the clean-up by a named copy, and checks
+// that each is either gone or there exactly as it was.
+void ExpectCleanUp(const TempDir& tmp, const std::vector<LookAlike>& entries) {
+    TempDir elsewhere;
+    const std::string outside = elsewhere.Write("kept/file", "not ours to remove");
+    std::vector<std::pair<pid_t, int>> holders;
+    for (const LookAlike& e : entries) {
+        const std::string path = tmp.path() + "/" + e.name;
+        switch (e.made) {
+        case Made::File: tmp.Write(e.name, "a file of its own"); continue;
+        case Made::Fifo: ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); continue;
+        case Made::LinkToFolder: ASSERT_EQ(symlink((elsewhere.path() + "/kept").c_str(), path.c_str()), 0); continue;
+        default: break;
+        }
+        tmp.Write(e.name + "/stdin", "the copy");
+        if (e.made == Made::Notes) {
+            tmp.Write(e.name + "/a", "x\n");
+            tmp.Write(e.name + "/thesis/chapter1.tex", "\\chapter{One}\n");
+            chmod(path.c_str(), 0755);
+            continue;
+        }
+        tmp.Write(e.name + "/stdin~", "the program's backup");
+        tmp.Write(e.name + "/.stdin.swp", "the program's swap file");
+        ASSERT_EQ(chmod(path.c_str(), e.made == Made::Mode0755 ? 0755 : 0700), 0);
+        if (e.made == Made::WithFolder) tmp.Write(e.name + "/folder/file", "in a folder");
+        if (e.made == Made::WithFifo) {
+            ASSERT_EQ(mkfifo((path + "/fifo").c_str(), 0600), 0);
+        }
+        if (e.made == Made::WithLink) {
+            ASSERT_EQ(symlink(outside.c_str(), (path + "/link").c_str()), 0);
+        }
+        if (e.made == Made::OtherUser) {
+            for (const char* entry : {"", "/stdin", "/stdin~", "/.stdin.swp"})
+                ASSERT_EQ(lchown((path + entry).c_str(), 65534, 65534), 0);
+        }
+        if (e.made == Made::Locked) {
+            holders.emplace_back(-1, -1);
+            ASSERT_NO_FATAL_FAILURE(HoldLockOn(path, holders.back().first, holders.back().second));
+        }
+    }
+    std::map<std::string, std::map<std::string, std::string>> before;
+    for (const LookAlike& e : entries) before[e.name] = Contents(tmp.path() + "/" + e.name);
+    CopyOnce("piped\n");
+    for (const LookAlike& e : entries) {
+        SCOPED_TRACE(e.name);
+        if (e.removed) EXPECT_TRUE(Contents(tmp.path() + "/" + e.name).empty());
+        else EXPECT_EQ(Contents(tmp.path() + "/" + e.name), before[e.name]);
+    }
+    EXPECT_EQ(elsewhere.Read("kept/file"), "not ours to remove");
+    for (const auto& [holder, release] : holders) {
+        close(release);
+        int status = 0;
+        waitpid(holder, &status, 0);
+    }
+}
+
+// A run killed while another program read its named copy leaves the copy's
+// directory behind; the next named copy removes it once no run holds its
+// lock, whatever process id its name holds. Everything else that only looks
+// like one stays whole: another name, another shape, anything in it but
+// regular files, a live run's directory.
+TEST(PosixNamedCopy, OnlyLeftoversOfRunsThatAreOverGoWithTheNextCopy) {
+    TempDir tmp;
     const TmpdirAs tmpdir(tmp.path());
     pid_t gone = -1;
     ASSERT_NO_FATAL_FAILURE(ForkAGonePid(gone));
-    const std::string dead = "morlanta-" + std::to_string(gone) + "-Ab12Cd";
-    const std::string live = "morlanta-" + std::to_string(getppid()) + "-Ef34Gh";
-    const std::string link = "morlanta-" + std::to_string(gone) + "-Link00";
-    const std::string foreign = "morlanta-" + std::to_string(gone) + "-Other0";
-    tmp.Write(dead + "/stdin", "left by a killed run");
-    tmp.Write(dead + "/stdin~", "the program's backup");
-    tmp.Write(live + "/stdin", "in use");
-    tmp.Write("morlanta-stream.Xy12Zw", "another name");
-    const std::string target = elsewhere.Write("kept/file", "not ours to remove");
-    ASSERT_EQ(symlink((elsewhere.path() + "/kept").c_str(), (tmp.path() + "/" + link).c_str()), 0);
-    const bool root = geteuid() == 0;
-    if (root) {
-        tmp.Write(foreign + "/stdin", "another user's");
-        ASSERT_EQ(chown((tmp.path() + "/" + foreign).c_str(), 65534, 65534), 0);
-    }
-    int reader = -1;
-    ASSERT_NO_FATAL_FAILURE(PipeHolding("piped\n", reader));
-    {
+    const std::string dead = "morlanta-" + std::to_string(gone) + "-";
+    const std::string live = "morlanta-" + std::to_string(getppid()) + "-";
+    ExpectCleanUp(tmp, {
+                           {dead + "Ab12Cd", Made::Leftover, true},
+                           {live + "Ef34Gh", Made::Leftover, true},  // a live process, but no lock
+                           {"morlanta-2024-notes", Made::Notes, false},
+                           {dead, Made::Leftover, false},
+                           {dead + "Ab12C", Made::Leftover, false},
+                           {dead + "Ab12Cd7", Made::Leftover, false},
+                           {dead + "Ab.2Cd", Made::Leftover, false},
+                           {"morlanta-0" + std::to_string(gone) + "-Ab12Cd", Made::Leftover, false},
+                           {dead + "Mode55", Made::Mode0755, false},
+                           {dead + "Folder", Made::WithFolder, false},
+                           {dead + "Fifo00", Made::WithFifo, false},
+                           {dead + "Link00", Made::WithLink, false},
+                           {dead + "ToDir0", Made::LinkToFolder, false},
+                           {dead + "File00", Made::File, false},
+                           {dead + "Fifo01", Made::Fifo, false},
+                           {dead + "Live00", Made::Locked, false},
+                           {"morlanta-stream.Xy12Zw", Made::File, false},
+                       });
+}
+
+TEST(PosixNamedCopy, AnotherUsersDirectoryStays) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a test directory to another user";
+    TempDir tmp;
+    const TmpdirAs tmpdir(tmp.path());
+    pid_t gone = -1;
+    ASSERT_NO_FATAL_FAILURE(ForkAGonePid(gone));
+    const std::string dead = "morlanta-" + std::to_string(gone) + "-";
+    ExpectCleanUp(tmp, {{dead + "Ab12Cd", Made::Leftover, true}, {dead + "Other0", Made::OtherUser, false}});
+}
+
+// In a forked child, where no test assertion may end the test: text piped
+// in, viewed by s, and a named copy of it made at path.
+bool CopyInAChild(PosixSystem& s, const std::string& text, std::string& path) {
+    int data[2];
+    if (pipe(data) != 0 || write(data[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) return false;
+    close(data[1]);
+    s.SetStandardInput(data[0]);
+    FileHandle h = kNoFile;
+    return s.OpenViewed("-", h) && s.MakeNamedCopy(h, "stdin", path);
+}
+
+constexpr int kNoNamespace = 77;
+
+// In a child: what `unshare --pid --fork --mount-proc` does (a PID namespace
+// and mounts of its own, a first process there with its own /proc), then a
+// named copy made and removed there. The run that made the test's copy, the
+// test itself, is not to be seen from there. The exit code tells.
+int CopyInAnotherPidNamespace(pid_t host) {
+    if (unshare(CLONE_NEWPID | CLONE_NEWNS) != 0) return kNoNamespace;
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return kNoNamespace;
+    const pid_t first = fork();
+    if (first < 0) return 1;
+    if (first == 0) {
+        if (mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) _exit(kNoNamespace);
+        if (getpid() != 1 || kill(host, 0) == 0 || errno != ESRCH) _exit(2);
         PosixSystem s({});
-        s.SetStandardInput(reader);
-        FileHandle h = kNoFile;
-        ASSERT_TRUE(s.OpenViewed("-", h));
         std::string path;
-        ASSERT_TRUE(s.MakeNamedCopy(h, "stdin", path));
-        EXPECT_EQ(path.rfind(tmp.path() + "/morlanta-" + std::to_string(getpid()) + "-", 0), 0u) << path;
-        EXPECT_FALSE(tmp.Exists(dead + "/stdin~"));
-        EXPECT_FALSE(tmp.Exists(dead));
-        EXPECT_TRUE(tmp.Exists(live + "/stdin"));
-        EXPECT_TRUE(tmp.Exists("morlanta-stream.Xy12Zw"));
-        EXPECT_TRUE(std::filesystem::is_symlink(tmp.path() + "/" + link));
-        EXPECT_EQ(elsewhere.Read("kept/file"), "not ours to remove");
-        if (root) {
-            EXPECT_TRUE(tmp.Exists(foreign + "/stdin"));
-        }
+        if (!CopyInAChild(s, "guest\n", path)) _exit(3);
         s.RemoveNamedCopy(path);
-        s.Close(h);
+        _exit(0);
     }
-    close(reader);
+    int status = 0;
+    while (waitpid(first, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 5;
+}
+
+// A run in a container or sandbox that shares $TMPDIR sees no process of the
+// host: the copy of a live run on the host stays all the same.
+TEST(PosixNamedCopy, ARunInAnotherPidNamespaceLeavesALiveRunsCopy) {
+    TempDir tmp;
+    const TmpdirAs tmpdir(tmp.path());
+    PipedCopy copy;
+    ASSERT_NO_FATAL_FAILURE(MakePipedCopy("being read\n", copy));
+    const pid_t host = getpid();
+    const pid_t guest = fork();
+    ASSERT_GE(guest, 0);
+    if (guest == 0) _exit(CopyInAnotherPidNamespace(host));
+    int status = 0;
+    waitpid(guest, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoNamespace) {
+        copy.system.RemoveNamedCopy(copy.path);
+        GTEST_SKIP() << "no PID namespace can be made here (unshare not permitted)";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(copy.path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "being read\n");
+    copy.system.RemoveNamedCopy(copy.path);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
+
+// The viewer killed while the program it started reads the copy: the
+// program holds the copy's lock, so the copy stays as long as the program
+// runs, and goes with the first copy made after it ended.
+TEST(PosixNamedCopy, TheCopyOfAKilledRunStaysWhileItsProgramRuns) {
+    TempDir tmp;
+    const TmpdirAs tmpdir(tmp.path());
+    int toProgram[2], fromProgram[2];
+    ASSERT_EQ(pipe2(toProgram, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(fromProgram, O_CLOEXEC), 0);
+    const pid_t viewer = fork();
+    ASSERT_GE(viewer, 0);
+    if (viewer == 0) {
+        close(toProgram[1]);
+        close(fromProgram[0]);
+        if (dup2(toProgram[0], 0) < 0 || dup2(fromProgram[1], 1) < 0) _exit(1);
+        PosixSystem s({});
+        std::string path;
+        if (!CopyInAChild(s, "being read\n", path)) _exit(2);
+        s.Execute("/bin/sh", {"sh", "-c", "echo started; read line"});
+        _exit(3);
+    }
+    close(toProgram[0]);
+    close(fromProgram[1]);
+    char started[8] = {};
+    ASSERT_EQ(read(fromProgram[0], started, sizeof started), 8);
+    EXPECT_EQ(std::string(started, 8), "started\n");
+    kill(viewer, SIGKILL);
+    int status = 0;
+    waitpid(viewer, &status, 0);
+    std::string left;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+        if (entry.path().filename().string().rfind("morlanta-" + std::to_string(viewer) + "-", 0) == 0)
+            left = entry.path().filename().string();
+    ASSERT_FALSE(left.empty());
+    CopyOnce("another run\n");
+    EXPECT_EQ(tmp.Read(left + "/stdin"), "being read\n");
+    close(toProgram[1]);  // the program reads the end of its input and ends
+    char rest = 0;
+    while (read(fromProgram[0], &rest, 1) > 0) {
+    }
+    close(fromProgram[0]);
+    CopyOnce("the next run\n");
+    EXPECT_FALSE(tmp.Exists(left));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
 }
 
 // The temporaries of older versions (mkstemp's six characters after the
