@@ -53,4 +53,20 @@ std::string Utf8ToCp866(std::string_view text) {
     return out;
 }
 
+std::string NameGlyphs(std::string_view name) { return Cp866ToUtf8(Utf8ToCp866(name), true); }
+
+std::string Cp866ToLineText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += "\r\n";
+            ++i;
+            continue;
+        }
+        AppendUtf8(out, Cp866ToUnicode(static_cast<uint8_t>(text[i])));
+    }
+    return out;
+}
+
 }  // namespace morlanta

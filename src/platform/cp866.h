@@ -91,6 +91,18 @@ std::string Cp866ToUtf8(std::string_view text, bool glyphsForControls);
 // UTF-8 to CP 866; characters outside CP 866 become '?', controls pass through.
 std::string Utf8ToCp866(std::string_view text);
 
+// A name (its bytes as the system gives them, UTF-8 or not) written to a
+// terminal outside the viewer's screen, as the screen shows it: taken to
+// CP 866 as every shown name is, then each byte as its glyph. Control bytes
+// and DEL become the PC glyphs; C1 controls, bidirectional and other format
+// characters and malformed bytes have no CP 866 form and become '?'. So no
+// byte of a name can start a control sequence or turn the line around.
+std::string NameGlyphs(std::string_view name);
+// A console message in CP 866 for a terminal outside the viewer's screen:
+// each CR LF pair stays a line end and every other byte shows as its glyph,
+// so that a name within the message reaches the terminal as glyphs only.
+std::string Cp866ToLineText(std::string_view text);
+
 // A UTF-8 string literal turned into NUL-terminated CP 866 bytes while the
 // program is compiled, so that texts of the program stay readable in the
 // source. ASCII passes through; a character outside CP 866 or a malformed

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/cp866.h"
+
 namespace morlanta {
 
 namespace {
@@ -113,14 +115,16 @@ struct Terminal {
     }
 };
 
+// The name as the screen would show it: no byte of it reaches the terminal
+// as a control character.
 std::string ProgressText(const char* name, uint64_t bytes, bool waiting) {
-    char text[256];
+    char text[96];
     if (waiting)
-        std::snprintf(text, sizeof text, "morlanta: %s: waiting for a writer (Ctrl-C gives up)", name);
+        std::snprintf(text, sizeof text, ": waiting for a writer (Ctrl-C gives up)");
     else
-        std::snprintf(text, sizeof text, "morlanta: %s: %llu bytes so far (Ctrl-C views what came)", name,
+        std::snprintf(text, sizeof text, ": %llu bytes so far (Ctrl-C views what came)",
                       static_cast<unsigned long long>(bytes));
-    return text;
+    return "morlanta: " + NameGlyphs(name) + text;
 }
 
 }  // namespace

@@ -143,6 +143,78 @@ TEST(StreamsE2E, AFifoWithoutAWriterWaitsAndCtrlCGivesUp) {
     EXPECT_TRUE(run.NothingLeft());
 }
 
+// A name a planter could give a FIFO: OSC 52 (a clipboard write), CSI 2 J,
+// a C1 CSI as a raw byte and in UTF-8, a right-to-left override.
+const std::string kHostileName = "f\x1b]52;c;aGk=\x07\x1b[2J\x9b" "31m\xC2\x9b" "1m\xE2\x80\xAE" "txt.fifo";
+// The same name as the screen shows it.
+const std::string kHostileNameShown = "f←]52;c;aGk=•←[2J?31m?1m?txt.fifo";
+
+// True when the text holds nothing but glyphs and line ends: no control
+// byte but CR and LF, no C1 control (raw or U+0080..009F), no bidirectional
+// override or isolate.
+bool OnlyGlyphsAndLineEnds(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b < 0x20 && b != '\r' && b != '\n') || b == 0x7F) return false;
+        if (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0) return false;
+        if (b >= 0x80 && b < 0xC0 && (i == 0 || static_cast<unsigned char>(s[i - 1]) < 0x80)) return false;
+    }
+    for (const char* bidi : {"\xE2\x80\xAE", "\xE2\x80\xAD", "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8"})
+        if (s.find(bidi) != std::string::npos) return false;
+    return true;
+}
+
+// What the viewer wrote before it took the screen, less its own progress
+// line control (CR, erase to the end of the line).
+std::string BeforeTheScreen(const std::string& output) {
+    std::string before = output.substr(0, output.find("\x1b[?1049h"));
+    for (size_t at; (at = before.find("\r\x1b[K")) != std::string::npos;) before.erase(at, 4);
+    return before;
+}
+
+TEST(StreamsE2E, AFifoNamedWithControlSequencesIsNamedInGlyphsBeforeTheScreen) {
+    StreamRun run;
+    const std::string fifo = run.dir.path() + "/" + kHostileName;
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(run.Start({kHostileName}));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("waiting for a writer") != std::string::npos; }));
+    // A writer comes: the copy counts its bytes, then the screen comes up.
+    const int writer = open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, "came through\n", 13), 13);
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("13 bytes so far") != std::string::npos; }));
+    close(writer);
+    ASSERT_TRUE(run.Viewing());
+    EXPECT_NE(t.Row(1).find("came through"), std::string::npos) << t.Row(1);
+    const std::string before = BeforeTheScreen(t.Output());
+    EXPECT_TRUE(OnlyGlyphsAndLineEnds(before)) << testing::PrintToString(before);
+    EXPECT_NE(before.find("morlanta: " + kHostileNameShown + ": waiting for a writer"), std::string::npos) << before;
+    EXPECT_NE(before.find("morlanta: " + kHostileNameShown + ": 13 bytes so far"), std::string::npos) << before;
+    EXPECT_EQ(run.EndWithF10(), 0);
+    ExpectRestored(t);
+}
+
+// The paths --help prints come from outside (the folder of the executable,
+// the XDG variables): they too reach the terminal as glyphs.
+TEST(StreamsE2E, HelpPrintsOutsidePathsInGlyphs) {
+    StreamRun run;
+    const std::string folder = run.dir.path() + "/" + kHostileName;
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(run.Binary(), folder + "/morlanta");
+    chmod((folder + "/morlanta").c_str(), 0755);
+    PtyOptions o = run.Options();
+    o.env.push_back("XDG_CONFIG_HOME=" + folder);
+    o.env.push_back("XDG_STATE_HOME=" + folder);
+    ASSERT_TRUE(run.term.Start({folder + "/morlanta", "--help"}, o));
+    EXPECT_EQ(run.ExitCode(), 0);
+    const std::string out = run.term.Output();
+    EXPECT_NE(out.find("Settings: "), std::string::npos) << out;
+    EXPECT_NE(out.find(kHostileNameShown), std::string::npos) << out;
+    EXPECT_TRUE(OnlyGlyphsAndLineEnds(out)) << testing::PrintToString(out);
+    ExpectRestored(run.term);
+}
+
 std::string Screen(PtyTerminal& t) {
     std::string rows;
     for (int r = 0; r < 25; ++r) rows += t.Row(r) + "\n";

@@ -46,6 +46,87 @@ TEST(Cp866, RoundTripThroughUtf8) {
     EXPECT_EQ(Utf8ToCp866("日本"), "??");
 }
 
+// True when no byte of the text can begin or take part in a control
+// sequence, nor change the direction or the visibility of what follows: no
+// C0 control, no DEL, no C1 control (raw or in UTF-8), no bidirectional
+// mark, embedding, override or isolate, no zero-width format character.
+bool OnlyGlyphs(const std::string& s) {
+    static const char* const kFormats[] = {
+        "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x80\x8E", "\xE2\x80\x8F",  // U+200B..200F
+        "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD", "\xE2\x80\xAE",  // U+202A..202E
+        "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9",                  // U+2066..2069
+        "\xD8\x9C", "\xEF\xBB\xBF", "\xC2\xAD",                                          // ALM, BOM, soft hyphen
+    };
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x20 || b == 0x7F) return false;
+        // A C1 control: raw (not a continuation of a lead byte) or U+0080..009F.
+        if (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0) return false;
+        if (b >= 0x80 && b < 0xC0 && (i == 0 || static_cast<unsigned char>(s[i - 1]) < 0x80)) return false;
+    }
+    for (const char* f : kFormats)
+        if (s.find(f) != std::string::npos) return false;
+    return true;
+}
+
+// Names reach a terminal outside the screen as the glyphs the screen shows.
+TEST(Cp866, NamesBecomeTheGlyphsTheScreenShows) {
+    const struct {
+        const char* what;
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"ESC", "a\x1b" "b", "a←b"},
+        {"CSI 2 J", "\x1b[2J.txt", "←[2J.txt"},
+        {"OSC 52, ended by BEL", "\x1b]52;c;aGk=\x07", "←]52;c;aGk=•"},
+        {"OSC 52, ended by ST", "\x1b]52;c;aGk=\x1b\\", "←]52;c;aGk=←\\"},
+        {"C1 CSI as a raw byte", "\x9b" "2J", "?2J"},
+        {"C1 CSI as UTF-8 U+009B", "\xC2\x9B" "2J", "?2J"},
+        {"C1 OSC as UTF-8 U+009D", "\xC2\x9D" "52", "?52"},
+        {"RLO U+202E", "evil\xE2\x80\xAEtxt.exe", "evil?txt.exe"},
+        {"isolates U+2066..2069", "\xE2\x81\xA6" "a\xE2\x81\xA7" "b\xE2\x81\xA8" "c\xE2\x81\xA9", "?a?b?c?"},
+        {"LRM and RLM U+200E/F", "\xE2\x80\x8E" "x\xE2\x80\x8F", "?x?"},
+        {"zero width space U+200B", "a\xE2\x80\x8B" "b", "a?b"},
+        {"DEL", "a\x7f", "a⌂"},
+        {"CR, LF, TAB, BEL", "\r\n\t\a", "♪◙○•"},
+        {"a Cyrillic name stays readable", "Отчёт за 2026.txt", "Отчёт за 2026.txt"},
+        {"a name outside CP 866", "日本.txt", "??.txt"},
+        {"a cut UTF-8 sequence", "\xD0", "?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shown = NameGlyphs(c.name);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_TRUE(OnlyGlyphs(shown));
+    }
+}
+
+TEST(Cp866, EveryByteOfANameComesOutAsAGlyph) {
+    for (int b = 0; b < 0x100; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_TRUE(OnlyGlyphs(NameGlyphs(std::string(1, static_cast<char>(b)))));
+    }
+}
+
+// A console message keeps its CR LF line ends; a name within it is glyphs.
+TEST(Cp866, LineTextKeepsOnlyItsLineEnds) {
+    const struct {
+        std::string cp866;
+        std::string shown;
+    } cases[] = {
+        {"Settings: /a\x1b[2J/Morlanta.INI\r\n", "Settings: /a←[2J/Morlanta.INI\r\n"},
+        {"one\r\ntwo\r\n\r\n", "one\r\ntwo\r\n\r\n"},
+        {"lone\rCR, lone\nLF\x07\x7f", "lone♪CR, lone◙LF•⌂"},
+        {"\x8f\xe0\xa8\xa2\xa5\xe2", "Привет"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cp866ToLineText(c.cp866), c.shown);
+        std::string withoutLineEnds = c.shown;
+        for (size_t at; (at = withoutLineEnds.find("\r\n")) != std::string::npos;) withoutLineEnds.erase(at, 2);
+        EXPECT_TRUE(OnlyGlyphs(withoutLineEnds));
+    }
+}
+
 // Texts converted while compiling give the bytes iconv gives for them.
 constexpr Cp866Text kCompiled{"Ёё АБВ юя ─│┌┐└┘├┤┬┴ ▌ ~"};
 static_assert(kCompiled.length == 24);

@@ -101,10 +101,17 @@ private:
 
 namespace {
 
-// A failure report on standard error: UTF-8, each CR LF a plain LF (the
+// Console output outside the screen: UTF-8, glyphs for every control byte
+// but the line ends.
+void WriteConsoleText(std::string_view cp866) {
+    std::string utf8 = Cp866ToLineText(cp866);
+    WriteAll(STDOUT_FILENO, utf8.data(), utf8.size());
+}
+
+// A failure report on standard error: as above, each CR LF a plain LF (the
 // terminal adds its own CR).
 void WriteErrorText(std::string_view cp866) {
-    std::string utf8 = Cp866ToUtf8(cp866, false);
+    std::string utf8 = Cp866ToLineText(cp866);
     std::string text;
     text.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size(); ++i) {
@@ -776,8 +783,7 @@ void TerminalConsole::ConsoleWrite(const char* text, size_t length) {
         m.pendingOutput.append(text, length);
         return;
     }
-    std::string utf8 = Cp866ToUtf8(std::string_view(text, length), false);
-    WriteAll(STDOUT_FILENO, utf8.data(), utf8.size());
+    WriteConsoleText(std::string_view(text, length));
 }
 
 void TerminalConsole::ErrorWrite(const char* text, size_t length) {
@@ -794,9 +800,8 @@ void TerminalConsole::Shutdown() {
     m.Leave();
     m.finished = true;
     if (!m.pendingOutput.empty()) {
-        std::string utf8 = Cp866ToUtf8(m.pendingOutput, false);
+        WriteConsoleText(m.pendingOutput);
         m.pendingOutput.clear();
-        WriteAll(STDOUT_FILENO, utf8.data(), utf8.size());
     }
     if (!m.pendingErrors.empty()) {
         WriteErrorText(m.pendingErrors);
