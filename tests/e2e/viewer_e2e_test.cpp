@@ -385,6 +385,68 @@ TEST(ViewerE2E, SigtermLeavesTheTerminalAsBefore) {
     ExpectRestored(run.term);
 }
 
+// Lines whose pages differ from each other in nearly every cell and colour:
+// numbers, strings and symbols each have a highlight of their own.
+std::string ColourfulLines(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        const std::string k = std::to_string(i * 7919 % 100003);
+        s += "x" + k + " = \"" + k + "\" + (" + std::to_string(i) + " * 3.5) ; <" + k + "> {" + k + "} ";
+        s += std::string(static_cast<size_t>(i % 37), static_cast<char>('a' + i % 26)) + " 0x" + k + "\r\n";
+    }
+    return s;
+}
+
+// A fatal signal that comes while a frame is half written: the terminal
+// gets CAN (ending the colour sequence cut off), the end of the
+// synchronized update, then every mode undone. The viewer is made to block
+// in the middle of a frame by not reading what it writes while it pages on.
+TEST(ViewerE2E, SigtermInTheMiddleOfAFrameEndsTheFrameAndLeavesNoModeSet) {
+    bool cutOff = false;
+    for (int attempt = 0; attempt < 5 && !cutOff; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ViewerRun run;
+        PtyOptions o;
+        o.cols = 132;
+        o.rows = 64;
+        run.dir.Write("colours.txt", ColourfulLines(20000));
+        ASSERT_TRUE(run.Start({"colours.txt"}, o));
+        PtyTerminal& t = run.term;
+        ASSERT_TRUE(t.WaitRow(63, "F10 Exit")) << t.Row(63);
+        t.Settle();
+        const size_t before = t.Output().size();
+        // Pages on, one key at a time, while nothing is read from the
+        // terminal: the viewer's writes fill it up and block within a frame.
+        for (int i = 0; i < 40; ++i) {
+            t.Send("\x1b[6~");
+            usleep(20000);
+        }
+        kill(t.Pid(), SIGTERM);
+        int status = 0;
+        ASSERT_TRUE(t.WaitExit(status));
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGTERM);
+        const std::string& out = t.Output();
+        const size_t cancel = out.rfind('\x18');
+        ASSERT_NE(cancel, std::string::npos) << "no CAN before the restore";
+        ASSERT_GT(cancel, before);
+        const size_t begun = out.rfind("\x1b[?2026h", cancel);
+        const size_t ended = out.rfind("\x1b[?2026l", cancel);
+        cutOff = begun != std::string::npos && (ended == std::string::npos || ended < begun);
+        // What came after the CAN ends the update first, and the main
+        // screen comes back last.
+        const std::string after = out.substr(cancel + 1);
+        EXPECT_EQ(after.rfind("\x1b[?2026l", 0), 0u) << testing::PrintToString(after.substr(0, 40));
+        ASSERT_GE(after.size(), 8u);
+        EXPECT_EQ(after.substr(after.size() - 8), "\x1b[?1049l");
+        for (const char* undo : {"\x1b[?25h", "\x1b[0m", "\x1b[?1006l", "\x1b[?1003l", "\x1b[?1004l", "\x1b[?9001l",
+                                 "\x1b[<u", "\x1b>"})
+            EXPECT_NE(after.find(undo), std::string::npos) << testing::PrintToString(undo);
+        ExpectRestored(t);
+    }
+    EXPECT_TRUE(cutOff) << "no SIGTERM came in the middle of a frame";
+}
+
 TEST(ViewerE2E, CtrlZSuspendsAndFgRepaints) {
     PtyOptions o;
     o.jobControl = true;

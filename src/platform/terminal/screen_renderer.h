@@ -57,6 +57,7 @@ public:
     void SetScrollMethod(ScrollMethod m) { scroll_ = m; }
     // Wrap frames in synchronized-output brackets.
     void SetSynchronized(bool on) { sync_ = on; }
+    bool Synchronized() const { return sync_; }
     // The terminal's own size: an erase to the end of the line is used only
     // where the screen's rows end where the terminal's do, and a clear in a
     // colour only where the screen covers the terminal (0: as the screen).

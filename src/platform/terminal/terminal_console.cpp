@@ -186,11 +186,12 @@ struct TerminalConsole::Impl {
         return true;
     }
 
-    // What a fatal signal writes: it leaves the modes on now, those about to
-    // be entered, and those that may come on before this text is written again.
+    // What a fatal signal writes: it ends a frame it may cut off, and leaves
+    // the modes on now, those about to be entered, and those that may come
+    // on before this text is written again.
     void ArmRestore(ModeSet coming) {
         std::string text;
-        AppendLeaveBytes(modes.OnModes() | coming | LaterModes(traits), text);
+        AppendEmergencyBytes(modes.OnModes() | coming | LaterModes(traits), renderer.Synchronized(), text);
         ArmEmergencyRestore(out, saved, text.data(), text.size());
     }
 

@@ -65,6 +65,12 @@ void AppendLeaveBytes(ModeSet modes, std::string& out) {
         if (modes.Has(kModes[i].mode)) out += kModes[i].leave;
 }
 
+void AppendEmergencyBytes(ModeSet modes, bool synchronizedFrames, std::string& out) {
+    out += '\x18';  // CAN
+    if (synchronizedFrames) out += "\x1b[?2026l";
+    AppendLeaveBytes(modes, out);
+}
+
 void TerminalModes::Enter(ModeSet modes, std::string& out) {
     for (const ModeRow& row : kModes) {
         if (!modes.Has(row.mode) || on_.Has(row.mode)) continue;

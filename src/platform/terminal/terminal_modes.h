@@ -65,6 +65,13 @@ ModeSet UserScreenModes(const TerminalTraits& t);
 // Appends what leaves the given modes, in mirror order, whether on or not.
 void AppendLeaveBytes(ModeSet modes, std::string& out);
 
+// What a fatal signal writes, which may come in the middle of a frame: CAN
+// first, which ends any sequence the cut-off write had begun (its rest never
+// comes); then, where frames are sent as synchronized updates, the end of
+// one (a terminal that honours it would hold its display for good); then
+// the leave bytes of the modes.
+void AppendEmergencyBytes(ModeSet modes, bool synchronizedFrames, std::string& out);
+
 // Which modes are on now.
 class TerminalModes {
 public:

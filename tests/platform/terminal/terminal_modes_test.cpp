@@ -175,16 +175,29 @@ TEST(TerminalModes, TheUserScreenLeavesTheScreenAndComesBackToItInMirrorOrder) {
     }
 }
 
-TEST(TerminalModes, TheFatalSignalTextLeavesWhatLeavingWouldAndFitsItsBuffer) {
+// A fatal signal may cut a frame off anywhere, inside a colour sequence or
+// between the start and the end of a synchronized update: its text first
+// cancels the sequence (CAN), ends the update, then leaves what leaving would.
+TEST(TerminalModes, TheFatalSignalTextEndsACutOffFrameThenLeavesWhatLeavingWould) {
     for (const Terminal& t : kTerminals) {
         ModeSet all = SetUpModes(t.traits) | LaterModes(t.traits);
+        const bool synchronized = !t.traits.linuxConsole;
         TerminalModes modes;
         std::string enter, leave, written;
         modes.Enter(all, enter);
         modes.LeaveAll(leave);
-        AppendLeaveBytes(all, written);
-        EXPECT_EQ(written, leave) << t.name;
+        AppendEmergencyBytes(all, synchronized, written);
+        EXPECT_EQ(written, std::string("\x18") + (synchronized ? "\x1b[?2026l" : "") + leave) << t.name;
+        ASSERT_FALSE(written.empty());
+        EXPECT_EQ(written[0], '\x18') << t.name;
+        if (synchronized) {
+            EXPECT_LT(Find(written, "\x1b[?2026l"), Find(written, "\x1b[?25h")) << t.name;
+        }
+        // The armed text is cut at 255 bytes: all of it must fit.
         EXPECT_LE(written.size(), 255u) << t.name;
+        std::string everything;
+        AppendEmergencyBytes(ModeSet::All(), true, everything);
+        EXPECT_LE(everything.size(), 255u);
         if (!t.traits.linuxConsole) {
             // Written before the reply can push the flags or the mouse be switched on.
             EXPECT_TRUE(LaterModes(t.traits).Has(TerminalMode::KeyboardFlags)) << t.name;
