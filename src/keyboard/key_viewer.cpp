@@ -30,17 +30,22 @@ constexpr const char* kAsciiLabel = "   \"ASCII\" = ";
 struct Listing {
     bool on = false;
     FileHandle handle = kNoFile;
+    uint16_t error = kErrNone;  // what turned it off
 };
 
 // Creating the file empties one left by an earlier run; any failure leaves
-// the listing off without a word.
+// the listing off, the screen working the same, and its cause kept.
 Listing StartListing(Viewer& v) {
     Listing l;
     if (!v.startup.keyListing) return l;
     FileHandle h = kNoFile;
-    if (!v.system.CreateTruncated(kKeyListingName, h)) return l;
+    if (!v.system.CreateTruncated(kKeyListingName, h)) {
+        l.error = v.system.ExtendedError();
+        return l;
+    }
     FilePos at = 0;
     if (!v.system.Seek(h, SeekOrigin::Start, 0, at)) {
+        l.error = v.system.ExtendedError();
         v.system.Close(h);
         return l;
     }
@@ -54,15 +59,20 @@ void WriteListing(Viewer& v, Listing& l, KeyWord key) {
     uint8_t line[kKeyListingLineSize];
     KeyListingLine(key, line);
     uint32_t written = 0;
-    if (v.system.Write(l.handle, line, kKeyListingLineSize, written) && written == kKeyListingLineSize) return;
-    // A failed write turns the listing off; what was written stays.
+    const bool ok = v.system.Write(l.handle, line, kKeyListingLineSize, written);
+    if (ok && written == kKeyListingLineSize) return;
+    // A failed write turns the listing off; what was written stays. A short
+    // write is a full disk, as DOS reports it.
+    const uint16_t error = ok ? static_cast<uint16_t>(kErrDiskFull) : v.system.ExtendedError();
     v.system.Close(l.handle);
     l = Listing{};
+    l.error = error;
 }
 
 void EndListing(Viewer& v, Listing& l) {
     if (l.on) v.system.Close(l.handle);
-    l = Listing{};
+    l.on = false;
+    l.handle = kNoFile;
 }
 
 // The character output of the video BIOS: cells written from (row, col) in
@@ -173,7 +183,7 @@ void DrawKeyViewerAgain(Viewer& v, const void* context) {
 
 }  // namespace
 
-void KeyCodeViewer(Viewer& v) {
+KeyViewerResult KeyCodeViewer(Viewer& v) {
     Listing listing = StartListing(v);
     KeyShown shown;
     WindowOnScreen onScreen(v, DrawKeyViewerAgain, &shown);
@@ -195,6 +205,7 @@ void KeyCodeViewer(Viewer& v) {
     // Closed here rather than left to the end of the process, so that every
     // line is in place whichever way the run ends afterwards.
     EndListing(v, listing);
+    return KeyViewerResult{listing.error};
 }
 
 }  // namespace morlanta

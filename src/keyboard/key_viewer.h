@@ -22,9 +22,16 @@ constexpr size_t kKeyListingLineSize = 17;
 // 00h, 0Dh or E0h), CR, LF.
 void KeyListingLine(KeyWord key, uint8_t (&line)[kKeyListingLineSize]);
 
+// How the listing went: 0 when it was written (or not asked for), else the
+// extended error of the create or the write that turned it off, for the
+// caller to report once the screen is gone.
+struct KeyViewerResult {
+    uint16_t listingError = 0;
+};
+
 // Runs the screen until F10; the caller ends the program.
-void KeyCodeViewer(Viewer& v);
+KeyViewerResult KeyCodeViewer(Viewer& v);
 // The name start-up calls it by.
-inline void RunKeyViewer(Viewer& v) { KeyCodeViewer(v); }
+inline KeyViewerResult RunKeyViewer(Viewer& v) { return KeyCodeViewer(v); }
 
 }  // namespace morlanta

@@ -841,13 +841,32 @@ bool PosixSystem::Close(FileHandle handle) {
 }
 
 bool PosixSystem::CreateTruncated(const std::string& path, FileHandle& handle) {
-    // A symbolic link planted under the listing's name is refused rather than
-    // followed, so that the file it points to is never emptied.
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
+    // A symbolic link planted under the name is refused rather than
+    // followed, so that the file it points to is never emptied. The open
+    // never waits (a FIFO without a reader would hold it for good) and
+    // empties nothing: only once the file is known to be a regular one is
+    // it emptied.
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
-        SetErrno(errno);
+        const int err = errno;
+        // ENXIO: a FIFO nobody reads, a socket, a device without its unit;
+        // ELOOP: the symbolic link refused.
+        struct stat st;
+        if ((err == ENXIO || err == ELOOP) && lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            SetError(kErrNotRegularFile);
+        else
+            SetErrno(err);
         return false;
     }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0) {
+        const int err = errno;
+        if (fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) SetError(kErrNotRegularFile);
+        else SetErrno(err);
+        ::close(fd);
+        return false;
+    }
+    DropNonBlocking(fd);
     handle = fd;
     return true;
 }

@@ -1,5 +1,8 @@
 // The switches that do something else than view a file: the help text, the
 // key-code viewer, the favourites start and the short signal of /t.
+#include <string>
+
+#include "dialogs/dos_error.h"
 #include "dialogs/exit_program.h"
 #include "dialogs/usage_text.h"
 #include "keyboard/key_viewer.h"
@@ -27,6 +30,16 @@ constexpr uint16_t kLowToneDivisor = 1480;   // about 806 Hz
     LeaveScreenAndEnd(v, 0);
 }
 
+// A listing asked for and not written: its name and cause, shown in the
+// shell once the screen is gone.
+void ReportListingFailure(Viewer& v, uint16_t error) {
+    std::string text = DosErrorMessage(error, v.settings.helpLanguage == 1);
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    const std::string line = std::string("morlanta: ") + kKeyListingName + ": " + text + "\r\n";
+    v.console.ErrorWrite(line.data(), line.size());
+}
+
 [[noreturn]] void RunKeyCodes(Viewer& v, bool listing) {
     StartupState& s = v.startup;
     s.keyListing = listing;
@@ -34,7 +47,8 @@ constexpr uint16_t kLowToneDivisor = 1480;   // about 806 Hz
     s.firstOpen = true;
     SetUpScreen(v);
     ComputeGeometry(v);
-    RunKeyViewer(v);
+    const KeyViewerResult result = RunKeyViewer(v);
+    if (result.listingError != 0) ReportListingFailure(v, result.listingError);
     LeaveScreenAndEnd(v, 0);
 }
 

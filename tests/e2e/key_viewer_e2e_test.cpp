@@ -53,5 +53,34 @@ TEST(KeyViewerE2E, TerminalKeysAreShownAndListedAsPcKeyWords) {
     EXPECT_FALSE(t.AltScreen());
 }
 
+// A FIFO planted as scancode.lst in the current folder: the listing's open
+// neither waits for a reader nor holds the keys; the screen comes up, F10
+// ends the run, and the shell is told why there is no listing.
+TEST(KeyViewerE2E, AFifoNamedLikeTheListingNeitherHoldsTheScreenNorTheKeys) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir.path() + "/scancode.lst").c_str(), 0600), 0);
+    PtyTerminal t;
+    PtyOptions o;
+    o.cwd = dir.path();
+    ASSERT_TRUE(t.Start({MORLANTA_BINARY, "/l"}, o));
+    ASSERT_TRUE(t.WaitRow(24, "F10 (AH=44H) Exit")) << t.Row(24);
+    t.Send("a");
+    EXPECT_TRUE(t.WaitUntil([&] { return t.Row(11).find("\"Hex\" = 1E") == 16; })) << t.Row(11);
+    t.Send("\x1b[21~");  // F10
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(t.AltScreen());
+    const std::string& out = t.Output();
+    const size_t left = out.rfind("\x1b[?1049l");
+    ASSERT_NE(left, std::string::npos);
+    EXPECT_NE(out.find("morlanta: scancode.lst: Not a regular file", left), std::string::npos)
+        << testing::PrintToString(out.substr(left));
+    struct stat st;
+    ASSERT_EQ(lstat((dir.path() + "/scancode.lst").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 }  // namespace
 }  // namespace morlanta::test

@@ -4,6 +4,7 @@
 #include "keyboard/key_viewer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/session.h"
 
@@ -161,17 +162,33 @@ TEST(KeyViewer, AListingThatCannotBeCreatedLeavesTheScreenWorking) {
     RunResult r = s.Run();
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(s.dir().Read(std::string(kKeyListingName) + "/inside"), "a directory stands in the way");
+    // Said in the shell once the screen is gone, with the name and the cause.
+    EXPECT_EQ(r.output, "morlanta: scancode.lst: Is a directory\r\n");
+}
+
+// A FIFO planted under the listing's name (by anyone, where FIFOs in shared
+// folders are not protected) neither holds the screen nor gets the keys.
+TEST(KeyViewer, AFifoUnderTheListingsNameIsRefusedWithItsReason) {
+    Session s({"/l"});
+    ASSERT_EQ(mkfifo((s.dir().path() + "/" + kKeyListingName).c_str(), 0600), 0);
+    s.Keys({0x1E61}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(11, 24, 2), "1E"); });
+    s.Keys({F10});
+    RunResult r = s.Run();
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, "morlanta: scancode.lst: Not a regular file\r\n");
 }
 
 TEST(KeyViewer, AFailedWriteTurnsTheListingOffAndKeepsWhatWasWritten) {
     Session s({"/l"});
     s.system().writeFault.onCall = 2;
+    s.system().writeFault.error = kErrWriteFault;
     s.Keys({0x1E61, 0x3062, 0x2E63}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(11, 42, 2), "63"); });
     s.Keys({F10});
     RunResult r = s.Run();
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(s.system().writes, 2);  // nothing more was tried after the failure
     EXPECT_EQ(s.dir().Read(kKeyListingName), Line("1E61", 'a'));
+    EXPECT_EQ(r.output, "morlanta: scancode.lst: Write fault.\r\n");
 }
 
 }  // namespace

@@ -115,6 +115,63 @@ TEST(PosixOpen, EveryKindOfNameHasItsOutcome) {
     }
 }
 
+// The listing's create: a regular file is emptied or made; anything else
+// under the name is refused with its reason at once, and nothing a planter
+// put there, or anything it points to, is emptied.
+TEST(PosixCreate, OnlyARegularFileIsEmptiedAndNothingElseWaitsOrIsFollowed) {
+    // An open that waits for a reader would hold the test for good: the
+    // alarm ends it as failed instead.
+    alarm(20);
+    TempDir dir;
+    dir.Write("old.lst", "an earlier run");
+    dir.Write("target.txt", "the user's own text");
+    ASSERT_EQ(mkfifo((dir.path() + "/lonely.fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir.path() + "/read.fifo").c_str(), 0600), 0);
+    // A planter holds this one open for reading, so that a write open would not fail by itself.
+    const int planter = open((dir.path() + "/read.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(planter, 0);
+    ASSERT_EQ(symlink((dir.path() + "/target.txt").c_str(), (dir.path() + "/link.lst").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/null", (dir.path() + "/device.lst").c_str()), 0);
+    std::filesystem::create_directories(dir.path() + "/folder.lst");
+    const struct {
+        const char* name;
+        bool creates;
+        uint16_t error;
+    } cases[] = {
+        {"new.lst", true, 0},
+        {"old.lst", true, 0},
+        {"lonely.fifo", false, kErrNotRegularFile},  // no reader: the open must not wait for one
+        {"read.fifo", false, kErrNotRegularFile},
+        {"link.lst", false, kErrNotRegularFile},
+        {"device.lst", false, kErrNotRegularFile},
+        {"folder.lst", false, kErrIsDirectory},
+        {"missing/x.lst", false, kErrFileNotFound},
+    };
+    PosixSystem s({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileHandle h = kNoFile;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(s.CreateTruncated(dir.path() + "/" + c.name, h), c.creates);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        if (c.creates) {
+            EXPECT_EQ(dir.Read(c.name), "");
+            uint32_t written = 0;
+            EXPECT_TRUE(s.Write(h, "dw", 2, written));
+            s.Close(h);
+            EXPECT_EQ(dir.Read(c.name), "dw");
+        } else {
+            EXPECT_EQ(s.ExtendedError(), c.error);
+        }
+    }
+    EXPECT_EQ(dir.Read("target.txt"), "the user's own text");
+    struct stat st;
+    ASSERT_EQ(lstat((dir.path() + "/lonely.fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    close(planter);
+    alarm(0);
+}
+
 TEST(PosixOpen, AKernelFileWhoseSizeReadsAsZeroIsViewedFromACopy) {
     PosixSystem s({});
     FileHandle h = kNoFile;
