@@ -15,6 +15,7 @@
 #include <string>
 
 #include "e2e/pty_terminal.h"
+#include "support/glyph_text.h"
 #include "support/session.h"
 
 namespace morlanta::test {
@@ -149,21 +150,6 @@ const std::string kHostileName = "f\x1b]52;c;aGk=\x07\x1b[2J\x9b" "31m\xC2\x9b" 
 // The same name as the screen shows it.
 const std::string kHostileNameShown = "f←]52;c;aGk=•←[2J?31m?1m?txt.fifo";
 
-// True when the text holds nothing but glyphs and line ends: no control
-// byte but CR and LF, no C1 control (raw or U+0080..009F), no bidirectional
-// override or isolate.
-bool OnlyGlyphsAndLineEnds(const std::string& s) {
-    for (size_t i = 0; i < s.size(); ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b < 0x20 && b != '\r' && b != '\n') || b == 0x7F) return false;
-        if (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0) return false;
-        if (b >= 0x80 && b < 0xC0 && (i == 0 || static_cast<unsigned char>(s[i - 1]) < 0x80)) return false;
-    }
-    for (const char* bidi : {"\xE2\x80\xAE", "\xE2\x80\xAD", "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8"})
-        if (s.find(bidi) != std::string::npos) return false;
-    return true;
-}
-
 // What the viewer wrote before it took the screen, less its own progress
 // line control (CR, erase to the end of the line).
 std::string BeforeTheScreen(const std::string& output) {
@@ -188,7 +174,7 @@ TEST(StreamsE2E, AFifoNamedWithControlSequencesIsNamedInGlyphsBeforeTheScreen) {
     ASSERT_TRUE(run.Viewing());
     EXPECT_NE(t.Row(1).find("came through"), std::string::npos) << t.Row(1);
     const std::string before = BeforeTheScreen(t.Output());
-    EXPECT_TRUE(OnlyGlyphsAndLineEnds(before)) << testing::PrintToString(before);
+    EXPECT_TRUE(OnlyGlyphs(before, true)) << testing::PrintToString(before);
     EXPECT_NE(before.find("morlanta: " + kHostileNameShown + ": waiting for a writer"), std::string::npos) << before;
     EXPECT_NE(before.find("morlanta: " + kHostileNameShown + ": 13 bytes so far"), std::string::npos) << before;
     EXPECT_EQ(run.EndWithF10(), 0);
@@ -211,7 +197,7 @@ TEST(StreamsE2E, HelpPrintsOutsidePathsInGlyphs) {
     const std::string out = run.term.Output();
     EXPECT_NE(out.find("Settings: "), std::string::npos) << out;
     EXPECT_NE(out.find(kHostileNameShown), std::string::npos) << out;
-    EXPECT_TRUE(OnlyGlyphsAndLineEnds(out)) << testing::PrintToString(out);
+    EXPECT_TRUE(OnlyGlyphs(out, true)) << testing::PrintToString(out);
     ExpectRestored(run.term);
 }
 

@@ -5,8 +5,12 @@
 
 #include <string>
 
+#include "support/glyph_text.h"
+
 namespace morlanta {
 namespace {
+
+using test::OnlyGlyphs;
 
 // glibc's iconv is the independent truth for the letters and box characters.
 std::string IconvToUtf8(const std::string& in, const char* from) {
@@ -44,29 +48,6 @@ TEST(Cp866, RoundTripThroughUtf8) {
     }
     EXPECT_EQ(Utf8ToCp866(Cp866ToUtf8(all, true)), all);
     EXPECT_EQ(Utf8ToCp866("日本"), "??");
-}
-
-// True when no byte of the text can begin or take part in a control
-// sequence, nor change the direction or the visibility of what follows: no
-// C0 control, no DEL, no C1 control (raw or in UTF-8), no bidirectional
-// mark, embedding, override or isolate, no zero-width format character.
-bool OnlyGlyphs(const std::string& s) {
-    static const char* const kFormats[] = {
-        "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x80\x8E", "\xE2\x80\x8F",  // U+200B..200F
-        "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD", "\xE2\x80\xAE",  // U+202A..202E
-        "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9",                  // U+2066..2069
-        "\xD8\x9C", "\xEF\xBB\xBF", "\xC2\xAD",                                          // ALM, BOM, soft hyphen
-    };
-    for (size_t i = 0; i < s.size(); ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x20 || b == 0x7F) return false;
-        // A C1 control: raw (not a continuation of a lead byte) or U+0080..009F.
-        if (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0) return false;
-        if (b >= 0x80 && b < 0xC0 && (i == 0 || static_cast<unsigned char>(s[i - 1]) < 0x80)) return false;
-    }
-    for (const char* f : kFormats)
-        if (s.find(f) != std::string::npos) return false;
-    return true;
 }
 
 // Names reach a terminal outside the screen as the glyphs the screen shows.
@@ -108,6 +89,17 @@ TEST(Cp866, EveryByteOfANameComesOutAsAGlyph) {
     }
 }
 
+// The check above would pass by itself if it let through what a hostile
+// name holds.
+TEST(Cp866, TheGlyphCheckRefusesEveryHostileCharacter) {
+    for (const char* raw : {"\x1b", "\x07", "\r", "\x7f", "\x9b", "\xC2\x9B", "\xC2\x85", "\xE2\x80\xAE", "\xE2\x81\xA6",
+                            "\xE2\x81\xA9", "\xE2\x80\x8E", "\xE2\x80\x8F", "\xEF\xBB\xBF", "\xC0\x9B", "\xD0"})
+        EXPECT_FALSE(OnlyGlyphs(raw)) << testing::PrintToString(raw);
+    EXPECT_TRUE(OnlyGlyphs("Отчёт ←♪◙ ╔═╗ ?"));
+    EXPECT_FALSE(OnlyGlyphs("a\r\n"));
+    EXPECT_TRUE(OnlyGlyphs("a\r\n", true));
+}
+
 // A console message keeps its CR LF line ends; a name within it is glyphs.
 TEST(Cp866, LineTextKeepsOnlyItsLineEnds) {
     const struct {
@@ -121,9 +113,7 @@ TEST(Cp866, LineTextKeepsOnlyItsLineEnds) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Cp866ToLineText(c.cp866), c.shown);
-        std::string withoutLineEnds = c.shown;
-        for (size_t at; (at = withoutLineEnds.find("\r\n")) != std::string::npos;) withoutLineEnds.erase(at, 2);
-        EXPECT_TRUE(OnlyGlyphs(withoutLineEnds));
+        EXPECT_TRUE(OnlyGlyphs(Cp866ToLineText(c.cp866), true));
     }
 }
 
