@@ -5,6 +5,8 @@
 #include "files/charsets.h"
 
 #include <array>
+#include <initializer_list>
+#include <iterator>
 
 #include "platform/cp866.h"
 #include "viewer.h"
@@ -88,50 +90,65 @@ constexpr Table Utf8Bytes() {
     return t;
 }
 
-constexpr Table kToCp866[kCharsetCount] = {Identity(),         Expand(kWinTable), Expand(kKoiTable),
-                                           Expand(kMacTable),  Expand(kIsoTable), Utf8Bytes()};
+// A run of bytes that the search's fold moves: from..to become into, into + 1 ...
+struct FoldRun {
+    uint8_t from;
+    uint8_t to;
+    uint8_t into;
+};
 
-// Adds `delta` to the bytes from..to of a fold table.
-constexpr void Shift(Table& t, int from, int to, int delta) {
-    for (int b = from; b <= to; ++b) t[static_cast<size_t>(b)] = static_cast<uint8_t>(b + delta);
-}
-
-// The search folds to capitals; a..z fold in every set, the Cyrillic letters
-// by the layout of each set.
-constexpr Table MakeFold(uint8_t charset) {
+// The search folds to capitals: a..z in every set, and the Cyrillic letters
+// by the runs of each set.
+constexpr Table Fold(std::initializer_list<FoldRun> runs) {
     Table t = Identity();
-    Shift(t, 'a', 'z', -0x20);
-    switch (charset) {
-        case kCharsetDos:
-            Shift(t, 0xA0, 0xAF, -0x20);
-            Shift(t, 0xE0, 0xEF, -0x50);
-            t[0xF1] = 0xF0;
-            break;
-        case kCharsetWin:
-            t[0xB8] = 0xA8;
-            Shift(t, 0xE0, 0xFF, -0x20);
-            break;
-        case kCharsetKoi:
-            t[0xA3] = 0xB3;
-            Shift(t, 0xC0, 0xDF, 0x20);
-            break;
-        case kCharsetMac:
-            t[0xDE] = 0xDD;
-            t[0xDF] = 0x9F;
-            Shift(t, 0xE0, 0xFE, -0x60);
-            break;
-        case kCharsetIso:
-            t[0xF1] = 0xA1;
-            Shift(t, 0xD0, 0xEF, -0x20);
-            break;
-        default:
-            break;
+    for (int b = 'a'; b <= 'z'; ++b) t[static_cast<size_t>(b)] = static_cast<uint8_t>(b - 0x20);
+    for (const FoldRun& r : runs) {
+        for (int b = r.from; b <= r.to; ++b) t[static_cast<size_t>(b)] = static_cast<uint8_t>(r.into + (b - r.from));
     }
     return t;
 }
 
-constexpr Table kFold[kCharsetCount] = {MakeFold(kCharsetDos), MakeFold(kCharsetWin), MakeFold(kCharsetKoi),
-                                        MakeFold(kCharsetMac), MakeFold(kCharsetIso), MakeFold(kCharsetUtf8)};
+// Everything the viewer knows of one set.
+struct CharsetRow {
+    CharsetId id;
+    const char* shortName;  // the top line
+    const char* menuName;   // the character-set menu, centred by its leading blanks
+    Table toCp866;
+    Table fold;
+    CharsetId nextOnF8;
+    bool multiByte;
+};
+
+constexpr CharsetRow kSets[] = {
+    {kCharsetDos, "DOS", "MS-DOS CP 866", Identity(), Fold({{0xA0, 0xAF, 0x80}, {0xE0, 0xEF, 0x90}, {0xF1, 0xF1, 0xF0}}),
+     kCharsetWin, false},
+    {kCharsetWin, "WIN", " Windows 1251", Expand(kWinTable), Fold({{0xB8, 0xB8, 0xA8}, {0xE0, 0xFF, 0xC0}}),
+     kCharsetKoi, false},
+    {kCharsetKoi, "KOI", " Unix KOI8-R", Expand(kKoiTable), Fold({{0xA3, 0xA3, 0xB3}, {0xC0, 0xDF, 0xE0}}),
+     kCharsetUtf8, false},
+    {kCharsetMac, "MAC", "  Macintosh", Expand(kMacTable),
+     Fold({{0xDE, 0xDE, 0xDD}, {0xDF, 0xDF, 0x9F}, {0xE0, 0xFE, 0x80}}), kCharsetDos, false},
+    {kCharsetIso, "ISO", "ISO (8859-5r)", Expand(kIsoTable), Fold({{0xF1, 0xF1, 0xA1}, {0xD0, 0xEF, 0xB0}}),
+     kCharsetDos, false},
+    {kCharsetUtf8, "UTF", "    UTF-8", Utf8Bytes(), Fold({}), kCharsetDos, true},
+};
+
+// One row for each CharsetId, in the order of the ids, so that the id is the index.
+static_assert(std::size(kSets) == kCharsetCount, "a character set without its row, or a row without its id");
+constexpr bool RowsInIdOrder() {
+    for (int i = 0; i < kCharsetCount; ++i) {
+        if (kSets[i].id != i || kSets[i].nextOnF8 >= kCharsetCount) return false;
+    }
+    return true;
+}
+static_assert(RowsInIdOrder(), "the rows stand in the order of their ids and F8 leads to a set that exists");
+// F8 from DOS comes back to DOS.
+constexpr bool F8CycleClosesAtDos() {
+    uint8_t c = kSets[kCharsetDos].nextOnF8;
+    for (int steps = 1; steps < kCharsetCount && c != kCharsetDos; ++steps) c = kSets[c].nextOnF8;
+    return c == kCharsetDos;
+}
+static_assert(F8CycleClosesAtDos(), "F8 from DOS returns to DOS");
 
 // The CP 866 look of the code points that have one, in two ranges: U+0000 to
 // U+07FF (Latin, Cyrillic, the two-byte forms) and U+2000 to U+25FF
@@ -206,17 +223,11 @@ uint8_t Known(uint8_t charset) {
 
 constinit const std::array<uint8_t, 0x800> kUtf8TwoByteLook = MakeLow();
 
-const char* CharsetShortName(uint8_t charset) {
-    static const char* const names[kCharsetCount] = {"DOS", "WIN", "KOI", "MAC", "ISO", "UTF"};
-    return names[Known(charset)];
-}
+const char* CharsetShortName(uint8_t charset) { return kSets[Known(charset)].shortName; }
 
-const char* CharsetMenuName(uint8_t charset) {
-    // Centred among the others, as their leading blanks centre them.
-    static const char* const names[kCharsetCount] = {"MS-DOS CP 866", " Windows 1251", " Unix KOI8-R", "  Macintosh",
-                                                     "ISO (8859-5r)", "    UTF-8"};
-    return names[Known(charset)];
-}
+const char* CharsetMenuName(uint8_t charset) { return kSets[Known(charset)].menuName; }
+
+bool IsMultiByte(uint8_t charset) { return kSets[Known(charset)].multiByte; }
 
 bool CodePointToCp866(char32_t cp, uint8_t& out) {
     uint8_t ch = 0;
@@ -301,11 +312,11 @@ uint8_t ChooseCharset(const uint8_t* data, size_t length, bool guess8Bit, uint8_
 }
 
 const uint8_t* Cp866Table(uint8_t charset) {
-    return kToCp866[Known(charset)].data();
+    return kSets[Known(charset)].toCp866.data();
 }
 
 const uint8_t* FoldTable(uint8_t charset) {
-    return kFold[Known(charset)].data();
+    return kSets[Known(charset)].fold.data();
 }
 
 uint8_t GuessCharset(const uint8_t* data, size_t length) {
@@ -333,10 +344,7 @@ void DetectCharset(Viewer& v) {
 
 void CycleCharset(Viewer& v) {
     const uint8_t c = v.settings.charset;
-    v.settings.charset = c == kCharsetDos   ? kCharsetWin
-                         : c == kCharsetWin ? kCharsetKoi
-                         : c == kCharsetKoi ? kCharsetUtf8
-                                            : kCharsetDos;
+    v.settings.charset = c < kCharsetCount ? kSets[c].nextOnF8 : kCharsetDos;
 }
 
 void SelectCharset(Viewer& v, uint8_t charset) {

@@ -30,6 +30,9 @@ constexpr uint8_t kSubstituteChar = 0x1A;
 const char* CharsetShortName(uint8_t charset);
 // The items of the character-set menu, leading blanks included.
 const char* CharsetMenuName(uint8_t charset);
+// A set whose characters may take more than one byte (UTF-8). An unknown
+// value reads as DOS.
+bool IsMultiByte(uint8_t charset);
 
 // The 256-entry table of a set: entry b is the CP 866 character shown for the
 // file byte b (bytes below 80h map to themselves; identity for DOS). An
@@ -72,7 +75,7 @@ inline FileChar DecodeUtf8Char(const uint8_t* p, const uint8_t* end) {
 // The character of the file at p in the given set; `end` must lie beyond `p`.
 inline FileChar DecodeFileChar(uint8_t charset, const uint8_t* p, const uint8_t* end) {
     if (*p < 0x80) return FileChar{*p, 1, false};
-    if (charset == kCharsetUtf8) return DecodeUtf8Char(p, end);
+    if (IsMultiByte(charset)) return DecodeUtf8Char(p, end);
     return FileChar{Cp866Table(charset)[*p], 1, false};
 }
 // A byte that continues a UTF-8 sequence (10xxxxxx).

@@ -108,7 +108,7 @@ void DrawHexLine(Viewer& v, const HexLayout& l, ScreenCell* row, FilePos offset,
     const uint8_t offsetAttr = colours ? v.attrs.CommentAttr : text;
     const uint8_t stringAttr = colours ? v.attrs.StringAttr : text;
     const uint8_t* table = Cp866Table(v.settings.charset);
-    const bool utf8 = v.settings.charset == kCharsetUtf8;
+    const bool utf8 = IsMultiByte(v.settings.charset);
     const uint8_t* blockStart = v.file.data;
     const uint8_t* blockEnd = v.file.data + v.file.blockLength;
     for (int i = 0; i < l.digits; ++i) {

@@ -133,7 +133,7 @@ bool PrepareFromSettings(Viewer& v, SearchPattern& p) {
     int length = 0;
     while (length < kSearchMaxLength && s.searchText[length] != 0) ++length;
     if (length == 0) return false;
-    if (s.charset == kCharsetUtf8) {
+    if (IsMultiByte(s.charset)) {
         PrepareUtf8Pattern(p, s.searchText, length, IsOn(s.optMatchCase), IsOn(s.optMask));
     } else {
         PrepareSearchPattern(p, s.searchText, length, s.charset, IsOn(s.optMatchCase), IsOn(s.optMask));

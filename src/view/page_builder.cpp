@@ -68,7 +68,7 @@ public:
           silent_(mode == BuildMode::FirstLine || mode == BuildMode::Silent),
           highlight_(in.options.highlight && mode == BuildMode::Show),
           charset_(in.options.charset),
-          utf8_(in.options.charset == kCharsetUtf8),
+          utf8_(IsMultiByte(in.options.charset)),
           lastBlock_(in.block.windowStart + in.block.length >= in.block.fileSize),
           noteMatch_(in.match.note),
           cutSpacing_(in.cuts.spacing),
@@ -959,7 +959,7 @@ void PrepareRebuild(Viewer& v) {
     v.view.buildOffset = 0;
     // A top that a jump put inside a UTF-8 character (go to, a bookmark, a
     // percentage) shows the page from the character's first byte.
-    if (v.settings.charset == kCharsetUtf8 && v.file.blockLength > 0 && IsUtf8Continuation(v.file.data[0])) {
+    if (IsMultiByte(v.settings.charset) && v.file.blockLength > 0 && IsUtf8Continuation(v.file.data[0])) {
         const FilePos start = Utf8CharacterStart(v, v.view.topPos);
         if (start != v.view.topPos) {
             v.view.topPos = start;

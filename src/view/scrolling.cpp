@@ -65,7 +65,7 @@ FilePos CutSpacing(const Viewer& v) { return UnWrap(v) ? kUnWrapCutSpacing : kWr
 // The first block offset from `offset` on where a character starts: in a
 // UTF-8 file the bytes that continue a character are passed over.
 uint16_t FirstCharacterAt(const Viewer& v, uint16_t offset) {
-    if (v.settings.charset != kCharsetUtf8) return offset;
+    if (!IsMultiByte(v.settings.charset)) return offset;
     const FileWindow& f = v.file;
     for (int n = 0; n < 3 && offset + 1 < f.blockLength && IsUtf8Continuation(f.data[offset]); ++n) ++offset;
     return offset;
@@ -77,7 +77,7 @@ uint16_t FirstCharacterAt(const Viewer& v, uint16_t offset) {
 // top itself: the cut before then counts.
 FilePos LowestLookedAt(const Viewer& v, FilePos top) {
     const FilePos spacing = CutSpacing(v);
-    const FilePos back = v.settings.charset == kCharsetUtf8 ? 4 : 1;
+    const FilePos back = IsMultiByte(v.settings.charset) ? 4 : 1;
     const FilePos cut = top > back ? (top - back) / spacing * spacing : 0;
     return cut >= kLineReach ? cut - kLineReach : 0;
 }
@@ -94,7 +94,7 @@ FilePos BlockStartForStep(const Viewer& v, FilePos top, FilePos room) {
 FilePos CutAbove(Viewer& v, FilePos top) {
     const FilePos spacing = CutSpacing(v);
     FilePos cut = (top - 1) / spacing * spacing;
-    if (v.settings.charset != kCharsetUtf8 || cut == 0 || top - cut > 3) return cut;
+    if (!IsMultiByte(v.settings.charset) || cut == 0 || top - cut > 3) return cut;
     for (FilePos p = cut; p < top; ++p) {
         const uint8_t b = InBlock(v.file, p) ? v.file.data[p - v.file.windowStart] : ReadFileByteAt(v, p);
         if (!IsUtf8Continuation(b)) return cut;
