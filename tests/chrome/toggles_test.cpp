@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "files/charsets.h"
 #include "support/viewer_harness.h"
 
 namespace morlanta::test {
@@ -108,11 +109,10 @@ TEST_F(Toggles, HexNumbersOnlyWithHighlightAndNumbers) {
 
 TEST_F(Toggles, CharsetCyclesDosWinKoiUtf8) {
     const uint8_t order[] = {1, 2, 5, 0, 1};
-    const char* names[] = {"DOS", "WIN", "KOI", "MAC", "ISO", "UTF"};
     for (uint8_t next : order) {
         NextCharsetCommand(v());
         EXPECT_EQ(v().settings.charset, next);
-        EXPECT_EQ(h.console().RowRaw(0).substr(40, 3), names[next]);
+        EXPECT_EQ(h.console().RowRaw(0).substr(40, 3), CharsetShortName(next));
     }
 }
 

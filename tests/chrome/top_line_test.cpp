@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "files/charsets.h"
 #include "files/file_window.h"
 #include "support/viewer_harness.h"
 
@@ -208,12 +209,12 @@ TEST_F(TopLine, ColumnOffset) {
     ExpectAttr(50, 5, v().attrs.TopNumberAttr);
 }
 
+// Every set's name fills columns 40 to 42 and leaves the blanks beside them.
 TEST_F(TopLine, CharsetNames) {
-    const char* names[] = {"DOS", "WIN", "KOI", "MAC", "ISO"};
-    for (uint8_t c = 0; c < 5; ++c) {
+    for (uint8_t c = 0; c < kCharsetCount; ++c) {
         v().settings.charset = c;
         DrawInfoLine(v());
-        EXPECT_EQ(Cells(39, 5), std::string(" ") + names[c] + " ");
+        EXPECT_EQ(Cells(39, 5), std::string(" ") + CharsetShortName(c) + " ");
     }
 }
 

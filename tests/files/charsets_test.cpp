@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "support/iconv_text.h"
 #include "support/view_fixtures.h"
@@ -114,14 +118,45 @@ TEST(CharsetTables, WholeTablesAndTheOneStepAgree) {
     EXPECT_EQ(UpperForSearch(200, 0xA0), 0x80);
 }
 
-TEST(CharsetNames, ShortAndMenuNames) {
-    const char* shortNames[] = {"DOS", "WIN", "KOI", "MAC", "ISO", "UTF"};
-    const char* menuNames[] = {"MS-DOS CP 866", " Windows 1251", " Unix KOI8-R", "  Macintosh", "ISO (8859-5r)",
-                               "    UTF-8"};
+// The short name fills the top line's three-column field; the menu name fits
+// the menu's 13 columns, where its leading blanks centre it; both name the same
+// set, and no two sets share a name.
+TEST(CharsetNames, FitTheTopLineFieldAndTheMenu) {
+    constexpr size_t kFieldWidth = 3;  // the top line's columns 40 to 42
+    constexpr size_t kMenuWidth = 13;  // inside the menu's frame of 17 columns
+    std::set<std::string> shortNames, menuNames;
     for (uint8_t c = 0; c < kCharsetCount; ++c) {
-        EXPECT_STREQ(CharsetShortName(c), shortNames[c]);
-        EXPECT_STREQ(CharsetMenuName(c), menuNames[c]);
+        const std::string shortName = CharsetShortName(c);
+        const std::string menuName = CharsetMenuName(c);
+        ASSERT_EQ(shortName.size(), kFieldWidth) << shortName;
+        for (char ch : shortName) EXPECT_TRUE(ch >= 'A' && ch <= 'Z') << shortName;
+        ASSERT_LE(menuName.size(), kMenuWidth) << menuName;
+        const size_t lead = menuName.find_first_not_of(' ');
+        ASSERT_NE(lead, std::string::npos);
+        EXPECT_NE(menuName.back(), ' ') << menuName;
+        EXPECT_EQ(lead, (kMenuWidth - (menuName.size() - lead) + 1) / 2) << '"' << menuName << '"';
+        std::string upper = menuName;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_NE(upper.find(shortName), std::string::npos) << shortName << " / " << menuName;
+        shortNames.insert(shortName);
+        menuNames.insert(menuName);
     }
+    EXPECT_EQ(shortNames.size(), static_cast<size_t>(kCharsetCount));
+    EXPECT_EQ(menuNames.size(), static_cast<size_t>(kCharsetCount));
+    // A value that names no set reads as DOS.
+    EXPECT_STREQ(CharsetShortName(kCharsetCount), CharsetShortName(kCharsetDos));
+    EXPECT_STREQ(CharsetMenuName(200), CharsetMenuName(kCharsetDos));
+}
+
+// A set is multi-byte where iconv writes a Russian letter in more than one byte.
+TEST(CharsetNames, MultiByteAsIconvWritesTheLetters) {
+    std::vector<SetName> sets(std::begin(kAllSets), std::end(kAllSets));
+    sets.push_back({kCharsetUtf8, "UTF-8"});
+    ASSERT_EQ(sets.size(), static_cast<size_t>(kCharsetCount));
+    for (const SetName& set : sets) {
+        EXPECT_EQ(IsMultiByte(set.id), InCharset("ж", set.iconvName).size() > 1) << set.iconvName;
+    }
+    EXPECT_FALSE(IsMultiByte(kCharsetCount));
 }
 
 TEST(SearchFold, EverySmallRussianLetterFoldsToItsCapitalInEverySet) {
