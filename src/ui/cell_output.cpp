@@ -127,21 +127,6 @@ void NextChars(Viewer& v, const char* text, int n) {
 
 void NextText(Viewer& v, const char* text) { NextChars(v, text, TextLength(text)); }
 
-void NextSetAttribute(Viewer& v, int n, uint8_t attr) {
-    NextCells(v, n, [&](ScreenCell& cell, int) { cell.attr = attr; });
-}
-
-void NextSetBackground(Viewer& v, int n, uint8_t colour) {
-    NextCells(v, n, [&](ScreenCell& cell, int) {
-        cell.attr = static_cast<uint8_t>((cell.attr & 0x0F) | ((colour & 0x0F) << 4));
-    });
-}
-
-void NextSetForeground(Viewer& v, int n, uint8_t colour) {
-    NextCells(v, n,
-              [&](ScreenCell& cell, int) { cell.attr = static_cast<uint8_t>((cell.attr & 0xF0) | (colour & 0x0F)); });
-}
-
 namespace {
 void NextHexDigits(Viewer& v, uint32_t value, int digits) {
     for (int i = 0; i < digits; ++i) NextCell(v, static_cast<uint8_t>(kHexDigits[(value >> (4 * (digits - 1 - i))) & 0xF]));
