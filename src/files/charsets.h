@@ -80,6 +80,25 @@ inline FileChar DecodeFileChar(uint8_t charset, const uint8_t* p, const uint8_t*
 }
 // A byte that continues a UTF-8 sequence (10xxxxxx).
 inline bool IsUtf8Continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+// How many bytes before p the UTF-8 character that holds the byte at p
+// starts: 1 to 3 when p continues a valid sequence whose first byte lies that
+// far back, no lower than `floor`, and which `end` does not cut; otherwise 0
+// (p starts a character, or it is a byte outside any valid sequence).
+inline int Utf8BackToStart(const uint8_t* p, const uint8_t* floor, const uint8_t* end) {
+    if (!IsUtf8Continuation(*p)) return 0;
+    for (int back = 1; back <= 3 && p - floor >= back; ++back) {
+        if (IsUtf8Continuation(p[-back])) continue;
+        return DecodeUtf8Char(p - back, end).length > back ? back : 0;
+    }
+    return 0;
+}
+// The first of the `length` bytes from `at` on that does not continue a
+// character, passing over at most three and never onto the last byte: where
+// the rows after a cut made inside a character begin.
+inline size_t PastUtf8Continuations(const uint8_t* data, size_t at, size_t length) {
+    for (int n = 0; n < 3 && at + 1 < length && IsUtf8Continuation(data[at]); ++n) ++at;
+    return at;
+}
 // The CP 866 look of a code point: its CP 866 character, an ASCII look-alike,
 // or false when it has none.
 bool CodePointToCp866(char32_t cp, uint8_t& out);

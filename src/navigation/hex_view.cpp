@@ -88,15 +88,7 @@ void PutHexByte(ScreenCell* at, uint8_t b, uint8_t attr) {
 constexpr uint8_t kContinuationDot = 0xFA;  // "·"
 
 uint8_t Utf8Glyph(const uint8_t* p, const uint8_t* blockStart, const uint8_t* blockEnd) {
-    if (IsUtf8Continuation(*p)) {
-        for (int back = 1; back <= 3 && p - back >= blockStart; ++back) {
-            const uint8_t* lead = p - back;
-            if (IsUtf8Continuation(*lead)) continue;
-            const FileChar c = DecodeUtf8Char(lead, blockEnd);
-            return c.length > back ? kContinuationDot : kSubstituteChar;
-        }
-        return kSubstituteChar;
-    }
+    if (IsUtf8Continuation(*p)) return Utf8BackToStart(p, blockStart, blockEnd) > 0 ? kContinuationDot : kSubstituteChar;
     const FileChar c = DecodeUtf8Char(p, blockEnd);
     return c.length == 0 ? kSubstituteChar : c.ch;
 }

@@ -74,21 +74,20 @@ bool SubstituteIsWordChar(const uint8_t* bytes, int length) {
 // The UTF-8 character of the file that starts at `offset` (or, looking back,
 // the one that ends just before it) is a word character.
 bool Utf8NeighbourIsWord(Viewer& v, int64_t offset, bool before) {
-    uint8_t bytes[4] = {};
     int64_t start = offset;
     if (before) {
-        // Back over at most three continuation bytes to the character's first byte.
-        uint8_t b = 0;
-        if (!FileByte(v, offset - 1, b)) return false;
-        start = offset - 1;
-        for (int back = 0; back < 3 && IsUtf8Continuation(b); ++back) {
-            uint8_t earlier = 0;
-            if (!FileByte(v, start - 1, earlier)) break;
-            if (!IsUtf8Continuation(earlier) && (earlier & 0xC0) != 0xC0) break;
-            --start;
-            b = earlier;
-        }
+        // The first byte of the character that holds the byte before `offset`,
+        // read with the three bytes of the file on each side of that byte.
+        const int64_t last = offset - 1;
+        const int64_t first = std::max(last - 3, -static_cast<int64_t>(v.file.windowStart));
+        if (last < first) return false;
+        uint8_t around[7];
+        int got = 0;
+        while (first + got <= last + 3 && FileByte(v, first + got, around[got])) ++got;
+        if (got <= last - first) return false;
+        start = last - Utf8BackToStart(around + (last - first), around, around + got);
     }
+    uint8_t bytes[4] = {};
     int n = 0;
     while (n < 4 && FileByte(v, start + n, bytes[n])) ++n;
     if (n == 0) return false;

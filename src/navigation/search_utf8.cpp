@@ -78,19 +78,6 @@ void CollectAnchors(SearchPattern& p, bool matchCase) {
     p.secondDistance = second.shortest;
 }
 
-// Whether the byte at `at` continues a valid sequence that starts before it
-// (between `floor` and `at`).
-bool InsideCharacter(const uint8_t* data, size_t floor, size_t at, size_t length) {
-    if (!IsUtf8Continuation(data[at])) return false;
-    for (size_t back = 1; back <= 3 && at >= floor + back; ++back) {
-        const size_t lead = at - back;
-        if (IsUtf8Continuation(data[lead])) continue;
-        const FileChar c = DecodeUtf8Char(data + lead, data + length);
-        return c.length > back;
-    }
-    return false;
-}
-
 // The pattern compared from data[at]; the bytes taken go to `bytes`.
 bool MatchesAt(const SearchPattern& p, const uint8_t* data, size_t at, size_t length, size_t& bytes) {
     size_t i = at;
@@ -208,7 +195,7 @@ long FindFromEveryCharacter(const SearchPattern& p, const uint8_t* data, size_t 
     if (i == 0) {
         while (i < length && i < 3 && IsUtf8Continuation(data[i])) ++i;
     }
-    while (i < length && InsideCharacter(data, 0, i, length)) ++i;
+    while (i < length && Utf8BackToStart(data + i, data, data + length) > 0) ++i;
     while (i < length) {
         size_t bytes = 0;
         if (MatchesAt(p, data, i, length, bytes)) return static_cast<long>(i);
@@ -257,9 +244,9 @@ long FindUtf8InBlock(const SearchPattern& p, const uint8_t* data, size_t from, s
         // Back to the first byte of the character the anchor ends.
         size_t start = anchor;
         if (IsUtf8Continuation(data[anchor])) {
-            while (start > from && anchor - start < 3 && IsUtf8Continuation(data[start])) --start;
-            if (IsUtf8Continuation(data[start])) continue;
-            if (DecodeUtf8Char(data + start, data + length).length != anchor - start + 1) continue;
+            const int back = Utf8BackToStart(data + anchor, data + from, data + length);
+            if (back == 0 || DecodeUtf8Char(data + anchor - back, data + length).length != back + 1) continue;
+            start = anchor - static_cast<size_t>(back);
         }
         size_t bytes = 0;
         if (MatchesAt(p, data, start, length, bytes)) return static_cast<long>(start);

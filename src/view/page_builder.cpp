@@ -348,7 +348,7 @@ void PageBuild::CutLine() {
     }
     tagClose_ = false;
     b_.inWord = false;
-    for (int n = 0; n < 3 && utf8_ && b_.pos + 1 < blockLen_ && IsUtf8Continuation(data_[b_.pos]); ++n) ++b_.pos;
+    if (utf8_) b_.pos = static_cast<uint16_t>(PastUtf8Continuations(data_, b_.pos, blockLen_));
     b_.nextCut += cutSpacing_;
 }
 
@@ -804,22 +804,14 @@ PassEnd ViewerPass(Viewer& v, const BuildInput& in, BuildMode mode) {
     return end;
 }
 
-// The first byte of the UTF-8 character that holds the file position p: p
-// itself unless p continues a valid sequence that starts up to three bytes
-// before it. Reads the bytes before the block from the file.
+// The first byte of the UTF-8 character that holds the file position p (which
+// lies in the file), read from the three bytes before p to the two after it.
 FilePos Utf8CharacterStart(Viewer& v, FilePos p) {
-    for (FilePos back = 1; back <= 3 && back <= p; ++back) {
-        const uint8_t lead = ReadFileByteAt(v, p - back);
-        if (IsUtf8Continuation(lead)) continue;
-        uint8_t bytes[4] = {lead};
-        int n = 1;
-        while (n < 4 && p - back + static_cast<FilePos>(n) < v.file.fileSize) {
-            bytes[n] = ReadFileByteAt(v, p - back + static_cast<FilePos>(n));
-            ++n;
-        }
-        return DecodeUtf8Char(bytes, bytes + n).length > back ? p - back : p;
-    }
-    return p;
+    const FilePos from = p >= 3 ? p - 3 : 0;
+    const FilePos to = v.file.fileSize - p > 3 ? p + 3 : v.file.fileSize;
+    uint8_t bytes[6];
+    for (FilePos q = from; q < to; ++q) bytes[q - from] = ReadFileByteAt(v, q);
+    return p - static_cast<FilePos>(Utf8BackToStart(bytes + (p - from), bytes, bytes + (to - from)));
 }
 
 // The block after a pass that ran out of the current one. A pass that left

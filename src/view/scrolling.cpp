@@ -66,9 +66,7 @@ FilePos CutSpacing(const Viewer& v) { return UnWrap(v) ? kUnWrapCutSpacing : kWr
 // UTF-8 file the bytes that continue a character are passed over.
 uint16_t FirstCharacterAt(const Viewer& v, uint16_t offset) {
     if (!IsMultiByte(v.settings.charset)) return offset;
-    const FileWindow& f = v.file;
-    for (int n = 0; n < 3 && offset + 1 < f.blockLength && IsUtf8Continuation(f.data[offset]); ++n) ++offset;
-    return offset;
+    return static_cast<uint16_t>(PastUtf8Continuations(v.file.data, offset, v.file.blockLength));
 }
 
 // The farthest byte above the top that a step up may look at: an LF there

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "files/charsets.h"
 #include "support/iconv_text.h"
@@ -117,6 +118,87 @@ TEST(Utf8Decode, ASequenceCutByTheEndIsReportedAsCut) {
     }
     // A wrong second byte is known to be wrong before the end.
     EXPECT_EQ(Decode("\xE0\x80").length, 1);
+}
+
+// In text that iconv wrote character by character, every byte lies as far
+// from its character's first byte as the pieces say.
+TEST(Utf8Boundary, BackToTheStartInTextIconvWrote) {
+    std::string text;
+    std::vector<size_t> startOf;  // for each byte, the offset of its character's first byte
+    auto add = [&](const std::string& utf8) {
+        const size_t start = text.size();
+        text += utf8;
+        startOf.resize(text.size(), start);
+    };
+    for (int b = 0x20; b <= 0xFE; ++b) {
+        std::string utf8;
+        ASSERT_TRUE(IconvToUtf8(std::string(1, static_cast<char>(b)), "CP866", utf8)) << b;
+        add(utf8);
+    }
+    add("\U0001F600");  // four bytes
+    add("x");
+    const auto* data = reinterpret_cast<const uint8_t*>(text.data());
+    for (size_t i = 0; i < text.size(); ++i) {
+        EXPECT_EQ(static_cast<size_t>(Utf8BackToStart(data + i, data, data + text.size())), i - startOf[i]) << i;
+    }
+}
+
+// The faults: what does not hold a byte leaves it where it is.
+TEST(Utf8Boundary, BackToTheStartTable) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t at;
+        size_t floor;  // the lowest byte that may start the character
+        size_t end;    // the bytes given
+        int back;
+    };
+    const Case cases[] = {
+        {"ASCII", "ab", 1, 0, 2, 0},
+        {"a first byte", "\xD0\xB6", 0, 0, 2, 0},
+        {"second of two", "\xD0\xB6", 1, 0, 2, 1},
+        {"third of three", "\xE2\x82\xAC", 2, 0, 3, 2},
+        {"fourth of four", "\xF0\x9F\x98\x80", 3, 0, 4, 3},
+        {"a stray byte after ASCII", "a\x80", 1, 0, 2, 0},
+        {"one byte past a whole character", "\xD0\xB6\xB6", 2, 0, 3, 0},
+        {"four continuation bytes", "\x80\x80\x80\x80", 3, 0, 4, 0},
+        {"continuation bytes after a lead four back", "\xF0\x9F\x98\x80\x80", 4, 0, 5, 0},
+        {"an over-long form", "\xC0\x80", 1, 0, 2, 0},
+        {"a surrogate", "\xED\xA0\x80", 2, 0, 3, 0},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", 1, 0, 4, 0},
+        {"the floor above the first byte", "\xE2\x82\xAC", 2, 1, 3, 0},
+        {"the floor on the first byte", "\xE2\x82\xAC", 2, 0, 3, 2},
+        {"a character the end cuts", "\xE2\x82\xAC", 1, 0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        const auto* data = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        EXPECT_EQ(Utf8BackToStart(data + c.at, data + c.floor, data + c.end), c.back) << c.what;
+    }
+}
+
+// Where the rows after a cut begin: past at most three continuation bytes,
+// never onto the last byte given.
+TEST(Utf8Boundary, PastContinuationsTable) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t at;
+        size_t want;
+    };
+    const Case cases[] = {
+        {"a first byte stays", "\xD0\xB6x", 0, 0},
+        {"ASCII stays", "ab", 0, 0},
+        {"the rest of a character", "\xD0\xB6x", 1, 2},
+        {"the rest of four bytes", "\xF0\x9F\x98\x80x", 1, 4},
+        {"at most three", "\x80\x80\x80\x80x", 0, 3},
+        {"never the last byte", "\xD0\xB6", 1, 1},
+        {"stops before the last byte", "\xE2\x82\xAC", 1, 2},
+        {"nothing given", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto* data = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        EXPECT_EQ(PastUtf8Continuations(data, c.at, c.bytes.size()), c.want) << c.what;
+    }
 }
 
 const char kRussianText[] =
