@@ -1,5 +1,6 @@
 // The hex view's tables, in the order of their lookup: the first entry whose
-// scan code or last column matches wins.
+// scan code or last column matches wins. Each key row names its key and says
+// what it does, for the manual page.
 #include "navigation/hex_keys.h"
 
 #include "bookmarks/bookmark_bars.h"
@@ -15,45 +16,45 @@ namespace morlanta {
 // The hex view; its loop handles F10, Esc, F4, Ctrl-O and the bookmark
 // digits before this table, so F4 and F10 come here only from the bar.
 const KeyTableEntry kHexKeyTable[] = {
-    {Scan::F1, ShowHelp},
-    {Scan::F4, LeaveHexView},
-    {Scan::F5, GoToHex},
-    {Scan::F8, NextCharsetCommand},
-    {Scan::F10, ExitCommand},
-    {Scan::PgUp, HexPageBack},
-    {Scan::PgDn, HexPageForward},
-    {Scan::Up, HexLineBack},                // 16 bytes back
-    {Scan::Down, HexLineForward},
-    {Scan::Left, HexByteBack},
-    {Scan::Right, HexByteForward},
-    {Scan::Alt1, ToggleBookmarkSlot<1>},
-    {Scan::Alt2, ToggleBookmarkSlot<2>},
-    {Scan::Alt3, ToggleBookmarkSlot<3>},
-    {Scan::Alt4, ToggleBookmarkSlot<4>},
-    {Scan::Alt5, ToggleBookmarkSlot<5>},
-    {Scan::Alt6, ToggleBookmarkSlot<6>},
-    {Scan::Alt7, ToggleBookmarkSlot<7>},
-    {Scan::Alt8, ToggleBookmarkSlot<8>},
-    {Scan::Alt9, ToggleBookmarkSlot<9>},
-    {Scan::Alt0, ToggleBookmarkSlot<10>},
-    {Scan::AltDel, DeleteAllBookmarks},
-    {Scan::CtrlLeft, HexQuadBack},
-    {Scan::CtrlRight, HexQuadForward},
-    {Scan::Digit1, DigitBookmarkSlot<1>},   // 1, with any modifier
-    {Scan::Digit2, DigitBookmarkSlot<2>},
-    {Scan::Digit3, DigitBookmarkSlot<3>},
-    {Scan::Digit4, DigitBookmarkSlot<4>},
-    {Scan::Digit5, DigitBookmarkSlot<5>},
-    {Scan::Digit6, DigitBookmarkSlot<6>},
-    {Scan::Digit7, DigitBookmarkSlot<7>},
-    {Scan::Digit8, DigitBookmarkSlot<8>},
-    {Scan::Digit9, DigitBookmarkSlot<9>},
-    {Scan::Digit0, DigitBookmarkSlot<10>},
-    {Scan::Minus, PrevBookmark},
-    {Scan::Equals, NextBookmark},
-    {Scan::Del, DeleteShownBookmark},
-    {Scan::Ins, AddBookmark},
-    {Scan::None, nullptr},
+    {Scan::F1, "F1", ShowHelp, "Help: ten pages in English or Russian."},
+    {Scan::F4, "F4", LeaveHexView, "Back to the text, from the first byte of the hex page."},
+    {Scan::F5, "F5", GoToHex, "Go to a hexadecimal offset."},
+    {Scan::F8, "F8", NextCharsetCommand, "The next character set (DOS, WIN, KOI, UTF)."},
+    {Scan::F10, "F10", ExitCommand, "Leave the viewer (also Esc)."},
+    {Scan::PgUp, "PgUp", HexPageBack, "The previous page."},
+    {Scan::PgDn, "PgDn", HexPageForward, "The next page."},
+    {Scan::Up, "Up", HexLineBack, "Sixteen bytes back."},
+    {Scan::Down, "Down", HexLineForward, "Sixteen bytes on."},
+    {Scan::Left, "Left", HexByteBack, "One byte back."},
+    {Scan::Right, "Right", HexByteForward, "One byte on."},
+    {Scan::Alt1, "Alt-1", ToggleBookmarkSlot<1>, "Bookmark 1 ... 10 set to the top of the page."},
+    {Scan::Alt2, "Alt-2", ToggleBookmarkSlot<2>, "Bookmark 1 ... 10 set to the top of the page."},
+    {Scan::Alt3, "Alt-3", ToggleBookmarkSlot<3>, "Bookmark 1 ... 10 set to the top of the page."},
+    {Scan::Alt4, "Alt-4", ToggleBookmarkSlot<4>, "Bookmark 1 ... 10 set to the top of the page."},
+    {Scan::Alt5, "Alt-5", ToggleBookmarkSlot<5>, "Bookmark 1 ... 10 set to the top of the page."},
+    {Scan::Alt6, "Alt-6", ToggleBookmarkSlot<6>, "Bookmark 1 ... 10 set to the top of the page."},
+    {Scan::Alt7, "Alt-7", ToggleBookmarkSlot<7>, "Bookmark 1 ... 10 set to the top of the page."},
+    {Scan::Alt8, "Alt-8", ToggleBookmarkSlot<8>, "Bookmark 1 ... 10 set to the top of the page."},
+    {Scan::Alt9, "Alt-9", ToggleBookmarkSlot<9>, "Bookmark 1 ... 10 set to the top of the page."},
+    {Scan::Alt0, "Alt-0", ToggleBookmarkSlot<10>, "Bookmark 1 ... 10 set to the top of the page."},
+    {Scan::AltDel, "Alt-Del", DeleteAllBookmarks, "Clear every bookmark."},
+    {Scan::CtrlLeft, "Ctrl-Left", HexQuadBack, "Four bytes back."},
+    {Scan::CtrlRight, "Ctrl-Right", HexQuadForward, "Four bytes on."},
+    {Scan::Digit1, "1", DigitBookmarkSlot<1>, "Go to bookmark 1 ... 10."},  // 1, with any modifier
+    {Scan::Digit2, "2", DigitBookmarkSlot<2>, "Go to bookmark 1 ... 10."},
+    {Scan::Digit3, "3", DigitBookmarkSlot<3>, "Go to bookmark 1 ... 10."},
+    {Scan::Digit4, "4", DigitBookmarkSlot<4>, "Go to bookmark 1 ... 10."},
+    {Scan::Digit5, "5", DigitBookmarkSlot<5>, "Go to bookmark 1 ... 10."},
+    {Scan::Digit6, "6", DigitBookmarkSlot<6>, "Go to bookmark 1 ... 10."},
+    {Scan::Digit7, "7", DigitBookmarkSlot<7>, "Go to bookmark 1 ... 10."},
+    {Scan::Digit8, "8", DigitBookmarkSlot<8>, "Go to bookmark 1 ... 10."},
+    {Scan::Digit9, "9", DigitBookmarkSlot<9>, "Go to bookmark 1 ... 10."},
+    {Scan::Digit0, "0", DigitBookmarkSlot<10>, "Go to bookmark 1 ... 10."},
+    {Scan::Minus, "-", PrevBookmark, "The previous bookmark."},
+    {Scan::Equals, "=", NextBookmark, "The next bookmark further into the file."},
+    {Scan::Del, "Del", DeleteShownBookmark, "Clear the bookmark that holds the top of the page."},
+    {Scan::Ins, "Ins", AddBookmark, "Add a bookmark at the top of the page (while bookmarks are sorted by position)."},
+    {Scan::None, nullptr, nullptr, nullptr},
 };
 
 const BarTableEntry kHexBarTable[] = {

@@ -12,9 +12,13 @@ namespace morlanta {
 struct Viewer;
 using Command = void (*)(Viewer&);
 
+// A key: its scan code, its name and what it does as the manual page tells
+// the user (plain text; rows that share the words share a paragraph there).
 struct KeyTableEntry {
     Scan scan;  // Scan::None ends the table
+    const char* name;
     Command command;
+    const char* description;
 };
 
 struct BarTableEntry {

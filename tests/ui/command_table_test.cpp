@@ -17,7 +17,10 @@ void Second(Viewer&) { g_ran = 2; }
 
 TEST(Lookup, KeyMatchesTheScanCodeAloneAndTheFirstEntryWins) {
     ViewerHarness h("x");
-    const KeyTableEntry table[] = {{Scan::X, First}, {Scan::X, Second}, {Scan::Tab, Second}, {Scan::None, nullptr}};
+    const KeyTableEntry table[] = {{Scan::X, "x", First, "first"},
+                                   {Scan::X, "x", Second, "second"},
+                                   {Scan::Tab, "Tab", Second, "second"},
+                                   {Scan::None, nullptr, nullptr, nullptr}};
     for (KeyWord k : {KeyWord{0x2D78}, KeyWord{0x2D58}, KeyWord{0x2D18}, KeyWord{0x2D00}}) {
         g_ran = 0;
         EXPECT_TRUE(DispatchKey(h.v(), table, k));
