@@ -3,6 +3,7 @@
 #include "navigation/search.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "chrome/bars.h"
 #include "chrome/top_line.h"
@@ -25,14 +26,39 @@ namespace {
 constexpr int kPieceLimit = 55;  // the longest text a paste can make
 
 constexpr int kKeyboardLabelRow = 6;  // the window row of the keyboard's Show/Hide label
-constexpr char kOptionsLine[] = "     [ ] Match case     [ ] Whole Words     [ ] Mask (?)    ";
-struct OptionLabel {
-    int from, to;  // columns of the options line, inclusive
+// The options of the dialog: each label stands on the options line from its
+// column, with an "x" in its brackets while the option is on; its Alt key and
+// a left click on the label toggle the option's field of the settings.
+struct SearchOption {
+    const char* label;
+    int column;
+    KeyWord altKey;
     Flag SettingsBlock::*flag;
+
+    constexpr int LastColumn() const { return column + static_cast<int>(std::string_view(label).size()) - 1; }
 };
-constexpr OptionLabel kOptionLabels[] = {{5, 18, &SettingsBlock::optMatchCase},
-                                         {24, 37, &SettingsBlock::optWholeWords},
-                                         {43, 53, &SettingsBlock::optMask}};
+constexpr int kOptionsLineWidth = 60;
+constexpr SearchOption kSearchOptions[] = {
+    {"[ ] Match case", 5, keys::AltS, &SettingsBlock::optMatchCase},
+    {"[ ] Whole Words", 24, keys::AltW, &SettingsBlock::optWholeWords},
+    {"[ ] Mask (?)", 44, keys::AltM, &SettingsBlock::optMask},
+};
+constexpr bool OptionsStandApartOnTheLine() {
+    int free = 0;
+    for (const SearchOption& o : kSearchOptions) {
+        if (o.column < free) return false;
+        free = o.LastColumn() + 2;
+    }
+    return free - 1 <= kOptionsLineWidth;
+}
+static_assert(OptionsStandApartOnTheLine(), "the option labels overlap or run past the options line");
+
+const SearchOption* OptionOfKey(KeyWord key) {
+    for (const SearchOption& o : kSearchOptions) {
+        if (o.altKey == key) return &o;
+    }
+    return nullptr;
+}
 
 struct BackPosition {
     FilePos top;
@@ -58,9 +84,10 @@ int DialogTop(const Viewer& v) { return 3 + v.view.geometry.centreRow; }
 void DrawOptions(Viewer& v) {
     int col = DialogLeft(v) + 1, row = DialogTop(v) + 4;
     v.out.currentAttr = v.dialog.colours.text;
-    PutText(v, col, row, kOptionsLine);
-    for (const OptionLabel& o : kOptionLabels) {
-        if (IsOn(v.settings.*o.flag)) PutCell(v, col + o.from + 1, row, 'x');
+    PutRun(v, col, row, ' ', kOptionsLineWidth);
+    for (const SearchOption& o : kSearchOptions) {
+        PutText(v, col + o.column, row, o.label);
+        if (IsOn(v.settings.*o.flag)) PutCell(v, col + o.column + 1, row, 'x');
     }
 }
 
@@ -223,8 +250,8 @@ DialogEnd EditSearchText(Viewer& v) {
             } else if (k.row < window.top + 4) {
                 c.PushKey(keys::Ins);
             } else if (k.row == optionsRow) {
-                for (const OptionLabel& o : kOptionLabels) {
-                    if (k.col >= optionsCol + o.from && k.col <= optionsCol + o.to) {
+                for (const SearchOption& o : kSearchOptions) {
+                    if (k.col >= optionsCol + o.column && k.col <= optionsCol + o.LastColumn()) {
                         Toggle(v.settings.*o.flag);
                         DrawOptions(v);
                         DrawInput(v);
@@ -234,9 +261,8 @@ DialogEnd EditSearchText(Viewer& v) {
         }
         if (c.KeyWaiting()) {
             KeyWord key = c.ReadKey();
-            if (key == keys::AltS || key == keys::AltW || key == keys::AltM) {
-                Toggle(key == keys::AltS ? v.settings.optMatchCase
-                                    : key == keys::AltW ? v.settings.optWholeWords : v.settings.optMask);
+            if (const SearchOption* o = OptionOfKey(key)) {
+                Toggle(v.settings.*o->flag);
                 DrawOptions(v);
                 DrawInput(v);
             } else if (key == keys::Ins) {

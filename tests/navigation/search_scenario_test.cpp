@@ -118,6 +118,51 @@ TEST(SearchScenario, TheSearchDialogShowsItsOptions) {
     EXPECT_EQ(s.viewer().settings.optWholeWords, kOn);
 }
 
+// Each option of the dialog: its Alt key, and a left click on the first or
+// the last cell of its label, toggle it, with the "x" inside its own brackets;
+// a click on the blank before the label toggles nothing.
+TEST(SearchScenario, EachOptionTogglesByItsAltKeyAndByAClickOnItsLabel) {
+    // The options line as the dialog draws it, from column 10 of row 7.
+    const std::string line = "     [ ] Match case     [ ] Whole Words     [ ] Mask (?)    ";
+    constexpr int kLineCol = 10, kLineRow = 7;
+    const struct {
+        KeyWord alt;
+        const char* label;
+        Flag SettingsBlock::*flag;
+    } options[] = {{AltS, "[ ] Match case", &SettingsBlock::optMatchCase},
+                   {AltW, "[ ] Whole Words", &SettingsBlock::optWholeWords},
+                   {AltM, "[ ] Mask (?)", &SettingsBlock::optMask}};
+    for (const auto& o : options) {
+        const int first = kLineCol + static_cast<int>(line.find(o.label));
+        const int last = first + static_cast<int>(std::string(o.label).size()) - 1;
+        std::string withX = line;
+        withX[static_cast<size_t>(first - kLineCol + 1)] = 'x';
+        Session s({"a.txt"});
+        s.dir().Write("a.txt", NumberedLines(10));
+        Viewer& v = s.viewer();
+        s.Keys({F7, o.alt});
+        s.Check([&](VirtualConsole& c) {
+            EXPECT_EQ(c.Text(kLineRow, kLineCol, 60), withX) << o.label;
+            EXPECT_EQ(v.settings.*o.flag, kOn) << o.label;
+        });
+        s.console().Click(first, kLineRow);
+        s.Check([&](VirtualConsole& c) {
+            EXPECT_EQ(c.Text(kLineRow, kLineCol, 60), line) << o.label;
+            EXPECT_EQ(v.settings.*o.flag, kOff) << o.label;
+        });
+        s.console().Click(last, kLineRow);
+        s.Check([&](VirtualConsole&) { EXPECT_EQ(v.settings.*o.flag, kOn) << o.label; });
+        s.console().Click(first - 1, kLineRow);
+        s.Check([&](VirtualConsole& c) {
+            EXPECT_EQ(c.Text(kLineRow, kLineCol, 60), withX) << o.label;
+            EXPECT_EQ(v.settings.*o.flag, kOn) << o.label;
+        });
+        s.Keys({Esc});
+        RunResult r = s.Run();
+        EXPECT_TRUE(r.scriptEnded);
+    }
+}
+
 TEST(SearchScenario, AFailedSearchSaysSoAndOpensTheDialogAgain) {
     Session s({"a.txt"});
     s.dir().Write("a.txt", NumberedLines(100));
