@@ -23,6 +23,7 @@
 #include "ui/window.h"
 #include "ui/key_flush.h"
 #include "ui/open_windows.h"
+#include "ui/wait.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
 
@@ -492,7 +493,7 @@ void ShowFavorites(Viewer& v, OpenSequence open) {
             if (HandleKey(v, w, con.ReadKey(), open) == Outcome::Close) break;
             continue;
         }
-        WaitInWindow(v);
+        WaitIdle(v);
     }
     CloseWindow(v, w);
 }

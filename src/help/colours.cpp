@@ -12,6 +12,7 @@
 #include "ui/cell_output.h"
 #include "ui/menus.h"
 #include "ui/open_windows.h"
+#include "ui/wait.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -254,7 +255,7 @@ bool RunColourDialog(Viewer& v) {
                 case DialogAction::Quit: return false;
             }
             if (action != DialogAction::None) changed = true;
-            if (!acted) WaitInWindow(v);
+            if (!acted) WaitIdle(v);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/cp866.h"
 #include "ui/cell_output.h"
 #include "ui/open_windows.h"
+#include "ui/wait.h"
 #include "ui/window.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
@@ -86,7 +87,7 @@ void WaitForInput(Viewer& v) {
             const MouseState m = c.MouseRead();
             if (m.buttons != 0 || m.col != start.col || m.row != start.row) return;
         }
-        if (WaitInWindow(v) && v.startup.mousePresent) start = c.MouseRead();
+        if (WaitIdle(v).redrawn && v.startup.mousePresent) start = c.MouseRead();
     }
 }
 
@@ -202,7 +203,7 @@ Outcome RunHelp(Viewer& v) {
             const Outcome o = Act(v, HelpKeyAction(c.ReadKey()));
             if (o != Outcome::Stay) return o;
         }
-        if (!acted) WaitInWindow(v);
+        if (!acted) WaitIdle(v);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/system.h"
 #include "ui/open_windows.h"
+#include "ui/wait.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -192,7 +193,7 @@ KeyViewerResult KeyCodeViewer(Viewer& v) {
     for (;;) {
         // The wait sleeps until the terminal has something.
         if (!v.console.KeyWaiting()) {
-            WaitInWindow(v);
+            WaitIdle(v);
             continue;
         }
         const KeyWord key = v.console.ReadKey();

@@ -10,6 +10,7 @@
 #include "ui/cell_output.h"
 #include "ui/input_line.h"
 #include "ui/open_windows.h"
+#include "ui/wait.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -131,7 +132,7 @@ Edit EditValue(Viewer& v, const GoToDialog& d) {
             InputKey(v, key);
             continue;
         }
-        if (!acted) WaitInWindow(v);
+        if (!acted) WaitIdle(v);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "files/file_window.h"
 #include "navigation/hex_keys.h"
 #include "ui/key_flush.h"
+#include "ui/wait.h"
 #include "view/page_builder.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
@@ -320,8 +321,7 @@ KeyWord NextHexEvent(Viewer& v) {
         if (v.hex.leaveHex) return 0;
         // As in the text view: the wait sleeps until input whatever the
         // stored halt option says, and it is where the wheel's steps arrive.
-        v.console.IdleWait();
-        if (FollowResize(v)) {
+        if (WaitIdle(v).redrawn) {
             // Drawn again with the hex bar; a modifier still held gets its bar on the next pass.
             v.hex.bar = Bar::Hex;
             continue;

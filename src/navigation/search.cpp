@@ -14,6 +14,7 @@
 #include "ui/input_line.h"
 #include "ui/keyboard_hook.h"
 #include "ui/open_windows.h"
+#include "ui/wait.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "view/scrolling.h"
@@ -280,7 +281,7 @@ DialogEnd EditSearchText(Viewer& v) {
             }
             continue;
         }
-        if (!acted && WaitInWindow(v)) {
+        if (!acted && WaitIdle(v).redrawn) {
             optionsRow = DialogTop(v) + 4;
             optionsCol = DialogLeft(v) + 1;
         }

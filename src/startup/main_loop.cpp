@@ -17,6 +17,7 @@
 #include "startup/open_sequence.h"
 #include "startup/text_mouse.h"
 #include "ui/key_flush.h"
+#include "ui/wait.h"
 #include "view/page_builder.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
@@ -111,10 +112,9 @@ Pass ServeMouse(Viewer& v) {
 }
 
 Pass EventPass(Viewer& v) {
-    // The idle wait sleeps until input or the next tick, whatever the stored
-    // halt option says: a viewer waiting for a key never keeps a core busy.
-    v.console.IdleWait();
-    if (FollowResize(v)) return Pass::Restart;
+    // The wait sleeps until input or a due time, whatever the stored halt
+    // option says: a viewer waiting for a key never keeps a core busy.
+    if (WaitIdle(v).redrawn) return Pass::Restart;
     if (v.startup.mousePresent) {
         Pass p = ServeMouse(v);
         if (p != Pass::ReadKeyboard) return p;

@@ -8,6 +8,7 @@
 #include "startup/screen_setup.h"
 #include "ui/cell_output.h"
 #include "ui/open_windows.h"
+#include "ui/wait.h"
 #include "view/page_builder.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
@@ -38,7 +39,7 @@ void WaitForRoom(Viewer& v, ScreenInfo& s) {
     Console& c = v.console;
     ShowTooSmall(v, s.cols, s.rows);
     while (!WindowLargeEnough(s.cols, s.rows)) {
-        c.IdleWait();
+        WaitIdle(v, DueTimes{}, ResizeWait::Later);
         if (!c.TakeResize()) continue;
         s = c.QueryScreen();
         if (!WindowLargeEnough(s.cols, s.rows)) ShowTooSmall(v, s.cols, s.rows);

@@ -5,6 +5,7 @@
 #include "ui/key_flush.h"
 #include "ui/keyboard_hook.h"
 #include "ui/open_windows.h"
+#include "ui/wait.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -279,7 +280,7 @@ bool RunInputDialog(Viewer& v, const InputDialog& d) {
             InputKey(v, key);
             continue;
         }
-        if (!acted && WaitInWindow(v)) window = WindowRect(v);
+        if (!acted && WaitIdle(v).redrawn) window = WindowRect(v);
     }
     con.HideCursor();
     return accepted;

@@ -7,6 +7,7 @@
 #include "files/settings_file.h"
 #include "ui/cell_output.h"
 #include "ui/open_windows.h"
+#include "ui/wait.h"
 #include "ui/window.h"
 #include "view/page_builder.h"
 #include "viewer.h"
@@ -216,7 +217,7 @@ struct MenuLoop {
                 acted = true;
                 if (!HandleKey(v.console.ReadKey())) return;
             }
-            if (!acted) WaitInWindow(v);
+            if (!acted) WaitIdle(v);
         }
     }
 };

@@ -1,6 +1,5 @@
 #include "ui/open_windows.h"
 
-#include "view/screen_hooks.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -68,11 +67,6 @@ void DrawOpenWindows(Viewer& v) {
         PutRecord(v.dialog, i + 1 == open.count ? top : e.record);
         e.draw(v, e.context);
     }
-}
-
-bool WaitInWindow(Viewer& v) {
-    v.console.IdleWait();
-    return FollowResize(v);
 }
 
 }  // namespace morlanta

@@ -4,7 +4,7 @@
 // under an open window, the view below is rebuilt at the new size and these
 // routines draw every open window again over it, in the order they opened,
 // with the state each one had (the selected button, the typed text, the
-// cursor). The modal loops wait through WaitInWindow, which takes the resize.
+// cursor). The modal loops wait through WaitIdle (ui/wait), which takes the resize.
 #pragma once
 
 #include "ui/dialog_state.h"
@@ -45,9 +45,5 @@ private:
 // Draws every open window again, lowest first, over a view just drawn; the
 // window on top keeps the window record it works with.
 void DrawOpenWindows(Viewer& v);
-// The wait of a modal loop: sleeps until input or the next tick (as
-// IdleWait), then follows a resize of the terminal. True when the screen was
-// drawn again: a loop that keeps cells of its window in locals takes them anew.
-bool WaitInWindow(Viewer& v);
 
 }  // namespace morlanta

@@ -5,6 +5,7 @@
 
 #include "ui/cell_output.h"
 #include "ui/open_windows.h"
+#include "ui/wait.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -88,7 +89,7 @@ bool FollowPress(Viewer& v) {
             d.pressedButton = pushed;
             DrawButtons(v);
         }
-        WaitInWindow(v);
+        WaitIdle(v);
     }
 }
 
@@ -252,7 +253,7 @@ bool RunButtons(Viewer& v) {
                 return false;
             }
         }
-        if (!acted) WaitInWindow(v);
+        if (!acted) WaitIdle(v);
     }
 }
 
@@ -332,8 +333,7 @@ void WaitForKeyOrMouse(Viewer& v, ResizeWait resize) {
             }
             if (m.col != start.col || m.row != start.row) return;
         }
-        if (resize == ResizeWait::Later) c.IdleWait();
-        else if (WaitInWindow(v) && v.startup.mousePresent) start = c.MouseRead();
+        if (WaitIdle(v, DueTimes{}, resize).redrawn && v.startup.mousePresent) start = c.MouseRead();
     }
 }
 

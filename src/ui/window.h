@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ui/dialog_state.h"
+#include "ui/wait.h"
 
 namespace morlanta {
 
@@ -56,10 +57,6 @@ bool RightClickInside(const Viewer& v, const ClickRect& r);
 // gray Insert. True when a key was pushed.
 bool PushKeyForClickInside(Viewer& v);
 
-// Whether a wait follows a resize of the terminal at once (the open windows
-// drawn again over the view) or leaves it for after the wait (the user screen
-// is shown, not the viewer's).
-enum class ResizeWait { Follow, Later };
 // Waits until a key is waiting, a mouse button is pressed (and released) or
 // the mouse pointer moves; the key is left waiting.
 void WaitForKeyOrMouse(Viewer& v, ResizeWait resize = ResizeWait::Follow);

@@ -1,0 +1,54 @@
+// The one wait of every loop: the text and hex views' event readers, every
+// modal window, the notice of a window too small and the user screen. It
+// sleeps in the console until input comes, the window is resized or the
+// earliest due time is reached: a held mouse button (its action repeats on
+// every tick) or a timer the loop set on the console's clock. With nothing
+// due it sleeps until input: an idle viewer never wakes by itself.
+#pragma once
+
+#include <cstdint>
+
+namespace morlanta {
+
+struct Viewer;
+
+// Whether a wait follows a resize of the terminal at once (the view and the
+// open windows drawn again at the new size) or leaves it for after the wait
+// (the user screen is shown, not the viewer's; the notice of a window too
+// small takes it itself).
+enum class ResizeWait { Follow, Later };
+
+// The times a wait wakes at besides input. Fixed in size: a loop adds its
+// timers without allocating.
+struct DueTimes {
+    static constexpr int kMaxTimers = 4;
+    uint32_t timers[kMaxTimers] = {};  // due ticks of the console's clock
+    int timerCount = 0;
+    bool buttonHeld = false;  // a mouse button is down: wake at the next tick
+
+    // A timer due at the tick `due`; false (nothing added) when all are taken.
+    bool Add(uint32_t due);
+};
+
+// The console's maximum wait (see Console::IdleWait) meaning "no limit".
+constexpr uint32_t kNoDueTime = UINT32_MAX;
+
+// True when the clock, at `now`, has reached the tick `due` (it wraps).
+constexpr bool TickReached(uint32_t due, uint32_t now) { return static_cast<int32_t>(now - due) >= 0; }
+// The longest wait from `now` in ticks: 0 when a timer is reached, 1 while a
+// button is held, up to the earliest timer, kNoDueTime when nothing is due.
+uint32_t MaxWaitTicks(const DueTimes& due, uint32_t now);
+// True when one of the timers is reached at `now`.
+bool TimerReached(const DueTimes& due, uint32_t now);
+
+struct WaitResult {
+    bool redrawn = false;   // a resize was followed: the screen was drawn again
+    bool timerDue = false;  // one of the timers is reached
+};
+
+// Sleeps until input, a resize or the earliest due time. With
+// ResizeWait::Follow a resize that came is followed at once; a loop that
+// keeps cells of its window in locals takes them anew when `redrawn`.
+WaitResult WaitIdle(Viewer& v, const DueTimes& due = DueTimes{}, ResizeWait resize = ResizeWait::Follow);
+
+}  // namespace morlanta
