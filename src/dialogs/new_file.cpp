@@ -16,6 +16,7 @@
 #include "ui/input_line.h"
 #include "ui/key_flush.h"
 #include "ui/open_windows.h"
+#include "ui/wait.h"
 #include "ui/window.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
@@ -56,11 +57,16 @@ public:
         waiting_ = waitingForWriter;
         if (!onScreen_) onScreen_.emplace(v_, &CopyNotice::Draw, this);
         Draw(v_, this);
-        // While nothing comes, a tick passes here (the console reads the
-        // keys meanwhile); a copy under way is not slowed down by it.
-        if (waitingForWriter) v_.console.WaitTicks(1);
-        // A resize draws the view again, and this window over it.
-        FollowResize(v_);
+        // While nothing comes, the wait sleeps for a tick at most (a key
+        // ends it sooner); a copy under way is not slowed down by it. A
+        // resize draws the view again, and this window over it.
+        if (waitingForWriter) {
+            DueTimes due;
+            due.Add(v_.console.TickCount() + 1);
+            WaitIdle(v_, due);
+        } else {
+            FollowResize(v_);
+        }
         // The console shows the window as it looks for keys.
         while (v_.console.KeyWaiting()) {
             const KeyWord key = v_.console.ReadKey();

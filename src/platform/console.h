@@ -73,6 +73,9 @@ struct RtcDate {
     uint8_t century = 0, year = 0, month = 0, day = 0;  // BCD pairs
 };
 
+// The maximum wait of Console::IdleWait that sets no limit.
+constexpr uint32_t kWaitUntilInput = UINT32_MAX;
+
 class Console {
 public:
     virtual ~Console() = default;
@@ -122,6 +125,9 @@ public:
     // Returns when no button is down; true when the pointer is on the cell it
     // was on at the call.
     virtual bool WaitMouseRelease() = 0;
+    // True while a button is down as the last read of the mouse left it;
+    // reads nothing.
+    virtual bool MouseButtonHeld() = 0;
     virtual void MouseDone(bool restorePosition) = 0;
 
     // Clocks.
@@ -129,8 +135,13 @@ public:
     virtual void WaitTicks(uint32_t n) = 0;
     virtual bool ReadRtcTime(RtcTime& t) = 0;
     virtual bool ReadRtcDate(RtcDate& d) = 0;
-    // Sleep until something may have happened (input, a tick): at most 55 ms.
-    virtual void IdleWait() = 0;
+    // Sleeps until input comes, the window's size changes or maxTicks ticks
+    // have passed (kWaitUntilInput: no limit), and returns at once when keys
+    // or input read since the last idle wait are waiting. It may return
+    // sooner for the console's own work (held modifiers it must ask for, a
+    // sequence to be told from a lone Esc, a wheel step) or a signal: the
+    // caller looks at what it waits for and waits again.
+    virtual void IdleWait(uint32_t maxTicks) = 0;
 
     // Speaker: pitch 1,193,182 / divisor Hz for n ticks.
     virtual void Tone(uint16_t divisor, uint32_t ticks) = 0;

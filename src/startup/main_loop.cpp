@@ -27,7 +27,8 @@ namespace morlanta {
 namespace {
 
 
-// What one pass of the event reader found.
+// What one pass of the event reader found: Restart when it changed the bars
+// or acted on the mouse, so that the next pass looks again at once.
 enum class Pass { Restart, ReadKeyboard, KeyPushed };
 
 // The page is built once with the Shift bar counted as shown: the builder
@@ -111,10 +112,10 @@ Pass ServeMouse(Viewer& v) {
     return Pass::ReadKeyboard;
 }
 
-Pass EventPass(Viewer& v) {
+Pass EventPass(Viewer& v, const DueTimes& due) {
     // The wait sleeps until input or a due time, whatever the stored halt
     // option says: a viewer waiting for a key never keeps a core busy.
-    if (WaitIdle(v).redrawn) return Pass::Restart;
+    if (WaitIdle(v, due).redrawn) return Pass::Restart;
     if (v.startup.mousePresent) {
         Pass p = ServeMouse(v);
         if (p != Pass::ReadKeyboard) return p;
@@ -133,9 +134,17 @@ void QuickSearchKey(Viewer& v) {
 }  // namespace
 
 KeyWord NextEvent(Viewer& v) {
+    // The first pass (after a command) and a pass after a change look again
+    // on the next tick even when nothing comes: a bar just drawn wants its
+    // page, the calculator and the page start their values, where the
+    // terminal tells of a held modifier once. Then the wait sleeps until input.
+    bool lookAgain = true;
     for (;;) {
-        Pass p = EventPass(v);
-        if (p == Pass::Restart) continue;
+        DueTimes due;
+        if (lookAgain) due.Add(v.console.TickCount() + 1);
+        const Pass p = EventPass(v, due);
+        lookAgain = p == Pass::Restart;
+        if (lookAgain) continue;
         if (v.console.KeyWaiting()) return v.console.ReadKey();
     }
 }

@@ -12,7 +12,7 @@ bool DueTimes::Add(uint32_t due) {
 }
 
 uint32_t MaxWaitTicks(const DueTimes& due, uint32_t now) {
-    uint32_t wait = due.buttonHeld ? 1 : kNoDueTime;
+    uint32_t wait = due.buttonHeld ? 1 : kWaitUntilInput;
     for (int i = 0; i < due.timerCount; ++i) {
         const uint32_t left = TickReached(due.timers[i], now) ? 0 : due.timers[i] - now;
         if (left < wait) wait = left;
@@ -28,8 +28,11 @@ bool TimerReached(const DueTimes& due, uint32_t now) {
 
 WaitResult WaitIdle(Viewer& v, const DueTimes& due, ResizeWait resize) {
     Console& c = v.console;
-    (void)due;
-    c.IdleWait();
+    // A held button repeats its action in every loop that reads the mouse:
+    // the wait wakes on the next tick for it, whoever waits.
+    DueTimes now = due;
+    now.buttonHeld = now.buttonHeld || c.MouseButtonHeld();
+    c.IdleWait(MaxWaitTicks(now, c.TickCount()));
     WaitResult r;
     r.timerDue = TimerReached(due, c.TickCount());
     if (resize == ResizeWait::Follow) r.redrawn = FollowResize(v);

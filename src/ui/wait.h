@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/console.h"
+
 namespace morlanta {
 
 struct Viewer;
@@ -30,13 +32,10 @@ struct DueTimes {
     bool Add(uint32_t due);
 };
 
-// The console's maximum wait (see Console::IdleWait) meaning "no limit".
-constexpr uint32_t kNoDueTime = UINT32_MAX;
-
 // True when the clock, at `now`, has reached the tick `due` (it wraps).
 constexpr bool TickReached(uint32_t due, uint32_t now) { return static_cast<int32_t>(now - due) >= 0; }
 // The longest wait from `now` in ticks: 0 when a timer is reached, 1 while a
-// button is held, up to the earliest timer, kNoDueTime when nothing is due.
+// button is held, up to the earliest timer; kWaitUntilInput when nothing is due.
 uint32_t MaxWaitTicks(const DueTimes& due, uint32_t now);
 // True when one of the timers is reached at `now`.
 bool TimerReached(const DueTimes& due, uint32_t now);

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
             lastMouse = m;
         }
         if (!console.KeyWaiting()) {
-            console.IdleWait();
+            // A held button wakes the wait on every tick, as in the viewer.
+            console.IdleWait(console.MouseButtonHeld() ? 1 : kWaitUntilInput);
             // Followed after the wait, as the viewer's loops do.
             if (console.TakeResize()) {
                 const ScreenInfo now = console.QueryScreen();

@@ -87,22 +87,33 @@ namespace morlanta::test {
 namespace {
 
 // The hex view waits for input in the console's idle wait, as the text view
-// does, whatever the stored halt option says: it never spins on a core, and
-// the wheel's steps, handed out only there, reach it.
-TEST(HexSession, WaitsInTheIdleWaitWithTheHaltOptionOff) {
+// does, whatever the stored halt option says: it never spins on a core, the
+// wheel's steps, handed out only there, reach it, and with nothing due it
+// sleeps through the time in one wait.
+TEST(HexSession, SleepsInTheIdleWaitWithTheHaltOptionOff) {
     Session s({"/d", "a.txt"});
     s.dir().Write("a.txt", NumberedLines(200));
     int before = 0;
+    uint32_t ticks = 0;
     s.Keys({keys::F4}).Check([&](VirtualConsole& c) {
         s.viewer().settings.idleHalt = kOff;
         before = c.IdleWaits();
+        ticks = c.Ticks();
     });
     s.console().Wait(10);
+    bool asleep = false;
     int after = 0;
-    s.Check([&](VirtualConsole& c) { after = c.IdleWaits(); });
+    uint32_t slept = 0;
+    s.Check([&](VirtualConsole& c) {
+        asleep = c.InIdleWait();
+        after = c.IdleWaits();
+        slept = c.Ticks() - ticks;
+    });
     s.Run();
     EXPECT_TRUE(s.viewer().view.hexMode);
-    EXPECT_GE(after - before, 10);
+    EXPECT_TRUE(asleep);
+    EXPECT_EQ(after, before);
+    EXPECT_GE(slept, 10u);
 }
 
 }  // namespace

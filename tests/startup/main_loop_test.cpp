@@ -322,15 +322,28 @@ namespace morlanta::test {
 namespace {
 
 // A settings file may say not to halt while waiting; the viewer still sleeps
-// in its idle wait instead of polling at full speed.
-TEST(MainLoopIdle, TheLoopWaitsEvenWithoutTheHaltOption) {
+// in its idle wait instead of polling at full speed, and with nothing due it
+// sleeps through the time in one wait: nothing wakes it before input.
+TEST(MainLoopIdle, TheLoopSleepsUntilInputEvenWithoutTheHaltOption) {
     Session s({"/d", "a.txt"});
     s.dir().Write("a.txt", NumberedLines(50));
     s.viewer().settings.idleHalt = kOff;
+    int waits = 0;
+    uint32_t ticks = 0;
+    s.console().Wait(2);  // the first page settles
+    s.Check([&](VirtualConsole& c) {
+        waits = c.IdleWaits();
+        ticks = c.Ticks();
+    });
     s.console().Wait(20);
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_TRUE(c.InIdleWait());
+        EXPECT_EQ(c.IdleWaits(), waits);  // the same wait as at the first check
+        EXPECT_GE(c.Ticks() - ticks, 20u);
+    });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
-    EXPECT_GE(s.console().IdleWaits(), 20);
+    EXPECT_EQ(s.console().PendingSteps(), 0u);
 }
 
 }  // namespace

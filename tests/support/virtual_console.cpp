@@ -75,25 +75,45 @@ VirtualConsole& VirtualConsole::Check(std::function<void(VirtualConsole&)> f) {
     return *this;
 }
 
-void VirtualConsole::Advance(bool inputWait) {
+bool VirtualConsole::Advance(bool inputWait) {
     ++ticks_;
     idlePolls_ = 0;
     if (ticks_ > kRunawayTicks) throw ScriptEnded{true};
     if (waitLeft_ > 0) {
         --waitLeft_;
-        return;
+        return false;
     }
     if (script_.empty()) {
         if (inputWait) throw ScriptEnded{false};
-        return;
+        return false;
     }
     // Keys are typed and checks made only while the program waits for input;
     // a timed wait lets only the modifiers and the mouse move on.
     Step::Kind next = script_.front().kind;
-    if (!inputWait && (next == Step::Key || next == Step::Check)) return;
+    if (!inputWait && (next == Step::Key || next == Step::Check)) return false;
     Step s = std::move(script_.front());
     script_.pop_front();
     ApplyStep(s);
+    return next != Step::Wait && next != Step::Check;
+}
+
+void VirtualConsole::IdleWait(uint32_t maxTicks) {
+    ++idleWaits_;
+    if (!keys_.empty()) {
+        // A program that waits again and again without reading the keys
+        // still moves the clock, so that the runaway guard stops it.
+        if (++idlePolls_ >= kPollsPerTick) Advance(false);
+        return;
+    }
+    struct Asleep {
+        bool& flag;
+        explicit Asleep(bool& f) : flag(f) { flag = true; }
+        ~Asleep() { flag = false; }
+    } asleep(inIdleWait_);
+    // A check may push keys of its own: they end the wait as typed ones do.
+    for (uint32_t slept = 0; slept < maxTicks; ++slept)
+        if (Advance(true) || !keys_.empty()) return;
+    ++timedWakeUps_;
 }
 
 void VirtualConsole::ApplyStep(Step& s) {

@@ -3,6 +3,12 @@
 // call back into the test. Time passes only when the program waits or polls
 // with nothing to read, so every run is deterministic; when the script runs
 // out the run ends, so a test can never hang.
+//
+// The idle wait keeps the terminal's contract: it sleeps until the next
+// scripted input (a key, a modifier, the mouse, a resize) or for the longest
+// wait asked for, and the clock moves on by the time slept. A scripted wait
+// of n ticks is n ticks in which nothing comes: a program that waits with no
+// limit sleeps through it and is not woken on the way, as on a terminal.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +83,10 @@ public:
     int TerminalTakenBack() const { return terminalTakenBack_; }
     uint32_t Ticks() const { return ticks_; }
     int IdleWaits() const { return idleWaits_; }
+    // Idle waits that ended because their longest wait had passed, no input come.
+    int TimedWakeUps() const { return timedWakeUps_; }
+    // True while the program sleeps in an idle wait (a check runs there).
+    bool InIdleWait() const { return inIdleWait_; }
     size_t PendingSteps() const { return script_.size(); }
     int CursorRow() const { return cursorRow_; }
     int CursorCol() const { return cursorCol_; }
@@ -120,17 +130,17 @@ public:
     void MouseMoveTo(int col, int row) override;
     void MouseLimits(int minCol, int maxCol, int minRow, int maxRow) override;
     bool WaitMouseRelease() override;
+    bool MouseButtonHeld() override { return mouseDriver_ && mouse_.buttons != 0; }
     void MouseDone(bool restorePosition) override;
     uint32_t TickCount() override { return ticks_; }
     void WaitTicks(uint32_t n) override;
     bool ReadRtcTime(RtcTime& t) override { t = rtcTime_; return true; }
     bool ReadRtcDate(RtcDate& d) override { d = rtcDate_; return true; }
-    // With keys already waiting the program is not idle: time passes, but the
-    // script's keys and checks wait for a real idle moment.
-    void IdleWait() override {
-        ++idleWaits_;
-        Advance(keys_.empty());
-    }
+    // With keys waiting it returns at once, as the terminal's does. Otherwise
+    // tick by tick until a scripted input comes (checks run on the way; keys
+    // one pushes end the wait) or maxTicks have passed; the run ends here when
+    // the script is used up.
+    void IdleWait(uint32_t maxTicks) override;
     void Tone(uint16_t divisor, uint32_t ticks) override;
     void ConsoleWrite(const char* text, size_t length) override { output_.append(text, length); }
     void GiveUpTerminal() override { terminalGivenUp_ = true; }
@@ -141,8 +151,9 @@ public:
     void Shutdown() override { shutDown_ = true; }
 
     // Lets one tick pass and runs the next script step that is due. Only an
-    // input wait ends the run when the script is used up.
-    void Advance(bool inputWait = true);
+    // input wait ends the run when the script is used up. True when the step
+    // run was input for the program (not a scripted wait or a check).
+    bool Advance(bool inputWait = true);
 
 private:
     void ApplyStep(Step& s);
@@ -164,6 +175,8 @@ private:
     uint32_t waitLeft_ = 0;
     int idlePolls_ = 0;
     int idleWaits_ = 0;
+    int timedWakeUps_ = 0;
+    bool inIdleWait_ = false;
     int cursorRow_ = 0, cursorCol_ = 0;
     uint8_t cursorStart_ = 6, cursorEnd_ = 7;
     std::string output_;

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "support/viewer_harness.h"
+#include "viewer.h"
+
 namespace morlanta {
 namespace {
 
@@ -23,7 +28,7 @@ TEST(WaitIdle, SleepsUntilTheEarliestDueTimeOrUntilInput) {
         bool reached;
     };
     const Case cases[] = {
-        {"nothing due: until input", Due(false, {}), 100, kNoDueTime, false},
+        {"nothing due: until input", Due(false, {}), 100, kWaitUntilInput, false},
         {"a button held: one tick", Due(true, {}), 100, 1, false},
         {"a timer 18 ticks on", Due(false, {118}), 100, 18, false},
         {"the earliest of three timers", Due(false, {140, 105, 120}), 100, 5, false},
@@ -49,3 +54,65 @@ TEST(WaitIdle, TakesAsManyTimersAsItHoldsAndNoMore) {
 
 }  // namespace
 }  // namespace morlanta
+
+namespace morlanta::test {
+namespace {
+
+// The wait on the virtual console, which keeps the terminal's contract: from
+// each table row's due times and script, when it wakes and what it says.
+TEST(WaitIdle, WakesAtTheDueTimeOnTheConsoleAndNotBefore) {
+    struct Case {
+        const char* what;
+        bool pressed;  // a button went down and was read before the wait
+        std::function<void(VirtualConsole&)> script;
+        std::initializer_list<uint32_t> timersFromNow;
+        uint32_t slept;
+        bool timerDue;
+    };
+    const Case cases[] = {
+        {"a timer in 5 ticks", false, [](VirtualConsole& c) { c.Wait(20); }, {5}, 5, true},
+        {"the earlier of two timers", false, [](VirtualConsole& c) { c.Wait(20); }, {9, 4}, 4, true},
+        {"a timer reached: no sleep", false, [](VirtualConsole& c) { c.Wait(20); }, {0}, 0, true},
+        {"a key before the timer", false, [](VirtualConsole& c) { c.Wait(2).Key(keys::Down); }, {10}, 4, false},
+        {"a button held: the next tick", true, [](VirtualConsole& c) { c.Wait(20); }, {}, 1, false},
+        {"a button held before a timer", true, [](VirtualConsole& c) { c.Wait(20); }, {6}, 1, false},
+    };
+    for (const Case& c : cases) {
+        ViewerHarness h("text\n");
+        VirtualConsole& con = h.console();
+        if (c.pressed) {
+            con.MouseDown(kMouseLeft);
+            con.IdleWait(kWaitUntilInput);  // the press is read
+        }
+        c.script(con);
+        DueTimes due;
+        const uint32_t start = con.Ticks();
+        for (uint32_t t : c.timersFromNow) due.Add(start + t);
+        const WaitResult r = WaitIdle(h.v(), due);
+        EXPECT_EQ(con.Ticks() - start, c.slept) << c.what;
+        EXPECT_EQ(r.timerDue, c.timerDue) << c.what;
+        EXPECT_FALSE(r.redrawn) << c.what;
+    }
+}
+
+TEST(WaitIdle, NothingDueSleepsUntilTheRunEndsWithoutInput) {
+    ViewerHarness h("text\n");
+    h.console().Wait(40);
+    EXPECT_THROW(WaitIdle(h.v()), ScriptEnded);
+    EXPECT_EQ(h.console().TimedWakeUps(), 0);
+}
+
+TEST(WaitIdle, FollowsAResizeOrLeavesItToTheCaller) {
+    for (ResizeWait mode : {ResizeWait::Follow, ResizeWait::Later}) {
+        ViewerHarness h("text\n");
+        h.console().ResizeWindow(100, 30).Wait(5);
+        const WaitResult r = WaitIdle(h.v(), DueTimes{}, mode);
+        const bool follow = mode == ResizeWait::Follow;
+        EXPECT_EQ(r.redrawn, follow);
+        EXPECT_EQ(h.console().ScreenCols(), follow ? 100 : 80);
+        EXPECT_EQ(h.console().TakeResize(), !follow);  // left for the caller to take
+    }
+}
+
+}  // namespace
+}  // namespace morlanta::test

@@ -409,9 +409,9 @@ struct TerminalConsole::Impl {
         HandleSignals(self);
     }
 
-    // The timeout of an idle wait: ticks only while held modifiers must be
-    // asked for or a mouse button is held (the wheel steps and a pending
-    // sequence are added by the wait itself).
+    // The console's own timeout of an idle wait: ticks only while held
+    // modifiers must be asked for (the wheel steps and a pending sequence
+    // are added by the wait itself).
     int IdleTimeout() const {
         DecodedModifiers decoded;
         decoded.keyboardProtocol = modes.On(TerminalMode::KeyboardFlags);
@@ -419,7 +419,6 @@ struct TerminalConsole::Impl {
         IdleDue due;
         due.liveModifiers =
             modifiers.NeedsTimedAsk(decoded, liveModifiers.X11Possible(), liveModifiers.X11EventFd() >= 0);
-        due.buttonHeld = mouse.State().buttons != 0;
         return IdleTimeoutMs(due, kIdleMs);
     }
 
@@ -689,6 +688,8 @@ bool TerminalConsole::WaitMouseRelease() {
     return m.mouse.State().col == col && m.mouse.State().row == row;
 }
 
+bool TerminalConsole::MouseButtonHeld() { return impl_->mousePresent && impl_->mouse.State().buttons != 0; }
+
 void TerminalConsole::MouseDone(bool) {
     Impl& m = *impl_;
     if (!m.mousePresent) return;
@@ -734,7 +735,7 @@ bool TerminalConsole::ReadRtcDate(RtcDate& d) {
     return true;
 }
 
-void TerminalConsole::IdleWait() {
+void TerminalConsole::IdleWait(uint32_t maxTicks) {
     // Keys already waiting (read ahead or pushed) end the idle wait at once.
     // Modifiers that only an event told of held for that event alone.
     impl_->modifiers.EndOfEvent();
@@ -749,7 +750,8 @@ void TerminalConsole::IdleWait() {
     if (m.active) m.TakeResizeSignal();
     const bool resizedSince = m.resizes != m.resizesSeen;
     m.resizesSeen = m.resizes;
-    m.WaitForInput(m.keys.Empty() && !fresh && !resizedSince ? m.IdleTimeout() : 0, *this);
+    const bool idle = m.keys.Empty() && !fresh && !resizedSince;
+    m.WaitForInput(idle ? EarlierTimeout(TicksToTimeoutMs(maxTicks), m.IdleTimeout()) : 0, *this);
     m.inputReadsSeen = m.inputReads;
 }
 

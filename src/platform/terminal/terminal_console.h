@@ -43,12 +43,13 @@ public:
     void MouseMoveTo(int col, int row) override;
     void MouseLimits(int minCol, int maxCol, int minRow, int maxRow) override;
     bool WaitMouseRelease() override;
+    bool MouseButtonHeld() override;
     void MouseDone(bool restorePosition) override;
     uint32_t TickCount() override;
     void WaitTicks(uint32_t n) override;
     bool ReadRtcTime(RtcTime& t) override;
     bool ReadRtcDate(RtcDate& d) override;
-    void IdleWait() override;
+    void IdleWait(uint32_t maxTicks) override;
     void Tone(uint16_t divisor, uint32_t ticks) override;
     void ConsoleWrite(const char* text, size_t length) override;
     void ErrorWrite(const char* text, size_t length) override;

@@ -1,7 +1,7 @@
 // The idle wait's timeout: a viewer on a terminal that tells its modifiers
-// (or tells none) sleeps until input comes; it ticks only while a live source
-// must be asked or a button is held, and wakes for a pending sequence or a
-// wheel step at their time.
+// (or tells none) sleeps until input comes or for the longest wait its
+// caller gives; it ticks by itself only while a live source must be asked,
+// and wakes for a pending sequence or a wheel step at their time.
 #include "platform/terminal/idle_wait.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +18,32 @@ TEST(IdleWait, SleepsUntilInputUnlessSomethingIsDue) {
         int expected;
     };
     const Case cases[] = {
-        {"nothing due: no timeout", {false, false, -1, -1}, -1},
-        {"live modifiers: one tick", {true, false, -1, -1}, 55},
-        {"a button held: one tick", {false, true, -1, -1}, 55},
-        {"an Esc waits 30 ms to be told from a sequence", {false, false, 30, -1}, 30},
-        {"a wheel step in 12 ms", {false, false, -1, 12}, 12},
-        {"the earliest of all", {true, true, 80, 20}, 20},
-        {"a due step at once", {false, false, 0, -1}, 0},
+        {"nothing due: no timeout", {false, -1, -1}, -1},
+        {"live modifiers: one tick", {true, -1, -1}, 55},
+        {"an Esc waits 30 ms to be told from a sequence", {false, 30, -1}, 30},
+        {"a wheel step in 12 ms", {false, -1, 12}, 12},
+        {"the earliest of all", {true, 80, 20}, 20},
+        {"a due step at once", {false, 0, -1}, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(IdleTimeoutMs(c.due, 55), c.expected) << c.what;
+}
+
+// The caller's longest wait in ticks of 1/18.2 s, as a poll timeout: long
+// enough that the clock (whole ticks of the milliseconds since the start)
+// has moved on by that many ticks whatever the phase it started in.
+TEST(IdleWait, TheCallersLongestWaitLastsItsTicks) {
+    struct Case {
+        uint32_t ticks;
+        int ms;
+    };
+    const Case cases[] = {{0, 0}, {1, 55}, {2, 110}, {18, 990}, {182, 10000}, {kWaitUntilInput, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(TicksToTimeoutMs(c.ticks), c.ms) << c.ticks;
+        if (c.ms < 0) continue;
+        for (int64_t start = 0; start < 200; ++start)
+            EXPECT_GE((start + c.ms) * 182 / 10000 - start * 182 / 10000, c.ticks) << c.ticks << " from " << start;
+    }
+    EXPECT_EQ(TicksToTimeoutMs(kWaitUntilInput - 1), INT32_MAX);
 }
 
 struct Sources : LiveModifierSources {
