@@ -3,7 +3,6 @@
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -26,6 +25,7 @@
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminal_size.h"
 #include "platform/terminal/idle_wait.h"
 #include "platform/terminal/x11_modifiers.h"
 
@@ -134,9 +134,7 @@ struct TerminalConsole::Impl {
     TerminalTraits traits;  // the terminal's kind, the mouse and cursor shape wished for
     TerminalModes modes;
 
-    int cols = 80, rows = 25;          // the mode the viewer draws
-    int termCols = 80, termRows = 25;  // the terminal's real size
-    bool resized = false;              // the real size changed and the viewer was not told yet
+    TerminalSize size;
     std::vector<ScreenCell> cells = std::vector<ScreenCell>(kMaxScreenCells);
     std::vector<ScreenCell> fitted = std::vector<ScreenCell>(kMaxScreenCells);  // the part shown of a screen too large
     ScreenRenderer renderer;
@@ -178,12 +176,10 @@ struct TerminalConsole::Impl {
         Write(s);
     }
 
-    bool QuerySize() {
-        winsize ws{};
-        if (ioctl(out, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
-        termCols = ws.ws_col;
-        termRows = ws.ws_row;
-        return true;
+    // The window's size as read now, when the terminal tells it.
+    void ReadWindow() {
+        int c = 0, r = 0;
+        if (ReadWindowSize(out, c, r)) size.TakeWindow(c, r);
     }
 
     // What a fatal signal writes: it ends a frame it may cut off, and leaves
@@ -278,12 +274,13 @@ struct TerminalConsole::Impl {
         started = true;
         if (!isatty(in) || !isatty(out))
             Fail("Morlantair shows files full screen: standard input and output must be a terminal.\n");
-        QuerySize();
-        if (termCols < kLeastScreenCols || termRows < kLeastScreenRows) {
+        int windowCols = size.WindowCols(), windowRows = size.WindowRows();
+        ReadWindowSize(out, windowCols, windowRows);
+        if (windowCols < kLeastScreenCols || windowRows < kLeastScreenRows) {
             char msg[160];
             std::snprintf(msg, sizeof msg,
                           "Morlantair needs a terminal of at least %d columns and %d rows; this one has %d x %d.\n",
-                          kLeastScreenCols, kLeastScreenRows, termCols, termRows);
+                          kLeastScreenCols, kLeastScreenRows, windowCols, windowRows);
             Fail(msg);
         }
         const char* term = std::getenv("TERM");
@@ -298,8 +295,7 @@ struct TerminalConsole::Impl {
         renderer.SetSynchronized(!traits.linuxConsole);
         renderer.SetScrollMethod(ScrollMethodOf(term));
         frame.reserve(kMaxScreenCells * 48);
-        cols = std::min(termCols, kMaxScreenCols);
-        rows = std::min(termRows, kMaxScreenRows);
+        size.Start(windowCols, windowRows);
         if (!Enter()) Fail("Morlantair cannot set up the terminal.\n");
         return true;
     }
@@ -309,27 +305,23 @@ struct TerminalConsole::Impl {
     // showed, so the next frame is written whole.
     void TakeResizeSignal() {
         if (!TakeSignal(PendingSignal::Resize)) return;
-        int oldCols = termCols, oldRows = termRows;
-        QuerySize();
+        ReadWindow();
         renderer.Invalidate();
-        if (termCols != oldCols || termRows != oldRows) {
-            resized = true;
-            ++resizes;
-        }
     }
 
     void Present() {
         if (!active || userScreenShown) return;
         TakeResizeSignal();
         frame.clear();
-        renderer.SetTerminalSize(termCols, termRows);
-        if (termCols >= cols && termRows >= rows) {
+        const int cols = size.Cols(), rows = size.Rows();
+        renderer.SetTerminalSize(size.WindowCols(), size.WindowRows());
+        if (size.ScreenFits()) {
             renderer.Render(cells.data(), cols, rows, cursor, frame);
         } else {
             // The window shrank and the viewer has not followed yet (a
             // dialog is open, a search runs): the part of the screen that
             // fits, rather than rows that wrap and scroll the terminal.
-            const int c = std::min(cols, termCols), r = std::min(rows, termRows);
+            const int c = std::min(cols, size.WindowCols()), r = std::min(rows, size.WindowRows());
             for (int row = 0; row < r; ++row) std::copy_n(cells.data() + row * cols, c, fitted.data() + row * c);
             CursorState shown = cursor;
             shown.visible = cursor.visible && cursor.row < r && cursor.col < c;
@@ -368,8 +360,6 @@ struct TerminalConsole::Impl {
 
     uint64_t inputReads = 0;      // reads that brought input
     uint64_t inputReadsSeen = 0;  // as the last idle wait left them
-    uint64_t resizes = 0;         // changes of the window's size seen
-    uint64_t resizesSeen = 0;     // as the last idle wait left them
 
     // Reads what the terminal sent, waiting at most timeoutMs, and acts on it.
     // A timeout of -1 waits until input or a signal comes.
@@ -455,12 +445,7 @@ struct TerminalConsole::Impl {
 
     void Reenter() {
         if (!Enter()) return;
-        int oldCols = termCols, oldRows = termRows;
-        QuerySize();
-        if (termCols != oldCols || termRows != oldRows) {
-            resized = true;
-            ++resizes;
-        }
+        ReadWindow();
         renderer.Forget(true);
     }
 
@@ -508,8 +493,8 @@ void TerminalConsole::SetFailureHandler(std::function<void()> onFailure) { impl_
 ScreenInfo TerminalConsole::QueryScreen() {
     impl_->EnsureStarted();
     ScreenInfo info;
-    info.cols = impl_->termCols;
-    info.rows = impl_->termRows;
+    info.cols = impl_->size.WindowCols();
+    info.rows = impl_->size.WindowRows();
     info.mode = 3;
     info.page = 0;
     return info;
@@ -517,16 +502,14 @@ ScreenInfo TerminalConsole::QueryScreen() {
 
 void TerminalConsole::SetTextMode() {
     impl_->EnsureStarted();
-    impl_->cols = 80;
-    impl_->rows = 25;
+    impl_->size.SetScreen(80, 25);
     std::fill(impl_->cells.begin(), impl_->cells.end(), ScreenCell{' ', 0x07});
     impl_->renderer.Invalidate();
 }
 
 void TerminalConsole::SetTextSize(int cols, int rows) {
     impl_->EnsureStarted();
-    impl_->cols = std::clamp(cols, 1, kMaxScreenCols);
-    impl_->rows = std::clamp(rows, 1, kMaxScreenRows);
+    impl_->size.SetScreen(cols, rows);
     std::fill(impl_->cells.begin(), impl_->cells.end(), ScreenCell{' ', 0x07});
     impl_->renderer.Invalidate();
 }
@@ -535,18 +518,16 @@ bool TerminalConsole::TakeResize() {
     Impl& m = *impl_;
     if (!m.active) return false;
     m.TakeResizeSignal();
-    bool r = m.resized;
-    m.resized = false;
-    return r;
+    return m.size.TakeResize();
 }
 
-int TerminalConsole::ScreenCols() const { return impl_->cols; }
-int TerminalConsole::ScreenRows() const { return impl_->rows; }
+int TerminalConsole::ScreenCols() const { return impl_->size.Cols(); }
+int TerminalConsole::ScreenRows() const { return impl_->size.Rows(); }
 ScreenCell* TerminalConsole::Cells() { return impl_->cells.data(); }
 
 void TerminalConsole::ClearScreen(uint8_t attr) {
     impl_->EnsureStarted();
-    std::fill(impl_->cells.begin(), impl_->cells.begin() + impl_->cols * impl_->rows, ScreenCell{' ', attr});
+    std::fill(impl_->cells.begin(), impl_->cells.begin() + impl_->size.Cols() * impl_->size.Rows(), ScreenCell{' ', attr});
 }
 
 void TerminalConsole::SetCursorShape(uint8_t start, uint8_t end) {
@@ -569,7 +550,7 @@ void TerminalConsole::SetCursorShape(uint8_t start, uint8_t end) {
 void TerminalConsole::MoveCursor(int row, int col) {
     impl_->EnsureStarted();
     CursorState& c = impl_->cursor;
-    c.visible = row >= 0 && col >= 0 && row < impl_->rows && col < impl_->cols;
+    c.visible = row >= 0 && col >= 0 && row < impl_->size.Rows() && col < impl_->size.Cols();
     c.row = row;
     c.col = col;
 }
@@ -638,8 +619,9 @@ bool TerminalConsole::MouseInit(bool restorePosition) {
     m.mousePresent = true;
     m.traits.mouseReports = true;
     m.EnterModes(TerminalMode::MouseReports);
-    m.mouse.SetLimits(0, m.cols - 1, 0, m.rows - 1);
-    if (!restorePosition) m.mouse.MoveTo(m.cols / 2, m.rows / 2 + m.rows / 4);
+    const int cols = m.size.Cols(), rows = m.size.Rows();
+    m.mouse.SetLimits(0, cols - 1, 0, rows - 1);
+    if (!restorePosition) m.mouse.MoveTo(cols / 2, rows / 2 + rows / 4);
     m.mouseShown = true;
     return true;
 }
@@ -748,8 +730,7 @@ void TerminalConsole::IdleWait(uint32_t maxTicks) {
     // wake-up) ends the wait at once, one time, so that the caller follows it
     // now rather than at the next key.
     if (m.active) m.TakeResizeSignal();
-    const bool resizedSince = m.resizes != m.resizesSeen;
-    m.resizesSeen = m.resizes;
+    const bool resizedSince = m.size.ChangedSinceLastWait();
     const bool idle = m.keys.Empty() && !fresh && !resizedSince;
     m.WaitForInput(idle ? EarlierTimeout(TicksToTimeoutMs(maxTicks), m.IdleTimeout()) : 0, *this);
     m.inputReadsSeen = m.inputReads;
