@@ -20,7 +20,7 @@ const KeyTableEntry kHexKeyTable[] = {
     {Scan::F4, "F4", LeaveHexView, "Back to the text, from the first byte of the hex page."},
     {Scan::F5, "F5", GoToHex, "Go to a hexadecimal offset."},
     {Scan::F8, "F8", NextCharsetCommand, "The next character set (DOS, WIN, KOI, UTF)."},
-    {Scan::F10, "F10", ExitCommand, "Leave the viewer (also Esc)."},
+    {Scan::F10, "F10", ExitCommand, "Leave the viewer."},
     {Scan::PgUp, "PgUp", HexPageBack, "The previous page."},
     {Scan::PgDn, "PgDn", HexPageForward, "The next page."},
     {Scan::Up, "Up", HexLineBack, "Sixteen bytes back."},

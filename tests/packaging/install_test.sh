@@ -26,10 +26,10 @@ page="$scratch/prefix/share/man/man1/morlanta.1.gz"
 warnings=$(MANWIDTH=80 man --warnings=w -l "$page" 2>&1 >/dev/null || true)
 [ -z "$warnings" ] || fail "man -l warns: $warnings"
 text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
-for key in F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 Alt-F1 Ctrl-F8 Shift-F7 Ctrl-PgDn Alt-Del Backspace Tab; do
+for key in F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12 Alt-F1 Ctrl-F8 Shift-F7 Ctrl-PgDn Alt-Del Backspace Tab Ctrl-O Ctrl-N Ctrl-W Alt-W Ctrl-Z; do
     grep -q -- "$key" <<<"$text" || fail "the manual page does not name $key"
 done
-for section in "KEYS OF THE TEXT VIEW" "KEYS OF THE HEX VIEW" "EXIT STATUS" "FILES" "ENVIRONMENT"; do
+for section in "STANDARD INPUT AND PIPES" "KEYS OF THE TEXT VIEW" "KEYS OF THE HEX VIEW" "EXIT STATUS" "FILES" "ENVIRONMENT"; do
     grep -q "$section" <<<"$text" || fail "the manual page has no $section"
 done
 echo "installed and rendered"
