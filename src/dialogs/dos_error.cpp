@@ -16,7 +16,9 @@ namespace morlanta {
 namespace {
 
 constexpr int kDosMessages = 32;
-constexpr int kExtraMessages = 4;  // file too large, is a directory, not a regular file, no writer
+// file too large, is a directory, not a regular file, no writer, path too
+// long, not private
+constexpr int kExtraMessages = 6;
 constexpr int kMessages = kDosMessages + kExtraMessages;
 
 // The texts as they stand, blanks included.
@@ -57,6 +59,8 @@ constexpr const char* kEnglish[kMessages] = {
     "Is a directory",
     "Not a regular file",
     "No writer came to the pipe",
+    "Path too long",
+    "Others can change it",
 };
 
 // UTF-8 here, turned into CP 866 once.
@@ -97,6 +101,8 @@ constexpr const char* kRussianUtf8[kMessages] = {
     "Это каталог, а не файл",
     "Это не обычный файл",
     "В канал никто не пишет",
+    "Слишком длинный путь",
+    "Его могут изменить другие",
 };
 
 const std::array<std::string, kMessages>& RussianTable() {
@@ -114,6 +120,8 @@ int EntryOf(uint16_t code) {
     if (code == kErrCodeIsDirectory) return kDosMessages + 1;
     if (code == kErrCodeNotRegularFile) return kDosMessages + 2;
     if (code == kErrCodeNoWriter) return kDosMessages + 3;
+    if (code == kErrCodeNameTooLong) return kDosMessages + 4;
+    if (code == kErrCodeNotPrivate) return kDosMessages + 5;
     return 0;
 }
 

@@ -16,6 +16,10 @@ constexpr uint16_t kErrCodeIsDirectory = 0x0101;
 // writer opened before the user gave up waiting.
 constexpr uint16_t kErrCodeNotRegularFile = 0x0102;
 constexpr uint16_t kErrCodeNoWriter = 0x0103;
+// A path longer than the system takes; a stored file or its folder that
+// another user owns or may write.
+constexpr uint16_t kErrCodeNameTooLong = 0x0104;
+constexpr uint16_t kErrCodeNotPrivate = 0x0105;
 
 // The message for an extended error code (CP 866); a code without an entry
 // gives entry 0.

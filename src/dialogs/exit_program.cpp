@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "dialogs/dos_error.h"
 #include "dialogs/usage_text.h"
 #include "files/file_window.h"
 #include "files/history_file.h"
 #include "files/settings_file.h"
+#include "platform/cp866.h"
 #include "ui/cell_output.h"
 #include "ui/window.h"
 #include "viewer.h"
@@ -116,8 +118,20 @@ void DrawErrorBox(Viewer& v) {
         CloseViewedFile(v);
         WriteSettings(v);
         WriteHistory(v);
+        ReportUnsavedFiles(v);
     }
     LeaveScreenAndEnd(v, 0);
+}
+
+void ReportUnsaved(Viewer& v, bool failed, const std::string& path, uint16_t code) {
+    if (!failed) return;
+    const bool english = v.settings.helpLanguage == kOn;
+    static const std::string russian = Utf8ToCp866(": не сохранён: ");
+    // The path in CP 866, as every shown name; the console shows each of its
+    // bytes as a glyph.
+    const std::string line = "morlanta: " + Utf8ToCp866(path) + (english ? ": not saved: " : russian) +
+                             DosErrorMessage(code, english) + "\r\n";
+    v.console.ErrorWrite(line.data(), line.size());
 }
 
 }  // namespace
@@ -133,6 +147,11 @@ void LeaveScreenAndEnd(Viewer& v, uint8_t code) {
     ResetMouse(v, IsOn(v.settings.optMouseRestore));
     v.console.Shutdown();
     End(v, code);
+}
+
+void ReportUnsavedFiles(Viewer& v) {
+    ReportUnsaved(v, v.settingsFile.writeFailed, v.startup.settingsPath, v.settingsFile.writeError);
+    ReportUnsaved(v, v.historyHit.writeFailed, v.startup.historyPath, v.historyHit.writeError);
 }
 
 const char* ExitMessage(uint8_t code) {

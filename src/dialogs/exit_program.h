@@ -20,6 +20,9 @@ struct Viewer;
 // Puts the user's screen and cursor back and ends with the code, writing no
 // file (the end of the key-code viewer and of the help switches).
 [[noreturn]] void LeaveScreenAndEnd(Viewer& v, uint8_t code);
+// One line on the console for each stored file whose last save failed: its
+// path and the reason. Shown when the terminal is given back.
+void ReportUnsavedFiles(Viewer& v);
 // The message printed at exit for a start-up failure code; nullptr for a
 // code that has none.
 const char* ExitMessage(uint8_t code);

@@ -32,7 +32,7 @@ const uint8_t* HistoryHeader() {
 
 bool ReadHistoryImage(Viewer& v, HistoryTable& table) {
     FileHandle h = kNoFile;
-    if (!v.system.OpenRead(v.startup.historyPath, h)) return false;
+    if (!v.system.OpenStored(v.startup.historyPath, h)) return false;
     uint8_t header[kHistoryFileHeaderSize];
     bool ok = ReadRecord(v.system, h, header, sizeof header) &&
               std::memcmp(header, HistoryHeader(), sizeof header) == 0 &&
@@ -43,7 +43,6 @@ bool ReadHistoryImage(Viewer& v, HistoryTable& table) {
 
 bool WriteHistoryImage(Viewer& v) {
     FileHandle h = kNoFile;
-    if (v.startup.storedInUserFolders && !MakeStoredFileFolder(v.system, v.startup.historyPath)) return false;
     // The names of the files viewed are the user's own business.
     if (!v.system.Create(v.startup.historyPath, h, FileAccess::OwnerOnly)) return false;
     bool ok = WriteRecord(v.system, h, HistoryHeader(), kHistoryFileHeaderSize) &&
@@ -68,6 +67,54 @@ void PushFrontEntry(Viewer& v) {
     t.fileSize[0].set(static_cast<uint32_t>(v.file.fileSize));
     t.topPos[0].set(static_cast<uint32_t>(v.view.topPos));
     t.charset[0] = v.settings.charset;
+}
+
+// Where the entry found at open stands in the table now: other runs may have
+// saved since it was read. -1 when it is not there or moved to index 31 or
+// later (then it is copied to the front, as an old entry is).
+int CurrentPlaceOfHit(const HistoryTable& t, const uint8_t (&key)[kKeyNameSize], uint32_t size) {
+    for (int i = 0; i < kHistoryOldIndex; ++i) {
+        if (t.fileSize[i].get() == size && std::memcmp(t.keyName[i], key, kKeyNameSize) == 0) return i;
+    }
+    return -1;
+}
+
+// The table as the file holds it now, with this run's entry: a run that ends
+// at the same moment saved its own entry into the file, which is kept. A
+// file that cannot be read leaves the table as this run knew it.
+void MergeEntry(Viewer& v) {
+    const HistoryHit& hit = v.historyHit;
+    const uint32_t sizeAtOpen = v.history.fileSize[hit.hitIndex].get();
+    HistoryTable now;
+    if (ReadHistoryImage(v, now)) v.history = now;
+    uint8_t key[kKeyNameSize];
+    FileKeyField(v.startup.fileName, key);
+    const int index = hit.hitFound && !hit.hitOld ? CurrentPlaceOfHit(v.history, key, sizeAtOpen) : -1;
+    if (index >= 0) {
+        v.history.topPos[index].set(static_cast<uint32_t>(v.view.topPos));
+        v.history.charset[index] = v.settings.charset;
+    } else {
+        PushFrontEntry(v);
+    }
+}
+
+// The read of the file, the merge and the write are one step for the runs
+// that share the file: each takes the folder's lock. Without the lock (a
+// file system that has none, a run stopped while it holds it) the save goes
+// on all the same.
+bool SaveUnderLock(Viewer& v, uint16_t& error) {
+    const std::string& path = v.startup.historyPath;
+    if (v.startup.storedInUserFolders && !MakeStoredFileFolder(v.system, path)) {
+        error = v.system.ExtendedError();
+        return false;
+    }
+    FileHandle lock = kNoFile;
+    const bool locked = v.system.LockFolder(StoredFileFolder(path), lock);
+    MergeEntry(v);
+    const bool ok = WriteHistoryImage(v);
+    error = ok ? 0 : v.system.ExtendedError();
+    if (locked) v.system.Close(lock);
+    return ok;
 }
 
 // CP 866 capitals: a-z, а-п (A0h-AFh to 80h-8Fh), р-я (E0h-EFh to 90h-9Fh), ё to Ё.
@@ -138,14 +185,8 @@ void WriteHistory(Viewer& v) {
     // A copy of a stream is gone after the run: there is no file to come back to.
     if (v.startup.noIniFiles || !IsOn(v.settings.optSavePosition) || v.file.spooled || !KeptInHistory(v)) return;
     if (FindCurrentFavorite(v) >= 0) return;
-    const HistoryHit& hit = v.historyHit;
-    if (hit.hitFound && !hit.hitOld) {
-        v.history.topPos[hit.hitIndex].set(static_cast<uint32_t>(v.view.topPos));
-        v.history.charset[hit.hitIndex] = v.settings.charset;
-    } else {
-        PushFrontEntry(v);
-    }
-    v.historyHit.writeFailed = !WriteHistoryImage(v);
+    HistoryHit& hit = v.historyHit;
+    hit.writeFailed = !SaveUnderLock(v, hit.writeError);
 }
 
 std::string FileKeyName(const std::string& path) {

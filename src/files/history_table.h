@@ -46,6 +46,7 @@ struct HistoryHit {
     // The last write of the history file failed: the table in memory is newer
     // than the file and is kept when the next file is opened.
     bool writeFailed = false;
+    uint16_t writeError = 0;  // the DOS code of the reason, shown at the end of the run
 };
 
 }  // namespace morlanta

@@ -167,6 +167,7 @@ struct SettingsFileState {
     // full disk): the live blocks are newer than the file and are kept when
     // the next file is opened, instead of being replaced by the old file.
     bool writeFailed = false;
+    uint16_t writeError = 0;  // the DOS code of the reason, shown at the end of the run
 };
 
 }  // namespace morlanta

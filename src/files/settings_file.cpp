@@ -19,7 +19,7 @@ constexpr uint16_t kMaxLeftMargin = 20;
 // matches byte for byte and the file is exactly 5,681 bytes long.
 bool ReadSettingsImage(Viewer& v, SettingsBlock& settings, FavoritesBlock& favorites) {
     FileHandle h = kNoFile;
-    if (!v.system.OpenRead(v.startup.settingsPath, h)) return false;
+    if (!v.system.OpenStored(v.startup.settingsPath, h)) return false;
     uint8_t header[kSettingsHeaderSize];
     bool ok = ReadRecord(v.system, h, header, sizeof header) &&
               std::memcmp(header, SettingsFileHeader(), sizeof header) == 0 &&
@@ -139,6 +139,7 @@ void WriteSettings(Viewer& v, bool forced) {
         return;
     if (!WriteSettingsImage(v, slot)) {
         v.settingsFile.writeFailed = true;
+        v.settingsFile.writeError = v.system.ExtendedError();
         return;
     }
     v.settingsAsRead = v.settings;

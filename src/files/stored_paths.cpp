@@ -28,11 +28,12 @@ std::optional<std::string> Env(System& system, const char* name) {
 
 StoredFilePaths ChooseStoredFilePaths(const StoredPathSources& s) {
     StoredFilePaths beside{s.exeDir + kSettingsFileName, s.exeDir + kHistoryFileName, false};
-    if (s.exeDirWritable) return beside;
+    if (s.exeDirPrivate) return beside;
     auto config = BaseFolder(s.configHome, s.home, "/.config");
     auto state = BaseFolder(s.stateHome, s.home, "/.local/state");
     // Without a home to keep them in, the files stay where they would be
-    // beside the executable: read if there, never written.
+    // beside the executable, never written there: a file is read only if no
+    // one else can change it or its folder.
     if (!config || !state) return beside;
     return {WithSlash(*config) + "morlanta/" + kSettingsFileName, WithSlash(*state) + "morlanta/" + kHistoryFileName,
             true};
@@ -41,8 +42,8 @@ StoredFilePaths ChooseStoredFilePaths(const StoredPathSources& s) {
 StoredFilePaths FindStoredFilePaths(System& system, const std::string& exeDir) {
     StoredPathSources s;
     s.exeDir = exeDir;
-    s.exeDirWritable = system.DirectoryWritable(exeDir);
-    if (!s.exeDirWritable) {
+    s.exeDirPrivate = system.PrivateDirectory(exeDir);
+    if (!s.exeDirPrivate) {
         s.home = Env(system, "HOME");
         s.configHome = Env(system, "XDG_CONFIG_HOME");
         s.stateHome = Env(system, "XDG_STATE_HOME");
@@ -50,10 +51,12 @@ StoredFilePaths FindStoredFilePaths(System& system, const std::string& exeDir) {
     return ChooseStoredFilePaths(s);
 }
 
-bool MakeStoredFileFolder(System& system, const std::string& path) {
+std::string StoredFileFolder(const std::string& path) {
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0) return true;
-    return system.MakeDirectories(path.substr(0, slash));
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+bool MakeStoredFileFolder(System& system, const std::string& path) { return system.MakeFolderFor(path); }
 
 }  // namespace morlanta

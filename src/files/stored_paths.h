@@ -1,7 +1,8 @@
 // Where the settings file and the history file live: beside the executable
-// when its directory takes new files (a copy run from a build or from the
-// user's own folder), otherwise in the user's configuration and state
-// folders, as Linux programs installed system-wide keep theirs.
+// when its folder is the user's own and no one else can change it (a copy
+// run from a build or from the user's own folder), otherwise in the user's
+// configuration and state folders, as Linux programs installed system-wide
+// keep theirs.
 #pragma once
 
 #include <optional>
@@ -24,7 +25,7 @@ struct StoredFilePaths {
 // What the choice depends on, as the system reports it.
 struct StoredPathSources {
     std::string exeDir;  // ends with "/"
-    bool exeDirWritable = false;
+    bool exeDirPrivate = false;  // the user's own, that no one else can change
     std::optional<std::string> home, configHome, stateHome;  // HOME, XDG_CONFIG_HOME, XDG_STATE_HOME
 };
 
@@ -32,8 +33,11 @@ StoredFilePaths ChooseStoredFilePaths(const StoredPathSources& sources);
 // The same, asking the system.
 StoredFilePaths FindStoredFilePaths(System& system, const std::string& exeDir);
 
+// The folder a stored file's path names ("/" for a file in the root).
+std::string StoredFileFolder(const std::string& path);
+
 // Makes the folder of a stored file that lives in the user's folders; true
-// when it is there.
+// when it is there. A path too long is refused before any folder is made.
 bool MakeStoredFileFolder(System& system, const std::string& path);
 
 }  // namespace morlanta

@@ -111,6 +111,8 @@ void RunOpenInItem(Viewer& v, int item) {
     GiveUpViewedFile(v);
     v.console.MouseHide();
     v.console.GiveUpTerminal();
+    // Said in the shell's screen, where it stays when the program returns.
+    if (!v.startup.favoritesStart) ReportUnsavedFiles(v);
     ProgramRun run = v.system.Execute(program, args);
     if (!copy.empty()) v.system.RemoveNamedCopy(copy);
     // The viewer ends when the program returns, with code 0 whatever the

@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/stored_places.h"
 #include "platform/stream_spool.h"
 
 namespace morlanta {
@@ -294,20 +295,6 @@ bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle, SpoolW
     return ok;
 }
 
-bool PosixSystem::OldSaveTemporaryName(const std::string& targetName, const std::string& name) {
-    constexpr size_t kRandomChars = 6;
-    if (name.size() != targetName.size() + 1 + kRandomChars) return false;
-    if (name.compare(0, targetName.size(), targetName) != 0 || name[targetName.size()] != '.') return false;
-    int lower = 0, digits = 0;
-    for (size_t i = targetName.size() + 1; i < name.size(); ++i) {
-        const char c = name[i];
-        if (c >= 'a' && c <= 'z') ++lower;
-        else if (c >= '0' && c <= '9') ++digits;
-        else if (c < 'A' || c > 'Z') return false;
-    }
-    return lower != static_cast<int>(kRandomChars) && digits != static_cast<int>(kRandomChars);
-}
-
 namespace {
 
 // The named copy that is out, as a signal handler can remove it: the file's
@@ -578,57 +565,6 @@ void PosixSystem::RemoveNamedCopy(const std::string& path) {
 
 namespace {
 
-std::string DirectoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The name a stored file is written under when it cannot be nameless, or
-// while it is linked in place: the target's name, then the writing process.
-std::string TemporaryName(const std::string& target, const std::string& tail) {
-    return target + ".morlanta-" + std::to_string(getpid()) + "-" + tail;
-}
-
-// Temporaries an older version left when it died while saving are removed
-// once they are this old: no save of any version takes that long.
-constexpr time_t kOldTemporaryAgeSeconds = 10 * 60;
-
-bool DeadWriter(const std::string& name, const std::string& prefix) {
-    size_t at = prefix.size(), end = at;
-    while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
-    if (end == at || end - at > 9 || end >= name.size() || name[end] != '-') return false;
-    const pid_t pid = static_cast<pid_t>(std::stol(name.substr(at, end - at)));
-    return pid > 0 && pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH;
-}
-
-// Temporaries of the target left by runs that died while saving: the name
-// says which process wrote it, and that process is gone; or the name is one
-// an older version made with mkstemp and the file is old. Only this user's
-// regular files of those exact patterns are removed.
-void RemoveStaleTemporaries(const std::string& target) {
-    size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    const std::string prefix = base + ".morlanta-";
-    DIR* d = opendir(dir.c_str());
-    if (d == nullptr) return;
-    const time_t now = time(nullptr);
-    while (dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        const bool ours = name.compare(0, prefix.size(), prefix) == 0;
-        const bool older = !ours && PosixSystem::OldSaveTemporaryName(base, name);
-        if (!ours && !older) continue;
-        if (ours && !DeadWriter(name, prefix)) continue;
-        const std::string path = dir + "/" + name;
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
-        if (older && (st.st_nlink != 1 || now - st.st_mtime < kOldTemporaryAgeSeconds)) continue;
-        unlink(path.c_str());
-    }
-    closedir(d);
-}
-
 // Gives a nameless file (O_TMPFILE) the target's name: a link under a unique
 // name beside it, then the rename over the target, so that the target is
 // always either the old file or the whole new one.
@@ -637,7 +573,7 @@ bool LinkInPlace(int fd, const std::string& target, int& error) {
     std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temp = TemporaryName(target, std::to_string(++counter));
+        const std::string temp = SaveTemporaryName(target, std::to_string(++counter));
         if (linkat(AT_FDCWD, procPath, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST) continue;
             error = errno;
@@ -656,19 +592,84 @@ bool LinkInPlace(int fd, const std::string& target, int& error) {
 
 }  // namespace
 
+namespace {
+
+// The folder of a stored file, the way to it and the file itself as open:
+// a regular file of this user that no group or other may write.
+uint16_t StoredFileProblem(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return PosixSystem::DosErrorOf(errno);
+    if (S_ISDIR(st.st_mode)) return kErrIsDirectory;
+    if (!S_ISREG(st.st_mode)) return kErrNotRegularFile;
+    if (st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return kErrNotPrivate;
+    return kErrNone;
+}
+
+uint16_t ErrorOfPath(int err) {
+    if (err == ENAMETOOLONG) return kErrNameTooLong;
+    return PosixSystem::DosErrorOf(err);
+}
+
+}  // namespace
+
+bool PosixSystem::OpenStored(const std::string& path, FileHandle& handle) {
+    StoredPlace place;
+    int err = 0;
+    if (!ResolveStoredFile(path, place, err)) {
+        SetError(ErrorOfPath(err));
+        return false;
+    }
+    uint16_t code = kErrNone;
+    if (!PrivateFolder(place.folder, FolderUse::Read, code) ||
+        !PrivateFolder(FolderOf(place.file), FolderUse::Read, code)) {
+        SetError(code);
+        return false;
+    }
+    // The name was resolved: a link put in its place since is not followed.
+    const int fd = open(place.file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        SetErrno(errno);
+        return false;
+    }
+    code = StoredFileProblem(fd);
+    if (code != kErrNone) {
+        SetError(code);
+        ::close(fd);
+        return false;
+    }
+    DropNonBlocking(fd);
+    handle = fd;
+    return true;
+}
+
 bool PosixSystem::Create(const std::string& path, FileHandle& handle, FileAccess access) {
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
-    RemoveStaleTemporaries(path);
+    // A symbolic link is written through: the new file is made in the folder
+    // of the file it names and renamed over that file.
+    StoredPlace place;
+    int err = 0;
+    if (!ResolveStoredFile(path, place, err)) {
+        SetError(ErrorOfPath(err));
+        return false;
+    }
+    const std::string& target = place.file;
+    uint16_t code = kErrNone;
+    if (!PrivateFolder(place.folder, FolderUse::Read, code) ||
+        !PrivateFolder(FolderOf(target), FolderUse::Write, code)) {
+        SetError(code);
+        return false;
+    }
+    RemoveStaleTemporaries(target);
     // Written without a name: a run killed half-way leaves nothing behind.
-    int fd = open(DirectoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    int fd = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd >= 0) {
         fchmod(fd, mode);
-        created_[fd] = PendingFile{path, std::string(), false};
+        created_[fd] = PendingFile{target, std::string(), false};
         handle = fd;
         return true;
     }
     // A file system without nameless files: a unique name beside the target.
-    std::string temp = TemporaryName(path, "XXXXXX");
+    std::string temp = SaveTemporaryName(target, "XXXXXX");
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
     fd = mkstemp(name.data());
@@ -678,13 +679,16 @@ bool PosixSystem::Create(const std::string& path, FileHandle& handle, FileAccess
     }
     fcntl(fd, F_SETFD, FD_CLOEXEC);
     fchmod(fd, mode);
-    created_[fd] = PendingFile{path, std::string(name.data()), false};
+    created_[fd] = PendingFile{target, std::string(name.data()), false};
     handle = fd;
     return true;
 }
 
-bool PosixSystem::DirectoryWritable(const std::string& dir) {
-    return !dir.empty() && access(dir.c_str(), W_OK | X_OK) == 0;
+bool PosixSystem::PrivateDirectory(const std::string& dir) {
+    std::string canonical;
+    int err = 0;
+    uint16_t code = kErrNone;
+    return !dir.empty() && CanonicalPath(dir, canonical, err) && PrivateFolder(canonical, FolderUse::Write, code);
 }
 
 bool PosixSystem::EnvironmentValue(const char* name, std::string& value) {
@@ -694,22 +698,94 @@ bool PosixSystem::EnvironmentValue(const char* name, std::string& value) {
     return true;
 }
 
-bool PosixSystem::MakeDirectories(const std::string& dir) {
-    // Each missing component in turn, from the root down.
-    for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
-        const std::string part = dir.substr(0, slash);
-        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+bool PosixSystem::MakeFolderFor(const std::string& path) {
+    if (path.empty() || path[0] != '/') {
+        SetError(kErrPathNotFound);
+        return false;
+    }
+    if (!PathFits(path)) {
+        SetError(kErrNameTooLong);
+        return false;
+    }
+    const std::string dir = FolderOf(path);
+    // The deepest folder on the way that is there already.
+    std::string there = dir;
+    struct stat st;
+    while (stat(there.c_str(), &st) != 0) {
+        if (errno != ENOENT || there == "/") {
+            SetErrno(errno);
+            return false;
+        }
+        there = FolderOf(there);
+    }
+    std::string base;
+    int err = 0;
+    if (!CanonicalPath(there, base, err)) {
+        SetErrno(err);
+        return false;
+    }
+    std::string missing = dir.substr(there.size());
+    if (!missing.empty() && missing[0] != '/') missing.insert(missing.begin(), '/');
+    const std::string wanted = missing.empty() ? base : (base == "/" ? std::string() : base) + missing;
+    uint16_t code = kErrNone;
+    if (SystemFolder(wanted)) {
+        SetError(kErrAccessDenied);
+        return false;
+    }
+    if (missing.empty()) {
+        if (PrivateFolder(base, FolderUse::Write, code)) return true;
+        SetError(code);
+        return false;
+    }
+    // Nothing is made below a folder that others can change.
+    if (!SafeWay(base, code)) {
+        SetError(code);
+        return false;
+    }
+    // Each missing component in turn, from the one below base down.
+    for (size_t slash = wanted.find('/', base == "/" ? 1 : base.size() + 1);; slash = wanted.find('/', slash + 1)) {
+        const std::string part = wanted.substr(0, slash);
+        if (part.size() > base.size() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
             SetErrno(errno);
             return false;
         }
         if (slash == std::string::npos) break;
     }
-    struct stat st;
-    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        SetError(kErrPathNotFound);
+    std::string made;
+    if (!CanonicalPath(wanted, made, err)) {
+        SetErrno(err);
         return false;
     }
-    return true;
+    if (PrivateFolder(made, FolderUse::Write, code)) return true;
+    SetError(code);
+    return false;
+}
+
+bool PosixSystem::LockFolder(const std::string& dir, FileHandle& lock) {
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        SetErrno(errno);
+        return false;
+    }
+    // A run holds the lock while it reads and writes a file of a kilobyte;
+    // one that keeps it for seconds is stopped, and is not waited for.
+    constexpr int kAttempts = 200;
+    constexpr long kPauseNanoseconds = 10 * 1000 * 1000;
+    int err = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lock = fd;
+            return true;
+        }
+        err = errno;
+        if (err != EWOULDBLOCK && err != EINTR) break;
+        struct timespec pause = {0, kPauseNanoseconds};
+        nanosleep(&pause, nullptr);
+    }
+    ::close(fd);
+    if (err == EWOULDBLOCK) SetError(kErrSharingViolation);
+    else SetErrno(err);
+    return false;
 }
 
 namespace {

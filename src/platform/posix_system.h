@@ -19,6 +19,8 @@ enum : uint16_t {
     kErrIsDirectory = 0x0101,
     kErrNotRegularFile = 0x0102,  // a device, a socket, a FIFO where a file belongs
     kErrNoWriter = 0x0103,        // a FIFO given up before any writer came
+    kErrNameTooLong = 0x0104,     // a path longer than the system takes
+    kErrNotPrivate = 0x0105,      // a stored file or its folder that others own or may write
 };
 
 class PosixSystem : public System {
@@ -46,6 +48,7 @@ public:
     }
     bool MakeNamedCopy(FileHandle handle, const std::string& shownName, std::string& path) override;
     void RemoveNamedCopy(const std::string& path) override;
+    bool OpenStored(const std::string& path, FileHandle& handle) override;
     bool Create(const std::string& path, FileHandle& handle, FileAccess access) override;
     bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
@@ -57,9 +60,10 @@ public:
     bool CreateTruncated(const std::string& path, FileHandle& handle) override;
     bool CanExecute(const std::string& path) override;
     ProgramRun Execute(const std::string& path, const std::vector<std::string>& args) override;
-    bool DirectoryWritable(const std::string& dir) override;
+    bool PrivateDirectory(const std::string& dir) override;
     bool EnvironmentValue(const char* name, std::string& value) override;
-    bool MakeDirectories(const std::string& dir) override;
+    bool MakeFolderFor(const std::string& path) override;
+    bool LockFolder(const std::string& dir, FileHandle& lock) override;
     [[noreturn]] void ExitToDos(uint8_t code) override;
 
     // Standard input as it was when the program started, kept for the name
@@ -78,11 +82,6 @@ public:
     static uint16_t DosErrorOf(int err);
     // The locale's language decides country and code page: ru gives 7 and 866.
     static bool RussianLocale();
-    // True for a name that an older version gave a save in progress of the
-    // stored file targetName: the target's name, a dot and six characters
-    // of mkstemp's alphabet. Six lower-case letters or six digits are taken
-    // for the user's own (a ".backup"), not for a temporary.
-    static bool OldSaveTemporaryName(const std::string& targetName, const std::string& name);
     // The name a named copy is given: the last component of shownName, or
     // "stream" where that is no usable name.
     static std::string NamedCopyName(const std::string& shownName);

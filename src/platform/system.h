@@ -104,7 +104,16 @@ public:
     // is kept. RemoveNamedCopy takes it away again, directory and all.
     virtual bool MakeNamedCopy(FileHandle handle, const std::string& shownName, std::string& path) = 0;
     virtual void RemoveNamedCopy(const std::string& path) = 0;
-    // Create replaces a file only when it is closed after writes that all
+    // The stored files (settings, history) are trusted only where no one
+    // but this user can change them. OpenStored opens one for reading only
+    // when it is a regular file the user owns that no group or other may
+    // write, in a folder only the user can change (a symbolic link is
+    // followed; the same holds of the folder of the file it names); else it
+    // fails as for a file that is not there, the reason for ExtendedError().
+    virtual bool OpenStored(const std::string& path, FileHandle& handle) = 0;
+    // Create writes a stored file: a symbolic link is written through to the
+    // file it names, and only into a folder only the user can change. The
+    // file replaces the old one only when it is closed after writes that all
     // succeeded, so that a failed write never damages the old file.
     virtual bool Create(const std::string& path, FileHandle& handle,
                         FileAccess access = FileAccess::Everyone) = 0;
@@ -132,12 +141,20 @@ public:
     // program inherits the environment and the terminal.
     virtual ProgramRun Execute(const std::string& path, const std::vector<std::string>& args) = 0;
 
-    // Where the stored files can live: whether a directory takes new files,
-    // the value of an environment variable (false when unset), and a
-    // directory made with its missing parents, for its owner alone.
-    virtual bool DirectoryWritable(const std::string& dir) = 0;
+    // Where the stored files can live. PrivateDirectory: dir is the user's
+    // own, writable by its owner and by no group or other, every folder
+    // above it is root's or the user's and writable by no one else unless
+    // sticky, and it is no folder of the system (/usr, /etc, /opt ...).
+    virtual bool PrivateDirectory(const std::string& dir) = 0;
+    // The value of an environment variable (false when unset).
     virtual bool EnvironmentValue(const char* name, std::string& value) = 0;
-    virtual bool MakeDirectories(const std::string& dir) = 0;
+    // Makes the missing folders of the file path's folder, for their owner
+    // alone. A path the system cannot take whole, or a folder on the way
+    // that others can change, is refused before any folder is made.
+    virtual bool MakeFolderFor(const std::string& path) = 0;
+    // Takes the lock of a folder's stored files, waiting a moment for a run
+    // that holds it; Close gives it back.
+    virtual bool LockFolder(const std::string& dir, FileHandle& lock) = 0;
 
 
     // Ends the program with the exit code. Never returns.

@@ -60,7 +60,7 @@ TEST(DosErrorMessages, BothTablesAsTheyStand) {
 }
 
 TEST(DosErrorMessages, CodesWithoutAnEntryGiveEntryZero) {
-    for (uint16_t code : {32, 39, 83, 0xFF, 0x104, 0xFFFF}) {
+    for (uint16_t code : {32, 39, 83, 0xFF, 0x106, 0xFFFF}) {
         EXPECT_STREQ(DosErrorMessage(code, true), "Unknown error.") << code;
         EXPECT_EQ(std::string(DosErrorMessage(code, false)), InCharset("Неизвестная ошибка", "CP866")) << code;
     }
@@ -76,6 +76,12 @@ TEST(DosErrorMessages, TheReasonsOfThisSystem) {
     EXPECT_EQ(std::string(DosErrorMessage(kErrCodeIsDirectory, false)), InCharset("Это каталог, а не файл", "CP866"));
     EXPECT_EQ(std::string(DosErrorMessage(kErrCodeFileTooLarge, false)),
               InCharset("Файл слишком велик", "CP866"));
+    EXPECT_STREQ(DosErrorMessage(kErrCodeNameTooLong, true), "Path too long");
+    EXPECT_STREQ(DosErrorMessage(kErrCodeNotPrivate, true), "Others can change it");
+    EXPECT_EQ(std::string(DosErrorMessage(kErrCodeNameTooLong, false)), InCharset("Слишком длинный путь", "CP866"));
+    EXPECT_EQ(std::string(DosErrorMessage(kErrCodeNotPrivate, false)), InCharset("Его могут изменить другие", "CP866"));
+    // The codes the system layer sets are the ones these entries are for.
+    static_assert(kErrCodeNameTooLong == kErrNameTooLong && kErrCodeNotPrivate == kErrNotPrivate);
 }
 
 class DosErrorReportTest : public ::testing::Test {

@@ -4,6 +4,8 @@
 #include "files/history_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -385,6 +387,56 @@ TEST(HistoryWrite, UnwritableDirectoryKeepsTheHistoryForTheRun) {
     ASSERT_TRUE(OpenInHistory(rig, pos, set));
     EXPECT_EQ(pos, 30u);
     EXPECT_EQ(set, 1);
+}
+
+// The entry a run found at its open is updated where it stands when the run
+// leaves, though another run's entry came to the front meanwhile; that entry
+// is kept.
+TEST(HistoryWrite, AnEntryFoundAtOpenIsUpdatedWhereItStandsNow) {
+    StoredFilesRig rig;
+    rig.PutHistoryBytes(HistoryImage({{"A.TXT", 10, 5, 2}, {"B.TXT", 20, 0, 0}}));
+    rig.ViewAs("b.txt", 20, 0, 0);
+    FilePos pos = 0;
+    uint8_t set = 0;
+    ASSERT_TRUE(OpenInHistory(rig, pos, set));
+    // Another run leaves: its file goes to the front.
+    rig.PutHistoryBytes(HistoryImage({{"C.TXT", 30, 3, 1}, {"A.TXT", 10, 5, 2}, {"B.TXT", 20, 0, 0}}));
+    rig.ViewAs("b.txt", 20, 15, 3);
+    WriteHistory(rig.v());
+    EXPECT_EQ(rig.HistoryBytes(), HistoryImage({{"C.TXT", 30, 3, 1}, {"A.TXT", 10, 5, 2}, {"B.TXT", 20, 15, 3}}));
+}
+
+// The history is read again, merged and written under the folder's lock: a
+// run that leaves while another holds the lock to save its entry waits for
+// it, then keeps that entry beside its own.
+TEST(HistoryWrite, ARunLeavingWhileAnotherSavesWaitsAndKeepsItsEntry) {
+    StoredFilesRig holder;
+    StoredFilesRig leaver;
+    leaver.v().startup.historyPath = holder.v().startup.historyPath;
+    holder.PutHistoryBytes(HistoryImage({{"OLD.TXT", 5, 0, 0}}));
+    FilePos pos = 0;
+    uint8_t set = 0;
+    leaver.ViewAs("leaver.txt", 20, 0, 0);
+    ASSERT_FALSE(OpenInHistory(leaver, pos, set));
+    FileHandle lock = kNoFile;
+    ASSERT_TRUE(holder.system().LockFolder(holder.dir().path() + "/bin", lock));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(lock);  // the holder's, not this run's
+        leaver.ViewAs("leaver.txt", 20, 9, 1);
+        WriteHistory(leaver.v());
+        _exit(leaver.v().historyHit.writeFailed ? 1 : 0);
+    }
+    // The other run saves while the leaving one waits for the lock.
+    usleep(200 * 1000);
+    holder.PutHistoryBytes(HistoryImage({{"HOLDER.TXT", 30, 7, 2}, {"OLD.TXT", 5, 0, 0}}));
+    ASSERT_TRUE(holder.system().Close(lock));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(holder.HistoryBytes(),
+              HistoryImage({{"LEAVER.TXT", 20, 9, 1}, {"HOLDER.TXT", 30, 7, 2}, {"OLD.TXT", 5, 0, 0}}));
 }
 
 }  // namespace

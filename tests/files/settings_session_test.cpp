@@ -169,7 +169,11 @@ TEST(SettingsSession, FullDiskAtExitKeepsThePreviousFiles) {
         s.Keys({keys::F2, keys::PgDn, keys::PgDn, keys::Esc});
         const test::RunResult r = s.Run();
         EXPECT_EQ(r.exitCode, 0) << failing;
-        EXPECT_EQ(r.output, "") << failing;
+        // The file that was not saved is named, with the reason, once the
+        // terminal is given back.
+        const std::string unsaved = s.dir().path() + "/" + (failing <= 3 ? kIni : kHis) + ": not saved: ";
+        EXPECT_EQ(r.output.rfind("morlanta: " + unsaved, 0), 0u) << failing << r.output;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << failing << r.output;
         if (failing <= 3) {
             EXPECT_EQ(s.dir().Read(kIni), first.ini) << failing;
             EXPECT_NE(s.dir().Read(kHis), first.his) << failing;
@@ -209,6 +213,37 @@ TEST(HistorySession, SavePositionOffKeepsTheHistoryFileAsItWas) {
     const ViewerRun second = RunViewer(text, {keys::PgDn, keys::PgDn, keys::Esc}, ini, first.his);
     EXPECT_EQ(second.row1.substr(0, 7), "line 1 ");
     EXPECT_EQ(second.his, first.his);
+}
+
+// The key names in the history file's entries, most recent first.
+std::vector<std::string> HistoryKeys(const std::string& his) {
+    std::vector<std::string> keys;
+    for (size_t i = 0; his.size() == 1082u && i < 40; ++i) {
+        const std::string key = his.substr(242 + 12 * i, 12);
+        if (key[0] != 0) keys.push_back(key.substr(0, key.find('\0')));
+    }
+    return keys;
+}
+
+// Two runs that share the stored files and leave at the same time: the one
+// that leaves last read the history before the other saved its entry, and
+// keeps that entry all the same, beside its own.
+TEST(HistorySession, TwoRunsLeavingTogetherBothKeepTheirEntry) {
+    const std::string text = test::NumberedLines(300);
+    Session first({"first.txt"});
+    first.dir().Write("first.txt", text);
+    Session second({"second.txt"});
+    second.system().exePath = first.dir().path() + "/bin/morlanta";
+    second.dir().Write("second.txt", text + "more\n");
+    second.Keys({keys::PgDn, keys::Esc});
+    test::RunResult secondRun;
+    first.Keys({keys::PgDn});
+    first.Check([&](VirtualConsole&) { secondRun = second.Run(); });
+    first.Keys({keys::Esc});
+    EXPECT_EQ(first.Run().exitCode, 0);
+    EXPECT_EQ(secondRun.exitCode, 0);
+    const std::vector<std::string> expected = {"FIRST.TXT", "SECOND.TXT"};
+    EXPECT_EQ(HistoryKeys(first.dir().Read(kHis)), expected);
 }
 
 }  // namespace

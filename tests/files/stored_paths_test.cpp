@@ -3,7 +3,9 @@
 // its owner alone wherever it is.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "files/stored_paths.h"
@@ -73,7 +75,7 @@ TEST(StoredFiles, BesideAWritableExecutableAsBefore) {
 TEST(StoredFiles, InTheUsersFoldersWhenTheExecutableFolderIsReadOnly) {
     Session s({"a.txt"});
     const std::string root = s.dir().path();
-    s.system().writableDirs[root + "/bin/"] = false;
+    ASSERT_EQ(chmod((root + "/bin").c_str(), 0555), 0);
     s.system().environment = {{"HOME", root + "/home"}, {"XDG_STATE_HOME", root + "/state"}};
     RunResult r = ViewAndLeave(s);
     EXPECT_EQ(r.exitCode, 0);
@@ -87,7 +89,7 @@ TEST(StoredFiles, InTheUsersFoldersWhenTheExecutableFolderIsReadOnly) {
 
     // The next run reads them back: the F2 of the first run is still in force.
     Session again({"a.txt"});
-    again.system().writableDirs[again.dir().path() + "/bin/"] = false;
+    ASSERT_EQ(chmod((again.dir().path() + "/bin").c_str(), 0555), 0);
     again.system().environment = {{"HOME", again.dir().path() + "/home"}};
     again.dir().Write("home/.config/morlanta/Morlanta.INI", ini);
     again.dir().Write("a.txt", NumberedLines(100));
@@ -100,11 +102,143 @@ TEST(StoredFiles, InTheUsersFoldersWhenTheExecutableFolderIsReadOnly) {
 TEST(StoredFiles, NoSwitchDWritesNothingAnywhere) {
     Session s({"/d", "a.txt"});
     const std::string root = s.dir().path();
-    s.system().writableDirs[root + "/bin/"] = false;
+    ASSERT_EQ(chmod((root + "/bin").c_str(), 0555), 0);
     s.system().environment = {{"HOME", root + "/home"}};
     ViewAndLeave(s);
     EXPECT_FALSE(s.dir().Exists("home"));
     EXPECT_FALSE(s.dir().Exists("bin/Morlanta.INI"));
+}
+
+// The settings file of a first run that turned wrap off (F2): read, it puts
+// wrap off in force.
+std::string WrapOffSettings() {
+    Session s({"a.txt"});
+    ViewAndLeave(s);
+    return s.dir().Read("bin/Morlanta.INI");
+}
+
+// Whether a run with the stored files as the test left them took wrap off
+// from its settings file; it leaves with Esc, saving what it saves.
+bool WrapOffTaken(Session& s) {
+    s.dir().Write("a.txt", NumberedLines(100));
+    Flag wrap = kOn;
+    s.Check([&](VirtualConsole&) { wrap = s.viewer().settings.wrap; });
+    s.Keys({keys::Esc});
+    s.Run();
+    return wrap == kOff;
+}
+
+uid_t OwnerOf(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 ? st.st_uid : static_cast<uid_t>(-1);
+}
+
+// A settings file that another user owns is not read, even in the user's own
+// folder (there it is replaced by the user's own at the next save); the same
+// file owned by the user is.
+TEST(StoredFiles, ASettingsFileOfAnotherUserIsNotRead) {
+    const std::string ini = WrapOffSettings();
+    ASSERT_EQ(ini.size(), 5681u);
+    {
+        Session own({"a.txt"});
+        own.dir().Write("bin/Morlanta.INI", ini);
+        EXPECT_TRUE(WrapOffTaken(own));
+    }
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    Session s({"a.txt"});
+    const std::string path = s.dir().Write("bin/Morlanta.INI", ini);
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(WrapOffTaken(s));
+    EXPECT_EQ(OwnerOf(path), geteuid());
+}
+
+// An executable's folder that others can write (a shared tools folder, one
+// like /tmp) holds no stored file: one planted there is not read, and the
+// user's folders are used instead.
+TEST(StoredFiles, NotBesideAnExecutableInAFolderOthersCanWrite) {
+    const std::string ini = WrapOffSettings();
+    for (mode_t mode : {0777, 01777, 0775, 0757}) {
+        SCOPED_TRACE(mode);
+        Session s({"a.txt"});
+        const std::string root = s.dir().path();
+        s.dir().Write("bin/Morlanta.INI", ini);
+        ASSERT_EQ(chmod((root + "/bin").c_str(), mode), 0);
+        s.system().environment = {{"HOME", root + "/home"}};
+        EXPECT_FALSE(WrapOffTaken(s));
+        EXPECT_EQ(s.dir().Read("bin/Morlanta.INI"), ini);
+        EXPECT_FALSE(s.dir().Exists("bin/Morlanta.HIS"));
+        EXPECT_EQ(s.dir().Read("home/.config/morlanta/Morlanta.INI").size(), 5681u);
+        EXPECT_EQ(s.dir().Read("home/.local/state/morlanta/Morlanta.HIS").size(), 1082u);
+    }
+}
+
+// Root is no exception: a folder it owns but made read-only (0555) takes no
+// stored file, as for any user who cannot write there.
+TEST(StoredFiles, RootWritesNothingInAReadOnlyFolderItOwns) {
+    if (geteuid() != 0) GTEST_SKIP() << "a test of root's runs";
+    Session s({"a.txt"});
+    const std::string root = s.dir().path();
+    ASSERT_EQ(chmod((root + "/bin").c_str(), 0555), 0);
+    s.system().environment = {{"HOME", root + "/home"}};
+    const RunResult r = ViewAndLeave(s);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, "");
+    EXPECT_TRUE(std::filesystem::is_empty(root + "/bin"));
+    EXPECT_EQ(s.dir().Read("home/.config/morlanta/Morlanta.INI").size(), 5681u);
+}
+
+// A settings file that is a symbolic link (to a dotfiles folder, say) stays
+// one: the file it names gets the new settings, and the next run reads them.
+TEST(StoredFiles, ASymbolicLinkedSettingsFileIsWrittenThrough) {
+    Session s({"a.txt"});
+    const std::string root = s.dir().path();
+    s.dir().Write("dotfiles/Morlanta.INI", "an old file of another size");
+    ASSERT_EQ(symlink("../dotfiles/Morlanta.INI", (root + "/bin/Morlanta.INI").c_str()), 0);
+    ViewAndLeave(s);
+    struct stat st;
+    ASSERT_EQ(lstat((root + "/bin/Morlanta.INI").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    const std::string ini = s.dir().Read("dotfiles/Morlanta.INI");
+    ASSERT_EQ(ini.size(), 5681u);
+    EXPECT_EQ(static_cast<uint8_t>(ini[243]), kOff);  // wrap, turned off by F2
+
+    Session again({"a.txt"});
+    again.dir().Write("dotfiles/Morlanta.INI", ini);
+    ASSERT_EQ(symlink("../dotfiles/Morlanta.INI", (again.dir().path() + "/bin/Morlanta.INI").c_str()), 0);
+    EXPECT_TRUE(WrapOffTaken(again));
+}
+
+// An XDG folder longer than the system takes is refused before any folder of
+// it is made, and the end of the run says which file was not saved and why;
+// the history, whose folder is fine, is saved.
+TEST(StoredFiles, AnXdgPathTooLongIsRefusedAndSaid) {
+    Session s({"a.txt"});
+    const std::string root = s.dir().path();
+    ASSERT_EQ(chmod((root + "/bin").c_str(), 0555), 0);
+    std::string config = root + "/config";
+    while (config.size() < 5000) config += "/" + std::string(100, 'c');
+    s.system().environment = {{"HOME", root + "/home"}, {"XDG_CONFIG_HOME", config}};
+    const RunResult r = ViewAndLeave(s);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(s.dir().Exists("config"));
+    EXPECT_EQ(r.output, "morlanta: " + config + "/morlanta/Morlanta.INI: not saved: Path too long\r\n");
+    EXPECT_EQ(s.dir().Read("home/.local/state/morlanta/Morlanta.HIS").size(), 1082u);
+}
+
+// The stored files' folder in the user's folders is the user's alone too: a
+// configuration folder that others can write is neither read nor written,
+// and the end of the run says so.
+TEST(StoredFiles, AConfigurationFolderOthersCanWriteIsNotUsed) {
+    const std::string ini = WrapOffSettings();
+    Session s({"a.txt"});
+    const std::string root = s.dir().path();
+    ASSERT_EQ(chmod((root + "/bin").c_str(), 0555), 0);
+    s.dir().Write("config/morlanta/Morlanta.INI", ini);
+    ASSERT_EQ(chmod((root + "/config/morlanta").c_str(), 0777), 0);
+    s.system().environment = {{"HOME", root + "/home"}, {"XDG_CONFIG_HOME", root + "/config"}};
+    EXPECT_FALSE(WrapOffTaken(s));
+    EXPECT_EQ(s.dir().Read("config/morlanta/Morlanta.INI"), ini);
+    EXPECT_NE(s.console().Output().find("Morlanta.INI: not saved: "), std::string::npos);
 }
 
 }  // namespace

@@ -274,18 +274,28 @@ TEST(PosixSave, AHalfWrittenSaveHasNoNameAndADeadOneLeavesNothing) {
     EXPECT_TRUE(EmptyBut(dir.path(), "Morlanta.INI"));
 }
 
-// What an older run left when it died half-way through a save is removed at
-// the next save; a live writer's temporary and the user's own files stay.
+// What a run left when it died half-way through a save is removed at the
+// next save once no save can still be writing it; a live writer's temporary,
+// a fresh one (maybe a live save in another PID namespace) and the user's own
+// files stay.
 TEST(PosixSave, TemporariesOfDeadWritersGoAtTheNextSave) {
     TempDir dir;
     pid_t gone = -1;
     ASSERT_NO_FATAL_FAILURE(ForkAGonePid(gone));
     const std::string stale = "Morlanta.INI.morlanta-" + std::to_string(gone) + "-Ab12Cd";
+    const std::string fresh = "Morlanta.INI.morlanta-" + std::to_string(gone) + "-Fr3sh1";
     const std::string live = "Morlanta.INI.morlanta-" + std::to_string(getppid()) + "-Ef34Gh";
-    for (const std::string& name : {stale, live, std::string("Morlanta.INI.backup"), std::string("Morlanta.HIS.morlanta-1x")})
+    for (const std::string& name : {stale, fresh, live, std::string("Morlanta.INI.backup"), std::string("Morlanta.HIS.morlanta-1x")}) {
         dir.Write(name, "left");
+        ASSERT_EQ(chmod((dir.path() + "/" + name).c_str(), 0600), 0);
+        if (name == fresh) continue;
+        const time_t hourAgo = time(nullptr) - 3600;
+        timespec times[2] = {{hourAgo, 0}, {hourAgo, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (dir.path() + "/" + name).c_str(), times, 0), 0);
+    }
     ASSERT_NO_FATAL_FAILURE(SaveIn(dir, "Morlanta.INI", "new"));
     EXPECT_FALSE(dir.Exists(stale));
+    EXPECT_TRUE(dir.Exists(fresh));
     EXPECT_TRUE(dir.Exists(live));
     EXPECT_TRUE(dir.Exists("Morlanta.INI.backup"));
     EXPECT_TRUE(dir.Exists("Morlanta.HIS.morlanta-1x"));
@@ -794,59 +804,93 @@ TEST(PosixNamedCopy, TheCopyOfAKilledRunStaysWhileItsProgramRuns) {
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
 }
 
-// The temporaries of older versions (mkstemp's six characters after the
-// stored file's name) are removed at the next save when they are this
-// user's old regular files; the user's own files and fresh ones stay.
-TEST(PosixSave, OldTemporariesOfOlderVersionsGoAtTheNextSave) {
+// A save removes exactly the names this and earlier versions wrote a save
+// under (NAME.morlanta-PID-N, NAME.morlanta-PID-XXXXXX, NAME.PID.N.new), of
+// a run that is gone, left long ago, as a save left it: this user's regular
+// file with one link and mode 0600 or 0644. The user's backups and every name
+// that only looks like one stay whole, as does the bare mkstemp name of the
+// first versions (NAME.XXXXXX), which no rule can tell from a backup.
+TEST(PosixSave, ASaveRemovesOnlyWhatASaveOfAGoneRunLeft) {
     TempDir dir;
-    const time_t hourAgo = time(nullptr) - 3600;
+    pid_t gone = -1;
+    ASSERT_NO_FATAL_FAILURE(ForkAGonePid(gone));
+    const std::string g = std::to_string(gone);
+    const std::string ini = "Morlanta.INI.", ours = "Morlanta.INI.morlanta-";
+    enum Kind { File, Private, Fresh, Link, Directory, TwoLinks, GroupWritable, Foreign };
     const struct {
-        const char* name;
-        bool old;
-        int kind;  // 0 a file, 1 a symbolic link, 2 a directory, 3 another owner's, 4 two links
+        std::string name;
+        Kind kind;
         bool removed;
     } cases[] = {
-        {"Morlanta.INI.Ab12Cd", true, 0, true},
-        {"Morlanta.INI.xYzzy9", true, 0, true},
-        {"Morlanta.INI.QWERTY", true, 0, true},
-        {"Morlanta.INI.Fr3sh1", false, 0, false},  // a save of a live older run, maybe
-        {"Morlanta.INI.backup", true, 0, false},   // a word: the user's
-        {"Morlanta.INI.202401", true, 0, false},   // a date: the user's
-        {"Morlanta.INI.Ab12C", true, 0, false},
-        {"Morlanta.INI.Ab12Cde", true, 0, false},
-        {"Morlanta.INI.Ab-2Cd", true, 0, false},
-        {"Morlanta.HIS.Ab12Cd", true, 0, false},  // another stored file's: its own save
-        {"morlanta.INI.Ab12Cd", true, 0, false},
-        {"Morlanta.INI.Lnk12X", true, 1, false},
-        {"Morlanta.INI.Dir12X", true, 2, false},
-        {"Morlanta.INI.Own12X", true, 3, false},
-        {"Morlanta.INI.Two12X", true, 4, false},
+        {ours + g + "-Ab12Cd", File, true},  // mkstemp's, where a file cannot be nameless
+        {ours + g + "-7", Private, true},    // a nameless file while it was linked in place
+        {ours + g + "-4294967295", File, true},
+        {ini + g + ".3.new", File, true},    // the same, as an earlier version named it
+        {"Morlanta.HIS.morlanta-" + g + "-x9Y8z7", Private, true},
+        {"Morlanta.HIS." + g + ".12.new", Private, true},
+        {ini + "Backup", File, false},
+        {ini + "old123", File, false},
+        {ini + "V2copy", File, false},
+        {"Morlanta.HIS.Saved1", Private, false},
+        {ini + "backup", File, false},
+        {ini + "Ab12Cd", File, false},
+        {ours + "99999999-mine", File, false},
+        {ours + "99999999-Ab12Cd", File, false},  // no process has that id
+        {ours + g + "-mine", File, false},
+        {ours + g + "-Ab12C", File, false},
+        {ours + g + "-Ab12Cde", File, false},
+        {ours + g + "-Ab-2Cd", File, false},
+        {ours + "0" + g + "-7", File, false},
+        {ours + g + "-07", File, false},
+        {ours + g + "-4294967296", File, false},
+        {ours + g + "-", File, false},
+        {ours + g, File, false},
+        {ini + g + ".new", File, false},
+        {ini + g + ".3.new.old", File, false},
+        {ini + g + ".3.4.new", File, false},
+        {"morlanta.INI.morlanta-" + g + "-7", File, false},
+        {ours + std::to_string(getppid()) + "-Ab12Cd", File, false},  // a live run's
+        {ours + g + "-8", Fresh, false},
+        {ours + g + "-9", Link, false},
+        {ours + g + "-10", Directory, false},
+        {ours + g + "-11", TwoLinks, false},
+        {ours + g + "-12", GroupWritable, false},
+        {ours + g + "-13", Foreign, false},
     };
+    const bool root = geteuid() == 0;
+    const time_t hourAgo = time(nullptr) - 3600;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Only root can give a file away; elsewhere that case is left out.
+        if (c.kind == Foreign && !root) continue;
         const std::string path = dir.path() + "/" + c.name;
-        if (c.kind == 1) {
+        if (c.kind == Link) {
             dir.Write("target", "t");
             ASSERT_EQ(symlink((dir.path() + "/target").c_str(), path.c_str()), 0);
-        } else if (c.kind == 2) {
+        } else if (c.kind == Directory) {
             ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
         } else {
             dir.Write(c.name, "left");
+            const mode_t mode = c.kind == Private ? 0600 : c.kind == GroupWritable ? 0664 : 0644;
+            ASSERT_EQ(chmod(path.c_str(), mode), 0);
         }
-        if (c.kind == 3 && chown(path.c_str(), geteuid() + 1, static_cast<gid_t>(-1)) != 0) {
-            GTEST_SKIP() << "cannot give a file away (not root)";
+        if (c.kind == Foreign) {
+            ASSERT_EQ(chown(path.c_str(), 65534, static_cast<gid_t>(-1)), 0);
         }
-        if (c.kind == 4) {
+        if (c.kind == TwoLinks) {
             ASSERT_EQ(link(path.c_str(), (dir.path() + "/second link").c_str()), 0);
         }
-        if (c.old) {
+        if (c.kind != Fresh) {
             timespec times[2] = {{hourAgo, 0}, {hourAgo, 0}};
             ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
         }
     }
     ASSERT_NO_FATAL_FAILURE(SaveIn(dir, "Morlanta.INI", "new"));
+    ASSERT_NO_FATAL_FAILURE(SaveIn(dir, "Morlanta.HIS", "new"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         struct stat st;
+        if (c.kind == Foreign && !root) continue;
         EXPECT_EQ(lstat((dir.path() + "/" + c.name).c_str(), &st) != 0, c.removed);
     }
     EXPECT_EQ(dir.Read("Morlanta.INI"), "new");

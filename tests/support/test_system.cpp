@@ -35,10 +35,6 @@ bool TestSystem::EnvironmentValue(const char* name, std::string& value) {
     return true;
 }
 
-bool TestSystem::DirectoryWritable(const std::string& dir) {
-    auto it = writableDirs.find(dir);
-    return it != writableDirs.end() ? it->second : PosixSystem::DirectoryWritable(dir);
-}
 
 bool TestSystem::OpenRead(const std::string& path, FileHandle& handle) {
     if (++opens == openFault.onCall) {
@@ -46,6 +42,14 @@ bool TestSystem::OpenRead(const std::string& path, FileHandle& handle) {
         return false;
     }
     return PosixSystem::OpenRead(path, handle);
+}
+
+bool TestSystem::OpenStored(const std::string& path, FileHandle& handle) {
+    if (++opens == openFault.onCall) {
+        SetError(openFault.error);
+        return false;
+    }
+    return PosixSystem::OpenStored(path, handle);
 }
 
 bool TestSystem::Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) {

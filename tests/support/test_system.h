@@ -60,9 +60,6 @@ public:
     std::function<void()> onExecute;  // called as the program would start
     // The environment the program sees (the test process's own is not used).
     std::map<std::string, std::string> environment;
-    // Whether directories take new files, where the test decides (the tests
-    // may run as root, for whom every directory does).
-    std::map<std::string, bool> writableDirs;
 
     int opens = 0, seeks = 0, reads = 0, writes = 0, readsAt = 0;
     uint64_t bytesRead = 0;  // what the calls of Read returned
@@ -72,8 +69,9 @@ public:
     bool CountryInfo(uint16_t& c) override;
     bool ActiveCodePage(uint16_t& cp) override;
     bool EnvironmentValue(const char* name, std::string& value) override;
-    bool DirectoryWritable(const std::string& dir) override;
+    // The opens of stored files count with the others, and fail the same way.
     bool OpenRead(const std::string& path, FileHandle& handle) override;
+    bool OpenStored(const std::string& path, FileHandle& handle) override;
     bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;
     bool Seek(FileHandle handle, SeekOrigin origin, int64_t offset, FilePos& position) override;
