@@ -38,9 +38,9 @@ const KeyTableEntry kTextKeyTable[] = {
      "Search, with case folding in every character set, whole words and ? as a wildcard."},
     {Scan::F8, "F8", NextCharsetCommand, "The next character set (DOS, WIN, KOI, UTF)."},
     {Scan::F9, "F9", FavoritesCommand, "The favourite files."},
-    {Scan::F10, "F10", ExitCommand, "Leave the viewer (also Esc)."},
-    {Scan::X, "x", ExitCommand, "Leave the viewer (also Esc)."},  // x, X, Ctrl-X, Alt-X
-    {Scan::Q, "q", ExitCommand, "Leave the viewer (also Esc)."},  // q, as pagers have it
+    {Scan::F10, "F10", ExitCommand, "Leave the viewer."},
+    {Scan::X, "x", ExitCommand, "Leave the viewer."},  // x, X, Ctrl-X, Alt-X
+    {Scan::Q, "q", ExitCommand, "Leave the viewer."},  // q, as pagers have it
     {Scan::Slash, "/", SearchDialog,  // /, as pagers have it
      "Search, with case folding in every character set, whole words and ? as a wildcard."},
     {Scan::PgUp, "PgUp", PageUpCommand, "The previous page."},
