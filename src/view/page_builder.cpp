@@ -15,6 +15,7 @@
 #include "view/highlight.h"
 #include "view/html_filter.h"
 #include "view/byte_classes.h"
+#include "view/scrolling.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -901,8 +902,16 @@ void BuildWithMatch(Viewer& v, BuildMode mode, const MatchRange& match) {
         if (v.file.atEndOfFile) break;
         in.block = BlockOf(v.file);
     }
+    v.view.laidOutTop = v.view.topPos;
+    v.view.laidOutLayout = RowLayoutOf(v);
     if (show) CopyPageToScreen(v);
     ResetBuild(v);
+}
+
+// The top was laid out by the last build in other rows than the current
+// options and screen make.
+bool TopLaidOutInOtherRows(const Viewer& v) {
+    return v.view.laidOutTop == v.view.topPos && !(v.view.laidOutLayout == RowLayoutOf(v));
 }
 
 }  // namespace
@@ -942,7 +951,26 @@ BuildInput BuildInputOf(const Viewer& v) {
     return in;
 }
 
+RowLayout RowLayoutOf(const Viewer& v) {
+    const SettingsBlock& s = v.settings;
+    RowLayout l;
+    l.wrap = IsOn(s.wrap);
+    l.htmlFilter = IsOn(s.htmlFilter);
+    l.charset = s.charset;
+    l.fileSize = v.file.fileSize;
+    if (!l.wrap) return l;
+    l.wordWrap = IsOn(s.wordWrap);
+    l.textFilter = IsOn(s.textFilter);
+    l.tabulation = IsOn(s.tabulation);
+    l.tabSize = s.tabSize;
+    l.leftMargin = s.leftMargin.get();
+    l.cols = static_cast<uint16_t>(v.view.geometry.screenCols);
+    l.columnOffset = v.view.columnOffset;
+    return l;
+}
+
 void PrepareRebuild(Viewer& v) {
+    if (TopLaidOutInOtherRows(v) && MoveTopToRowStart(v)) return;
     if (!v.view.topOffsetStale) {
         v.view.buildOffset = v.view.topOffset;
         return;

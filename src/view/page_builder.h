@@ -51,7 +51,14 @@ void ClearPageBuffers(PageBuffers& page, int cells, uint8_t textAttr);
 // The record for the viewer's current block, options, screen and colours (no match).
 BuildInput BuildInputOf(const Viewer& v);
 
-// Makes the block hold the top: buildOffset := topOffset, or loads the block at topPos.
+// What decides where the rows of the current options and screen start. In
+// UnWrap mode a row is a line (or a piece of a long line), whatever the
+// margin, the TABs, the text filter, word wrap or the column scrolled to.
+RowLayout RowLayoutOf(const Viewer& v);
+// Makes the block hold the top: buildOffset := topOffset, or loads the block
+// at topPos. A top that the last build laid out in another layout (an option
+// switched, the character set, the margin, the tab size, the window's width)
+// moves to the start of the row of the new layout that holds it first.
 void PrepareRebuild(Viewer& v);
 // Builds one page from buildOffset, loading blocks as needed.
 void BuildPage(Viewer& v, BuildMode mode);

@@ -140,17 +140,6 @@ void FindRowsStart(Viewer& v, int from, FilePos top, FilePos room) {
     v.view.prevLineOffset = FirstCharacterAt(v, static_cast<uint16_t>(start - f.windowStart));
 }
 
-// Wrap mode: from the start of the rows, builds one screen line at a time
-// until the next one reaches the old top; the last one built is the screen
-// line above it.
-RowLayout LayoutOf(const Viewer& v) {
-    const BuildInput in = BuildInputOf(v);
-    const BuildOptions& o = in.options;
-    return RowLayout{o.wrap,    o.wordWrap,   o.textFilter,      o.tabulation,
-                     o.htmlFilter, o.charset, o.tabSize,         o.leftMargin,
-                     in.geometry.cols, in.geometry.columnOffset, v.file.fileSize};
-}
-
 void NoteWalkedRow(WalkedRows& rows, FilePos start) {
     if (rows.count == WalkedRows::kCapacity) {
         std::copy(rows.starts + 1, rows.starts + rows.count, rows.starts);
@@ -163,7 +152,7 @@ void NoteWalkedRow(WalkedRows& rows, FilePos start) {
 // block (prevLineOffset). False where the walk's rows do not tell.
 bool StepUpThroughWalkedRows(Viewer& v, FilePos top) {
     WalkedRows& rows = v.view.walked;
-    if (rows.count < 2 || !(rows.layout == LayoutOf(v))) return false;
+    if (rows.count < 2 || !(rows.layout == RowLayoutOf(v))) return false;
     int i = rows.count - 1;
     while (i > 0 && rows.starts[i] > top) --i;
     if (i == 0 || rows.starts[i] != top) return false;
@@ -174,12 +163,15 @@ bool StepUpThroughWalkedRows(Viewer& v, FilePos top) {
     return true;
 }
 
+// Wrap mode: from the start of the rows, builds one screen line at a time
+// until the next one reaches oldTop; the last one built is the screen line
+// above it.
 void WalkToScreenLineAbove(Viewer& v) {
     ViewState& view = v.view;
     view.buildOffset = view.prevLineOffset;
     WalkedRows& rows = view.walked;
     rows.count = 0;
-    rows.layout = LayoutOf(v);
+    rows.layout = RowLayoutOf(v);
     for (;;) {
         BuildPage(v, BuildMode::FirstLine);
         NoteWalkedRow(rows, view.topPos);
@@ -254,24 +246,38 @@ bool StepPageDown(Viewer& v) {
     return true;
 }
 
+// The start of the row that ends just before the position `below` (0 <
+// below <= the top + 1), left in prevLineOffset; the block is loaded where
+// needed with `room` bytes below it.
+void FindRowAbove(Viewer& v, FilePos below, FilePos room) {
+    ViewState& view = v.view;
+    FileWindow& f = v.file;
+    view.oldTop = below;
+    if (!UnWrap(v) && StepUpThroughWalkedRows(v, below)) return;
+    // The block held is searched while it holds the top (a block read since
+    // may hold other bytes, such as the colour dialog's sample).
+    const FilePos at = view.topOffset + (below - view.topPos);
+    if (!view.topOffsetStale && at > 3 && at <= f.blockLength) {
+        view.backFrom = static_cast<uint16_t>(at);
+    } else {
+        LoadBlockAt(v, BlockStartForStep(v, below, room));
+        view.backFrom = static_cast<uint16_t>(below - f.windowStart);
+    }
+    // The byte just before the position is normally the end of the line above.
+    FindRowsStart(v, static_cast<int>(view.backFrom) - 2, below, room);
+    if (!UnWrap(v)) WalkToScreenLineAbove(v);
+}
+
 // The backward step, the block loaded where needed with `room` bytes below
 // the top.
 bool StepUp(Viewer& v, FilePos room) {
     ViewState& view = v.view;
-    FileWindow& f = v.file;
-    if (!view.topOffsetStale) view.topPos = f.windowStart + view.topOffset;
-    view.oldTop = view.topPos;
-    if (view.topPos == 0) return false;
-    if (!UnWrap(v) && StepUpThroughWalkedRows(v, view.topPos)) return true;
-    if (!view.topOffsetStale && view.topOffset > 3) {
-        view.backFrom = view.topOffset;
-    } else {
-        LoadBlockAt(v, BlockStartForStep(v, view.topPos, room));
-        view.backFrom = static_cast<uint16_t>(view.topPos - f.windowStart);
+    if (!view.topOffsetStale) view.topPos = v.file.windowStart + view.topOffset;
+    if (view.topPos == 0) {
+        view.oldTop = 0;
+        return false;
     }
-    // The byte just before the top is normally the end of the line above.
-    FindRowsStart(v, static_cast<int>(view.backFrom) - 2, view.topPos, room);
-    if (!UnWrap(v)) WalkToScreenLineAbove(v);
+    FindRowAbove(v, view.topPos, room);
     return true;
 }
 
@@ -297,6 +303,21 @@ void BackToLast(Viewer& v) {
 }
 
 bool PrevScreenLine(Viewer& v) { return StepUp(v, kRoomBelowPageUp); }
+
+bool MoveTopToRowStart(Viewer& v) {
+    ViewState& view = v.view;
+    FileWindow& f = v.file;
+    if (!view.topOffsetStale) view.topPos = f.windowStart + view.topOffset;
+    const FilePos top = view.topPos;
+    if (top == 0 || top >= f.fileSize) return false;
+    // The row that holds the top byte is the row above the byte after it.
+    FindRowAbove(v, top + 1, kRoomBelowLineUp);
+    view.topPos = f.windowStart + view.prevLineOffset;
+    view.topOffset = view.prevLineOffset;
+    view.topOffsetStale = false;
+    view.buildOffset = view.prevLineOffset;
+    return true;
+}
 
 bool LineDown(Viewer& v) {
     MoveWatch watch(v);

@@ -19,6 +19,13 @@ void BackToLast(Viewer& v);
 // the start of the file.
 bool PrevScreenLine(Viewer& v);
 
+// Moves the top to the start of the row of the current layout that holds the
+// top byte, found as a step up finds its rows (from the line start or the
+// last cut of a long line, a bounded part of the file), and puts it in the
+// block: buildOffset is then the top's offset. False where nothing was done
+// (the top at the start or the end of the file).
+bool MoveTopToRowStart(Viewer& v);
+
 // One screen line down or up; false when the move is refused.
 bool LineDown(Viewer& v);
 bool LineUp(Viewer& v);

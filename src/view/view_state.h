@@ -36,7 +36,8 @@ struct PageBuffers {
     int firstRowEnd = 80;  // the index where the first text row ends
 };
 
-// What decides where rows break, for the rows a step up has walked.
+// What decides where rows start: the rows a step up has walked, and the
+// layout the top was found in, are good only while it stays the same.
 struct RowLayout {
     bool wrap = true, wordWrap = false, textFilter = true, tabulation = true, htmlFilter = false;
     uint8_t charset = 0;
@@ -81,6 +82,11 @@ struct ViewState {
     bool moveStopped = false;     // a key came: the move shows the page as it stands
     uint32_t moveReadsFrom = 0;   // FileWindow::blocksRead when the move began
     WalkedRows walked;            // rows a step up walked (Wrap mode)
+    // The top the last build from the file started at, and the layout it was
+    // built in: a rebuild of that top in another layout first moves it to the
+    // start of its row in the new one (MoveTopToRowStart).
+    FilePos laidOutTop = kNoPos;
+    RowLayout laidOutLayout;
 
     // Modes.
     bool hexMode = false;
