@@ -1,6 +1,7 @@
 #include "support/view_fixtures.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "view/page_builder.h"
 
@@ -53,6 +54,39 @@ std::string FixedLines(int count, int length, const std::string& lineEnd) {
         out += line.substr(0, static_cast<size_t>(length)) + lineEnd;
     }
     return out;
+}
+
+std::string Letters(size_t n) {
+    std::string s(n, ' ');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + i % 26);
+    return s;
+}
+
+std::string Repeat(const std::string& piece, size_t bytes) {
+    std::string s;
+    while (s.size() < bytes) s += piece;
+    s.resize(bytes);
+    return s;
+}
+
+BuildInput WholeTextInput(const Viewer& v, const std::string& text) {
+    BuildInput in = BuildInputOf(v);
+    in.block = BuildBlock{reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size()), 0,
+                          static_cast<FilePos>(text.size()), 0};
+    return in;
+}
+
+FilePos LastRowBefore(const BuildInput& in, FilePos row, FilePos until) {
+    auto page = std::make_unique<PageBuffers>();
+    for (;;) {
+        BuildState state;
+        PageNotes notes;
+        notes.buildOffset = static_cast<uint16_t>(row);
+        StartPageBuild(MatchRange{}, state, notes);
+        BuildPass(in, BuildMode::FirstLine, state, *page, notes);
+        if (!notes.secondLineNoted || notes.nextLinePos >= until || notes.nextLinePos <= row) return row;
+        row = notes.nextLinePos;
+    }
 }
 
 }  // namespace morlanta::test

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/viewer_harness.h"
+#include "view/build_input.h"
 
 namespace morlanta::test {
 
@@ -38,5 +39,19 @@ void ShowAt(Viewer& v, FilePos top);
 
 // Lines "L0000<pad>" of the given length (line end not counted), numbered from 0.
 std::string FixedLines(int count, int length, const std::string& lineEnd);
+
+// n letters "abc...zab...", no line end.
+std::string Letters(size_t n);
+// The piece again and again, cut to the number of bytes given.
+std::string Repeat(const std::string& piece, size_t bytes);
+
+// The build record of the viewer's options and screen over the whole text
+// (shorter than 65,536 bytes) held as one block that is the file: the cuts of
+// a long line are decided within it, as in a file of any size.
+BuildInput WholeTextInput(const Viewer& v, const std::string& text);
+// From the row start `row`, builds one screen row at a time and returns the
+// start of the first row that the text ends in or whose next row starts at
+// `until` or beyond: the row above `until`, or the row that holds `until` - 1.
+FilePos LastRowBefore(const BuildInput& in, FilePos row, FilePos until);
 
 }  // namespace morlanta::test

@@ -7,13 +7,13 @@
 // the first 10,000 are a row of their own.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "chrome/toggles.h"
 #include "files/charsets.h"
+#include "support/session.h"
 #include "support/view_fixtures.h"
 #include "support/view_fuzz.h"
 #include "view/page_builder.h"
@@ -22,19 +22,6 @@
 
 namespace morlanta::test {
 namespace {
-
-std::string Repeat(const std::string& piece, size_t bytes) {
-    std::string s;
-    while (s.size() < bytes) s += piece;
-    s.resize(bytes);
-    return s;
-}
-
-std::string Letters(size_t n) {
-    std::string s(n, ' ');
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + i % 26);
-    return s;
-}
 
 // Ten letters and a space: with word wrap an 80-column row holds seven of
 // them (77 bytes), without it 80 bytes.
@@ -148,26 +135,50 @@ TEST(LayoutChange, TheTopMovesToTheStartOfItsRowInTheNewLayout) {
     }
 }
 
+// The keys of a user, through the main loop: in a line of 3.6 million
+// letters, PgDn, F2, Down and Up come back to the page F2 showed (the row of
+// UnWrap mode that holds the old top is the line's first); and a window made
+// narrower keeps the row that holds the top, here in rows of 90 after the cut
+// at 10,000.
+TEST(LayoutChange, KeysAndAResizeKeepTheRowThatHoldsTheTop) {
+    using namespace keys;
+    const std::string text = Letters(3600000);
+    Session s({"/d", "a.txt"});
+    s.dir().Write("a.txt", text);
+    auto firstRows = [&](FilePos top, int cols, bool cut) {
+        return [=](VirtualConsole& c) {
+            EXPECT_EQ(c.Row(1), cut ? text.substr(top, static_cast<size_t>(cols) - 1) + ">"
+                                    : text.substr(top, static_cast<size_t>(cols)));
+        };
+    };
+    s.Keys({PgDn})
+        .Check(firstRows(1840, 80, false))
+        .Keys({F2})
+        .Check(firstRows(0, 80, true))
+        .Keys({Up, Down})
+        .Check(firstRows(10000, 80, true))
+        .Keys({Up})
+        .Check(firstRows(0, 80, true))
+        .Keys({F2, CtrlPgDn})
+        .Check(firstRows(18400, 80, false));  // 230 rows: 125 up to the cut, then 105
+    s.console().ResizeWindow(90, 25);
+    s.Check(firstRows(10000 + 93 * 90, 90, false))
+        .Keys({Up})
+        .Check(firstRows(10000 + 92 * 90, 90, false))
+        .Keys({Down})
+        .Check(firstRows(10000 + 93 * 90, 90, false));
+    const RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
 // The start of the row that holds the byte at `pos`, in the layout the
 // viewer has now: walked one screen row at a time from the start of the
 // logical line (found in the text itself), over the whole text held as one
 // block, so that the cuts of a long line are decided inside it.
 FilePos RowStartHolding(const Viewer& v, const std::string& text, FilePos pos) {
-    BuildInput in = BuildInputOf(v);
-    in.block = BuildBlock{reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size()), 0,
-                          static_cast<FilePos>(text.size()), 0};
     const size_t lf = pos > 0 ? text.rfind('\n', pos - 1) : std::string::npos;
-    FilePos row = lf == std::string::npos ? 0 : static_cast<FilePos>(lf + 1);
-    auto page = std::make_unique<PageBuffers>();
-    for (;;) {
-        BuildState state;
-        PageNotes notes;
-        notes.buildOffset = static_cast<uint16_t>(row);
-        StartPageBuild(MatchRange{}, state, notes);
-        BuildPass(in, BuildMode::FirstLine, state, *page, notes);
-        if (!notes.secondLineNoted || notes.nextLinePos > pos || notes.nextLinePos <= row) return row;
-        row = notes.nextLinePos;
-    }
+    const FilePos lineStart = lf == std::string::npos ? 0 : static_cast<FilePos>(lf + 1);
+    return LastRowBefore(WholeTextInput(v, text), lineStart, pos + 1);
 }
 
 // Every toggle that can move where rows start, over files of every kind and

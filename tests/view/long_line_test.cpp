@@ -6,7 +6,6 @@
 // byte per column.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,19 +19,6 @@
 
 namespace morlanta::test {
 namespace {
-
-std::string Letters(size_t n) {
-    std::string s(n, ' ');
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + i % 26);
-    return s;
-}
-
-std::string Repeat(const std::string& piece, size_t bytes) {
-    std::string s;
-    while (s.size() < bytes) s += piece;
-    s.resize(bytes);
-    return s;
-}
 
 struct Scroll {
     explicit Scroll(const std::string& text, ViewOptions o = {}) : h(text) {
@@ -215,7 +201,6 @@ TEST(LongLine, UpThenDownComesBackToTheSameScreens) {
 TEST(LongLine, ShortLinesStepUpAsTheUnboundedWalk) {
     std::mt19937 rng(10000);
     static const char* const kPieces[] = {"word", " ", "  ", "\t", "\n", "\r\n", "12.5", "<i>", "&amp;", "x=-3;", "a"};
-    auto page = std::make_unique<PageBuffers>();
     for (int round = 0; round < 60; ++round) {
         std::string text;
         while (text.size() < 22000) {
@@ -228,23 +213,12 @@ TEST(LongLine, ShortLinesStepUpAsTheUnboundedWalk) {
         const ViewOptions o = RandomViewOptions(rng);
         Scroll s(text, o);
         s.v().settings.htmlFilter = FlagOf(rng() % 3 == 0);
-        BuildInput in = BuildInputOf(s.v());
-        in.block = BuildBlock{reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size()), 0,
-                              text.size(), 0};
+        BuildInput in = WholeTextInput(s.v(), text);
         in.cuts.spacing = 0;
         auto walkedUp = [&](FilePos top) {
             const size_t lf = top >= 2 ? text.rfind('\n', top - 2) : std::string::npos;
-            FilePos row = lf == std::string::npos ? 0 : lf + 1;
-            if (!o.wrap) return row;
-            for (;;) {
-                BuildState state;
-                PageNotes notes;
-                notes.buildOffset = static_cast<uint16_t>(row);
-                StartPageBuild(MatchRange{}, state, notes);
-                BuildPass(in, BuildMode::FirstLine, state, *page, notes);
-                if (!notes.secondLineNoted || notes.nextLinePos >= top || notes.nextLinePos <= row) return row;
-                row = notes.nextLinePos;
-            }
+            const FilePos row = lf == std::string::npos ? 0 : lf + 1;
+            return o.wrap ? LastRowBefore(in, row, top) : row;
         };
         const FilePos top = 1 + rng() % (text.size() - 1);
         ShowAt(s.v(), top);
