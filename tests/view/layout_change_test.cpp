@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "chrome/charset_menu.h"
+#include "chrome/option_menus.h"
 #include "chrome/toggles.h"
 #include "files/charsets.h"
+#include "support/menu_fixtures.h"
 #include "support/session.h"
 #include "support/view_fixtures.h"
 #include "support/view_fuzz.h"
 #include "view/page_builder.h"
+#include "view/screen_hooks.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 
@@ -169,6 +173,40 @@ TEST(LayoutChange, KeysAndAResizeKeepTheRowThatHoldsTheTop) {
         .Check(firstRows(10000 + 93 * 90, 90, false));
     const RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
+}
+
+// The menus that change the layout do the same: the character-set menu,
+// which shows the page in each set it passes, and word wrap in the settings
+// dialog.
+TEST(LayoutChange, TheMenusMoveTheTopToTheStartOfItsRowToo) {
+    std::string cyrillic;
+    while (cyrillic.size() < 300000) cyrillic += "\xD0\xB0";
+    ViewerHarness h(cyrillic);
+    Viewer& v = h.v();
+    Apply(v, Settings{true, false, kCharsetKoi});
+    Redraw(v);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(PageDown(v));
+    ASSERT_EQ(v.view.topPos, 18400u);
+    // KOI8 to Mac and ISO (rows of 80 bytes again), then UTF-8: rows of 160.
+    v.dialog.click.left = false;
+    h.console().Keys({keys::Down, keys::Down, keys::Down, keys::Esc});
+    EXPECT_TRUE(Closes([&] { CharsetMenu(v); }));
+    ASSERT_EQ(v.settings.charset, kCharsetUtf8);
+    EXPECT_EQ(v.view.topPos, 18320u);
+    EXPECT_EQ(Screen(h), FreshScreen(cyrillic, Settings{true, false, kCharsetUtf8}, 18320));
+
+    ViewerHarness words(Words(300000));
+    Viewer& w = words.v();
+    Apply(w, Settings{true, false, kCharsetDos});
+    Redraw(w);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(PageDown(w));
+    ASSERT_EQ(w.view.topPos, 18400u);
+    words.console().Keys({keys::Down, keys::Space, keys::Enter});  // the second item: word wrap
+    EXPECT_TRUE(Closes([&] { SettingsDialog(w); }));
+    ASSERT_TRUE(IsOn(w.settings.wordWrap));
+    PutViewBack(w);
+    EXPECT_EQ(w.view.topPos, 18392u);
+    EXPECT_EQ(Screen(words), FreshScreen(Words(300000), Settings{true, true, kCharsetDos}, 18392));
 }
 
 // The start of the row that holds the byte at `pos`, in the layout the
