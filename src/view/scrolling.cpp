@@ -254,8 +254,8 @@ void FindRowAbove(Viewer& v, FilePos below, FilePos room) {
     FileWindow& f = v.file;
     view.oldTop = below;
     if (!UnWrap(v) && StepUpThroughWalkedRows(v, below)) return;
-    // The block held is searched while it holds the top (a block read since
-    // may hold other bytes, such as the colour dialog's sample).
+    // The block held is searched in place only while the top's offset in it
+    // is known; otherwise the block is loaded around the position.
     const FilePos at = view.topOffset + (below - view.topPos);
     if (!view.topOffsetStale && at > 3 && at <= f.blockLength) {
         view.backFrom = static_cast<uint16_t>(at);
