@@ -1,5 +1,6 @@
-// The exit sequence. A start-up failure prints its message after the terminal
-// has been given back; a failed read or seek shows the internal-error screen;
+// The exit sequence. A start-up failure, and a read or seek of the viewed file
+// that the system refused, print their message and cause after the terminal
+// has been given back; a position past the end shows the internal-error screen;
 // a normal end writes the settings and history files, puts the user's screen
 // and cursor back and ends with code 0.
 #include "dialogs/exit_program.h"
@@ -34,6 +35,7 @@ constexpr ExitText kExitTexts[] = {
     {3, "Command line is empty"},
     {4, "Bad switch\r\nUse /h or /? for help"},
     {5, "Bad command line: CR not found"},
+    {kReadFailureCode, "Error in \"Read File\" proc"},
     {10, "Morlanta.ini not found or not correct"},
     {11, "No Favorites found"},
     {12, "Morlanta.exe location not found"},
@@ -176,8 +178,16 @@ void InternalErrorExit(Viewer& v, uint8_t digit) {
 }
 
 void ReadFailureExit(Viewer& v, uint8_t digit, bool showDosError) {
-    if (showDosError) DosErrorWindow(v);
-    InternalErrorExit(v, digit);
+    // A position past the end is the program's own fault; a read or seek
+    // the system refused has a cause, named in the window and again on the
+    // console, and the run ends as a failure.
+    if (!showDosError) InternalErrorExit(v, digit);
+    // Before the screen is set up (the first block) the console line alone says it.
+    if (v.startup.screenSetUp) DosErrorWindow(v);
+    v.exit.internalErrorDigit = 0;
+    v.exit.exitCode = kReadFailureCode;
+    v.exit.dosErrorPending = true;
+    ExitProgram(v);
 }
 
 void ExitCommand(Viewer& v) {

@@ -1,5 +1,5 @@
-// The end of every run: the normal exit, the start-up failures with their
-// messages, and the internal-error screen after a failed read or seek.
+// The end of every run: the normal exit, the start-up failures and the failed
+// reads of the viewed file with their messages, and the internal-error screen.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,12 @@ struct Viewer;
 [[noreturn]] void ExitProgram(Viewer& v);
 // Records the digit (1 seek, 2 read) and leaves through the internal-error screen.
 [[noreturn]] void InternalErrorExit(Viewer& v, uint8_t digit);
-// The end after a failed seek or read of the viewed file: the DOS error
-// window first when asked, then the internal-error exit.
+// The exit code of a read or seek of the viewed file that the system refused.
+constexpr uint8_t kReadFailureCode = 6;
+// The end after a failed seek or read of the viewed file. With the system's
+// error (showDosError): the DOS error window, then the end with
+// kReadFailureCode, its message and the DOS error line on the console.
+// Without it (a position past the end): the internal-error exit.
 [[noreturn]] void ReadFailureExit(Viewer& v, uint8_t digit, bool showDosError);
 // F10, x: the end of a normal run, whatever an earlier step left in the exit state.
 [[noreturn]] void ExitCommand(Viewer& v);

@@ -222,8 +222,7 @@ uint32_t ReadFileStart(Viewer& v, uint8_t (&buffer)[kBlockSize]) {
     if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, 0, at) || !v.system.Read(f.fileHandle, buffer, kBlockSize, got))
         got = 0;
     if (!v.system.Seek(f.fileHandle, SeekOrigin::Start, static_cast<int64_t>(f.nextReadPos), at)) {
-        DosErrorWindow(v);
-        InternalErrorExit(v, 1);
+        ReadFailureExit(v, 1, true);
     }
     return got <= kBlockSize ? got : 0;
 }

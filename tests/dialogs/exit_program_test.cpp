@@ -1,6 +1,8 @@
-// The exit sequence: the normal end, the internal-error screen after a failed
-// read or seek, and the start-up failures' console text.
+// The exit sequence: the normal end, a refused read or seek of the viewed
+// file, the internal-error screen, and the start-up failures' console text.
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include "dialogs/exit_program.h"
 #include "support/session.h"
@@ -37,23 +39,51 @@ void ExpectInternalErrorScreen(Session& s, const RunResult& r, char digit) {
     EXPECT_NE(r.output.find("Sorry.."), std::string::npos);
 }
 
-TEST(InternalError, AFailedReadEndsWithDigitTwo) {
+TEST(InternalError, APositionPastTheEndEndsWithTheInternalErrorScreen) {
     Session s({"big.txt"});
     s.dir().Write("big.txt", TwoBlocks());
-    s.system().readFault.onCall = 2;  // the first block loads, the end of the file does not
-    s.Keys({End, Esc, Esc, Esc});
-    RunResult r = s.Run();
-    ExpectInternalErrorScreen(s, r, '2');
-}
-
-TEST(InternalError, AFailedSeekEndsWithDigitOne) {
-    Session s({"big.txt"});
-    s.dir().Write("big.txt", TwoBlocks());
-    // The size query and the first block's seek pass, the next seek fails.
-    s.system().seekFault.onCall = 3;
-    s.Keys({End, Esc, Esc, Esc});
+    s.Keys({Down});
+    // No call of the system failed: the program's own fault, with no cause to name.
+    s.Check([&](VirtualConsole&) { ReadFailureExit(s.viewer(), 1, false); });
+    s.Keys({Esc, Esc});
     RunResult r = s.Run();
     ExpectInternalErrorScreen(s, r, '1');
+}
+
+// A read or seek of the viewed file that the system refused: the window over
+// the page names the cause, the console says it again where it stays, and
+// the run ends as a failure, without the internal-error screen.
+TEST(ReadFailure, ARefusedReadOrSeekEndsWithItsCauseAndCodeSix) {
+    const struct {
+        const char* name;
+        bool seek;
+        int onCall;  // the size query and the first block pass
+    } cases[] = {
+        {"read", false, 2},
+        {"seek", true, 3},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        Session s({"big.txt"});
+        s.dir().Write("big.txt", TwoBlocks());
+        TestSystem::Fault eio{t.onCall, PosixSystem::DosErrorOf(EIO)};
+        (t.seek ? s.system().seekFault : s.system().readFault) = eio;
+        s.Keys({End});
+        s.Check([&](VirtualConsole& c) {
+            EXPECT_EQ(c.Text(11, 33, 14), "  Read fault  ");
+            EXPECT_EQ(c.Text(14, 32, 16), " DOS Error Info ");
+        });
+        s.Keys({Esc, Esc, Esc});
+        RunResult r = s.Run();
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.exitCode, 6);
+        const std::vector<std::string> lines = OutputLines(r.output);
+        ASSERT_GE(lines.size(), 5u) << r.output;
+        EXPECT_EQ(lines[2], "Error in \"Read File\" proc");
+        EXPECT_EQ(lines[4], ">> ** DOS Error Info ** >>   Read fault  ");
+        EXPECT_EQ(r.output.find("Internal error"), std::string::npos);
+        EXPECT_TRUE(s.console().ShutDown());
+    }
 }
 
 TEST(ExitMessages, EveryStartupCodeHasItsText) {
@@ -63,14 +93,15 @@ TEST(ExitMessages, EveryStartupCodeHasItsText) {
     } cases[] = {
         {1, "Error in \"Open File\" proc"}, {2, "Error in \"Get File Size\" proc"},
         {3, "Command line is empty"},       {4, "Bad switch\r\nUse /h or /? for help"},
-        {5, "Bad command line: CR not found"}, {10, "Morlanta.ini not found or not correct"},
+        {5, "Bad command line: CR not found"}, {6, "Error in \"Read File\" proc"},
+        {10, "Morlanta.ini not found or not correct"},
         {11, "No Favorites found"},         {12, "Morlanta.exe location not found"},
     };
     for (auto c : cases) {
         ASSERT_NE(ExitMessage(c.code), nullptr) << int(c.code);
         EXPECT_STREQ(ExitMessage(c.code), c.text);
     }
-    for (uint8_t unused : {0, 6, 7, 8, 9, 13}) EXPECT_EQ(ExitMessage(unused), nullptr);
+    for (uint8_t unused : {0, 7, 8, 9, 13}) EXPECT_EQ(ExitMessage(unused), nullptr);
 }
 
 TEST(ExitMessages, SizeQueryFailureEndsWithCodeTwo) {
@@ -117,16 +148,18 @@ TEST(NormalExit, EmptyFileOpensAndCloses) {
 namespace morlanta::test {
 namespace {
 
-TEST(InternalError, BeforeTheScreenIsSetUpOnlyTheConsoleSaysIt) {
+TEST(ReadFailure, BeforeTheScreenIsSetUpOnlyTheConsoleSaysIt) {
     Session s({"a.txt"});
     s.dir().Write("a.txt", "some text\n");
     s.system().readFault.onCall = 1;
-    s.Keys({keys::Esc, keys::Esc});
+    // A key the window would wait for, had it come before the screen.
+    s.Keys({keys::Esc});
     RunResult r = s.Run();
     ASSERT_TRUE(r.exited);
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 6);
     EXPECT_FALSE(s.viewer().startup.screenSetUp);
-    EXPECT_EQ(r.output, "\r\n### Internal error 2 ###\r\n\r\nSorry..\r\n");
+    EXPECT_EQ(s.console().ReadKey(), keys::Esc);
+    EXPECT_EQ(r.output, "\r\n\r\nError in \"Read File\" proc\r\n\r\n>> ** DOS Error Info ** >>   Read fault  \r\n");
 }
 
 }  // namespace
