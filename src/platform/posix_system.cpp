@@ -168,6 +168,16 @@ int OpenWithoutWaiting(const std::string& path, int& error) {
     return fd;
 }
 
+// The reason of a failed open. A socket (and a device without a driver)
+// cannot be opened at all: its ENXIO or ENODEV says nothing of the cause,
+// which is the kind of file the name leads to.
+uint16_t OpenFailure(const std::string& path, int error) {
+    struct stat st;
+    if ((error == ENXIO || error == ENODEV) && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? kErrIsDirectory : kErrNotRegularFile;
+    return PosixSystem::DosErrorOf(error);
+}
+
 void DropNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK); }
 
 // A regular file whose size reads as 0 though a read gives bytes: the
@@ -183,7 +193,7 @@ bool PosixSystem::OpenRead(const std::string& path, FileHandle& handle) {
     int err = 0;
     int fd = OpenWithoutWaiting(path, err);
     if (fd < 0) {
-        SetErrno(err);
+        SetError(OpenFailure(path, err));
         return false;
     }
     struct stat st;
@@ -254,7 +264,7 @@ bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle, SpoolW
         int err = 0;
         fd = OpenWithoutWaiting(path, err);
         if (fd < 0) {
-            SetErrno(err);
+            SetError(OpenFailure(path, err));
             return false;
         }
     }

@@ -3,7 +3,9 @@
 // file whose size reads as 0, a device. The copy a stream is viewed from
 // never stays behind, and every way out leaves the terminal as it was.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -342,6 +345,24 @@ TEST(StreamsE2E, DevicesAreRefusedAtOnceWithTheirReason) {
         EXPECT_EQ(run.term.Output().find("Internal error"), std::string::npos);
         ExpectRestored(run.term);
     }
+}
+
+TEST(StreamsE2E, ASocketIsRefusedAsNotARegularFile) {
+    StreamRun run;
+    const std::string path = run.dir.path() + "/s.sock";
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_TRUE(run.Start({"s.sock"}));
+    EXPECT_EQ(run.ExitCode(), 1);
+    close(fd);
+    EXPECT_NE(run.term.Output().find(">> ** DOS Error Info ** >> Not a regular file"), std::string::npos)
+        << run.term.Output();
+    ExpectRestored(run.term);
 }
 
 TEST(StreamsE2E, SigtermWhileViewingAStreamLeavesNoCopyBehind) {

@@ -7,7 +7,9 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,11 +84,35 @@ void StartFifoWriter(const std::string& fifo, int (*writeTo)(const std::string& 
     if (writer == 0) _exit(writeTo(fifo));
 }
 
+// A listening socket bound to path, closed with the test.
+class BoundSocket {
+public:
+    explicit BoundSocket(const std::string& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        if (path.size() >= sizeof addr.sun_path) return;
+        std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+        bound_ = fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && listen(fd_, 1) == 0;
+    }
+    ~BoundSocket() {
+        if (fd_ >= 0) close(fd_);
+    }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+    bool Bound() const { return bound_; }
+
+private:
+    int fd_;
+    bool bound_ = false;
+};
+
 TEST(PosixOpen, EveryKindOfNameHasItsOutcome) {
     TempDir dir;
     dir.Write("plain.txt", "plain\n");
     const std::string fifo = dir.path() + "/f.fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const BoundSocket sock(dir.path() + "/s.sock");
+    ASSERT_TRUE(sock.Bound());
     ASSERT_EQ(symlink((dir.path() + "/gone").c_str(), (dir.path() + "/dangling").c_str()), 0);
     const struct {
         std::string path;
@@ -97,6 +123,7 @@ TEST(PosixOpen, EveryKindOfNameHasItsOutcome) {
         {fifo, false, kErrNotRegularFile},  // no writer: the open must not wait for one
         {"/dev/null", false, kErrNotRegularFile},
         {"/dev/zero", false, kErrNotRegularFile},
+        {dir.path() + "/s.sock", false, kErrNotRegularFile},  // its open fails with ENXIO
         {dir.path(), false, kErrIsDirectory},
         {dir.path() + "/dangling", false, kErrFileNotFound},
         {dir.path() + "/missing", false, kErrFileNotFound},
@@ -170,6 +197,16 @@ TEST(PosixCreate, OnlyARegularFileIsEmptiedAndNothingElseWaitsOrIsFollowed) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     close(planter);
     alarm(0);
+}
+
+TEST(PosixOpen, ASocketToViewIsRefusedAsNotARegularFile) {
+    TempDir dir;
+    const BoundSocket sock(dir.path() + "/s.sock");
+    ASSERT_TRUE(sock.Bound());
+    PosixSystem s({});
+    FileHandle h = kNoFile;
+    EXPECT_FALSE(s.OpenViewed(dir.path() + "/s.sock", h));
+    EXPECT_EQ(s.ExtendedError(), kErrNotRegularFile);
 }
 
 TEST(PosixOpen, AKernelFileWhoseSizeReadsAsZeroIsViewedFromACopy) {
