@@ -16,9 +16,9 @@ namespace morlanta {
 namespace {
 
 constexpr int kDosMessages = 32;
-// file too large, is a directory, not a regular file, no writer, path too
-// long, not private
-constexpr int kExtraMessages = 6;
+// disk full, file too large, is a directory, not a regular file, no writer,
+// path too long, not private
+constexpr int kExtraMessages = 7;
 constexpr int kMessages = kDosMessages + kExtraMessages;
 
 // The texts as they stand, blanks included.
@@ -55,6 +55,7 @@ constexpr const char* kEnglish[kMessages] = {
     " Write fault. ",
     "  Read fault  ",
     "General failure.",
+    "Disk full",
     "File too large",
     "Is a directory",
     "Not a regular file",
@@ -97,6 +98,7 @@ constexpr const char* kRussianUtf8[kMessages] = {
     "Ошибка при записи.",
     "Ошибка при чтении.",
     "  Общий сбой  ",
+    "Диск заполнен",
     "Файл слишком велик",
     "Это каталог, а не файл",
     "Это не обычный файл",
@@ -116,12 +118,13 @@ const std::array<std::string, kMessages>& RussianTable() {
 
 int EntryOf(uint16_t code) {
     if (code < kDosMessages) return code;
-    if (code == kErrCodeFileTooLarge) return kDosMessages;
-    if (code == kErrCodeIsDirectory) return kDosMessages + 1;
-    if (code == kErrCodeNotRegularFile) return kDosMessages + 2;
-    if (code == kErrCodeNoWriter) return kDosMessages + 3;
-    if (code == kErrCodeNameTooLong) return kDosMessages + 4;
-    if (code == kErrCodeNotPrivate) return kDosMessages + 5;
+    if (code == kErrCodeDiskFull) return kDosMessages;
+    if (code == kErrCodeFileTooLarge) return kDosMessages + 1;
+    if (code == kErrCodeIsDirectory) return kDosMessages + 2;
+    if (code == kErrCodeNotRegularFile) return kDosMessages + 3;
+    if (code == kErrCodeNoWriter) return kDosMessages + 4;
+    if (code == kErrCodeNameTooLong) return kDosMessages + 5;
+    if (code == kErrCodeNotPrivate) return kDosMessages + 6;
     return 0;
 }
 

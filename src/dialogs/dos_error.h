@@ -8,6 +8,9 @@ namespace morlanta {
 
 struct Viewer;
 
+// The DOS code of a full disk (ENOSPC, EDQUOT here), which the 32 entries of
+// the DOS table leave without a text.
+constexpr uint16_t kErrCodeDiskFull = 39;
 // Beyond the DOS codes: a file beyond what the file system or a limit
 // allows (EFBIG, EOVERFLOW) and a directory where a file belongs.
 constexpr uint16_t kErrCodeFileTooLarge = 0x0100;

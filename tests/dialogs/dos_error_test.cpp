@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "platform/posix_system.h"
+
 #include "support/iconv_text.h"
 #include "support/viewer_harness.h"
 #include "ui/window.h"
@@ -60,9 +64,18 @@ TEST(DosErrorMessages, BothTablesAsTheyStand) {
 }
 
 TEST(DosErrorMessages, CodesWithoutAnEntryGiveEntryZero) {
-    for (uint16_t code : {32, 39, 83, 0xFF, 0x106, 0xFFFF}) {
+    for (uint16_t code : {32, 38, 40, 83, 0xFF, 0x106, 0xFFFF}) {
         EXPECT_STREQ(DosErrorMessage(code, true), "Unknown error.") << code;
         EXPECT_EQ(std::string(DosErrorMessage(code, false)), InCharset("Неизвестная ошибка", "CP866")) << code;
+    }
+}
+
+TEST(DosErrorMessages, AFullDiskOrQuotaIsNamed) {
+    for (int err : {ENOSPC, EDQUOT}) {
+        SCOPED_TRACE(err);
+        const uint16_t code = PosixSystem::DosErrorOf(err);
+        EXPECT_STREQ(DosErrorMessage(code, true), "Disk full");
+        EXPECT_EQ(std::string(DosErrorMessage(code, false)), InCharset("Диск заполнен", "CP866"));
     }
 }
 
