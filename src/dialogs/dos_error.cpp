@@ -152,28 +152,49 @@ const char* DosErrorText(Viewer& v) {
 
 namespace {
 
+// The text of the error and, under it, what became of the work (may be empty).
+struct ErrorLines {
+    const char* text;
+    const char* outcome;
+};
+
 void DrawDosErrorWindow(Viewer& v, const void* context) {
-    const char* text = static_cast<const char*>(context);
-    int length = TextLength(text);
+    const ErrorLines& lines = *static_cast<const ErrorLines*>(context);
+    int length = TextLength(lines.text);
+    const int outcomeLength = TextLength(lines.outcome);
+    if (outcomeLength > length) length = outcomeLength;
     WindowSpec& w = v.dialog.window;
     w = CaptionedWindow(" Error ", length + 4 > 20 ? length + 4 : 20, 7, FrameStyle::Double);
     w.useDefaultScheme = false;
     w.scheme = 2;
     w.captionShift = 1;
     OpenWindow(v);
-    DrawCentredLineAt(v, 2, text);
+    DrawCentredLineAt(v, 2, lines.text);
+    if (outcomeLength > 0) DrawCentredLineAt(v, 3, lines.outcome);
     DrawSeparatorAt(v, 4);
     DrawCentredLineAt(v, 5, kInfoCaption);
 }
 
-}  // namespace
-
-void DosErrorWindow(Viewer& v) {
-    const char* text = DosErrorText(v);
-    WindowOnScreen shown(v, DrawDosErrorWindow, text);
-    DrawDosErrorWindow(v, text);
+void ShowErrorLines(Viewer& v, const ErrorLines& lines) {
+    WindowOnScreen shown(v, DrawDosErrorWindow, &lines);
+    DrawDosErrorWindow(v, &lines);
     WaitForKeyOrMouse(v);
     FlushKeys(v);
+}
+
+}  // namespace
+
+void DosErrorWindow(Viewer& v) { ShowErrorLines(v, ErrorLines{DosErrorText(v), ""}); }
+
+void CopyCutShortWindow(Viewer& v, uint16_t code, uint64_t bytes) {
+    const bool english = v.settings.helpLanguage == 1;
+    char count[kGroupedChars];
+    FormatGrouped(bytes, count);
+    const std::string outcome = english ? std::string("Viewing the ") + count + " bytes that came"
+                                        : Utf8ToCp866("Показано полученное, байт: ") + count;
+    v.dialog.dosError.code = code;
+    v.dialog.dosError.text = DosErrorMessage(code, english);
+    ShowErrorLines(v, ErrorLines{v.dialog.dosError.text, outcome.c_str()});
 }
 
 void DosErrorLine(Viewer& v) {

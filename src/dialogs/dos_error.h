@@ -33,6 +33,9 @@ uint16_t GetExtendedError(Viewer& v);
 const char* DosErrorText(Viewer& v);
 // The " DOS Error Info " window for the last extended error; waits for the user.
 void DosErrorWindow(Viewer& v);
+// The same window for a copy of a stream that stopped short of its end (a
+// full disk): the code's text, and that the bytes that came are viewed.
+void CopyCutShortWindow(Viewer& v, uint16_t code, uint64_t bytes);
 // The DOS error line printed on the console at exit.
 void DosErrorLine(Viewer& v);
 

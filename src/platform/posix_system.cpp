@@ -226,6 +226,7 @@ bool PosixSystem::Spool(int source, int kind, const std::string& shownName, Spoo
         return false;
     }
     spooled_.insert(r.fd);
+    if (r.cutShortBy != 0) cutShort_[r.fd] = DosErrorOf(r.cutShortBy);
     handle = r.fd;
     return true;
 }
@@ -884,6 +885,7 @@ bool PosixSystem::FileSize(FileHandle handle, FilePos& size) {
 
 bool PosixSystem::Close(FileHandle handle) {
     spooled_.erase(handle);
+    cutShort_.erase(handle);
     standardInputs_.erase(handle);
     auto it = created_.find(handle);
     if (it == created_.end()) {

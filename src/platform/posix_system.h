@@ -46,6 +46,10 @@ public:
     bool IsSpooled(FileHandle handle) override {
         return spooled_.count(handle) != 0 || standardInputs_.count(handle) != 0;
     }
+    uint16_t CopyCutShort(FileHandle handle) override {
+        auto it = cutShort_.find(handle);
+        return it == cutShort_.end() ? uint16_t{kErrNone} : it->second;
+    }
     bool MakeNamedCopy(FileHandle handle, const std::string& shownName, std::string& path) override;
     void RemoveNamedCopy(const std::string& path) override;
     bool OpenStored(const std::string& path, FileHandle& handle) override;
@@ -112,6 +116,7 @@ private:
     uint16_t lastError_ = 0;
     std::map<FileHandle, PendingFile> created_;
     std::set<FileHandle> spooled_;         // the private copies of streams
+    std::map<FileHandle, uint16_t> cutShort_;  // copies kept short, with the reason
     std::set<FileHandle> standardInputs_;  // standard input redirected from a file
     // Made by MakeNamedCopy, not yet removed: each path with its directory,
     // held open and locked for as long as the copy is out.

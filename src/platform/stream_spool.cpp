@@ -66,6 +66,10 @@ bool WriteAll(int fd, const char* data, size_t n, int& error) {
     return true;
 }
 
+// A write that failed because the copy can grow no further: a full disk or
+// quota, or the file size limit.
+bool NoRoomLeft(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
 // Where the user's keys come from and what the terminal shows meanwhile.
 struct Terminal {
     bool lineMode = false;  // Ctrl-C arrives as SIGINT; a progress line can be shown
@@ -198,7 +202,14 @@ SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName, Spo
         writerSeen = true;
         if (n == 0) break;
         if (!WriteAll(copy, buf, static_cast<size_t>(n), result.error)) {
-            ok = false;
+            // No room for more: what came so far stays in the copy and is
+            // viewed, as after Ctrl-C, with the reason kept for the viewer.
+            if (NoRoomLeft(result.error)) {
+                result.cutShortBy = result.error;
+                result.error = 0;
+            } else {
+                ok = false;
+            }
             break;
         }
         total += static_cast<uint64_t>(n);

@@ -21,14 +21,16 @@ struct SpoolResult {
     int fd = -1;          // the copy, positioned at its start; -1 on failure
     int error = 0;        // errno of a failure
     bool gaveUp = false;  // Ctrl-C while a FIFO still had no writer
+    int cutShortBy = 0;   // errno that stopped a copy kept short (a full disk); 0 for a whole copy
 };
 
 // Where copies go: $TMPDIR, else /tmp.
 std::string TemporaryDirectory();
 
 // The largest copy: the largest file the viewer's positions address. The
-// file system usually stops a copy earlier (the disk fills, EFBIG), which
-// ends the copy as a failure.
+// file system may stop a copy earlier: when the disk or the quota fills up,
+// or the file reaches the size limit (ENOSPC, EDQUOT, EFBIG), the copy keeps
+// what came and cutShortBy says why.
 constexpr uint64_t kMaxSpoolBytes = kMaxFilePos;
 
 // Copies source (left open, non-blocking unless Regular) into an anonymous

@@ -98,6 +98,10 @@ public:
     // True when the handle reads such a copy, or standard input redirected
     // from a file: either way no name leads back to what is viewed.
     virtual bool IsSpooled(FileHandle handle) = 0;
+    // Why the copy behind a handle of OpenViewed holds less than its stream
+    // gave (kErrDiskFull: $TMPDIR filled up); kErrNone for a whole copy, a
+    // copy stopped by the user and any other file. What came is viewed.
+    virtual uint16_t CopyCutShort(FileHandle handle) = 0;
     // A named private copy of an open file's bytes for another program:
     // a file called after shownName's last component in a directory of its
     // own (mode 0700) in $TMPDIR or /tmp, mode 0600. The handle's position

@@ -9,6 +9,7 @@
 #include "chrome/bars.h"
 #include "chrome/bookmark_lines.h"
 #include "chrome/toggles.h"
+#include "dialogs/dos_error.h"
 #include "files/charsets.h"
 #include "files/favorite_store.h"
 #include "files/file_path.h"
@@ -90,6 +91,15 @@ void BlankRow(Viewer& v, int row, uint8_t attr) {
     PutRun(v, 0, row, ' ', v.view.geometry.screenCols);
 }
 
+// A stream whose copy stopped short (its $TMPDIR filled up) is viewed as far
+// as it came; a window over the first page says why it ends there.
+void TellCopyCutShort(Viewer& v) {
+    const uint16_t reason = v.system.CopyCutShort(v.file.fileHandle);
+    if (reason == kErrNone) return;
+    CopyCutShortWindow(v, reason, v.file.fileSize);
+    ShowWholePage(v);
+}
+
 }  // namespace
 
 void ShowWholePage(Viewer& v) {
@@ -142,7 +152,10 @@ bool OpenAndShowFirstPage(Viewer& v) {
     if (!s.stateFromFavorite) ApplyStartOfFileOptions(v);
     if (s.stateFromFavorite && v.favorites.entries[favorite].remote != v.view.remote) ToggleRemoteQuiet(v);
     SetUpPageBuffers(v);
-    if (!s.favoritesStart) ShowWholePage(v);
+    if (!s.favoritesStart) {
+        ShowWholePage(v);
+        TellCopyCutShort(v);
+    }
     return true;
 }
 

@@ -162,6 +162,36 @@ TEST_F(DosErrorReportTest, ALongRussianTextWidensTheWindow) {
     EXPECT_EQ(h.console().Text(11, left + 2, length), kMessages[23].russian);
 }
 
+TEST_F(DosErrorReportTest, ACopyCutShortSaysWhyAndWhatIsViewed) {
+    const struct {
+        uint8_t language;
+        const char* text;     // UTF-8
+        const char* outcome;  // UTF-8
+    } cases[] = {
+        {kOn, "Disk full", "Viewing the 2,093,056 bytes that came"},
+        {kOff, "Диск заполнен", "Показано полученное, байт: 2,093,056"},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.outcome);
+        h.v().settings.helpLanguage = t.language;
+        h.console().Keys({Space, LowerX});
+        CopyCutShortWindow(h.v(), kErrCodeDiskFull, 2093056);
+        VirtualConsole& c = h.console();
+        // The window is as wide as the longer line + 4, each line centred in it.
+        const int length = static_cast<int>(InCharset(t.outcome, "CP866").size());
+        const int width = length + 4;
+        const int left = (80 - width) / 2;
+        EXPECT_EQ(c.CharAt(left, 9), 0xC9);
+        EXPECT_EQ(c.CharAt(left + width - 1, 9), 0xBB);
+        const int textLength = static_cast<int>(InCharset(t.text, "CP866").size());
+        EXPECT_EQ(c.Text(11, left + (width - textLength) / 2, textLength), t.text);
+        EXPECT_EQ(c.Text(12, left + 2, length), t.outcome);
+        EXPECT_EQ(c.Text(14, left + (width - 16) / 2, 16), " DOS Error Info ");
+        EXPECT_EQ(h.v().dialog.dosError.code, kErrCodeDiskFull);
+        EXPECT_EQ(c.ReadKey(), LowerX);
+    }
+}
+
 TEST_F(DosErrorReportTest, ConsoleLine) {
     FailAnOpen();
     h.v().settings.helpLanguage = kOn;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -363,6 +364,38 @@ TEST(StreamsE2E, ASocketIsRefusedAsNotARegularFile) {
     EXPECT_NE(run.term.Output().find(">> ** DOS Error Info ** >> Not a regular file"), std::string::npos)
         << run.term.Output();
     ExpectRestored(run.term);
+}
+
+// A stream larger than the room in $TMPDIR: a tmpfs of 2 MiB, mounted in a
+// mount namespace of the run's own (root only), and 13 MB piped in. The
+// copy keeps what came, a window over the first page says why it ends, and
+// nothing stays in $TMPDIR: the shell lists what is left before the
+// namespace goes.
+TEST(StreamsE2E, AFullTemporaryDirectoryViewsWhatCameAndSaysDiskFull) {
+    StreamRun run;
+    const std::string mountTmpfs = "mount -t tmpfs -o size=2m tmpfs " + Quoted(run.tmp);
+    if (access("/usr/bin/unshare", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/unshare";
+    if (std::system(("/usr/bin/unshare -m /bin/sh -c " + Quoted(mountTmpfs) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted in a mount namespace here";
+    const std::string line = "V=" + Quoted(run.Binary()) + "; " + mountTmpfs +
+                             " || exit 99; yes 'line of text' | head -c 13000000 | \"$V\"; rc=$?; "
+                             "printf 'left in tmp: [%s]\\n' \"$(ls -A " + Quoted(run.tmp) + ")\"; exit $rc";
+    ASSERT_TRUE(run.term.Start({"/usr/bin/unshare", "-m", "/bin/sh", "-c", line}, run.Options()));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Disk full"); })) << t.Output();
+    EXPECT_TRUE(ScreenHas(t, " bytes that came")) << Screen(t);
+    EXPECT_TRUE(ScreenHas(t, "DOS Error Info"));
+    t.Send(" ");
+    t.Settle();
+    EXPECT_FALSE(ScreenHas(t, "Disk full")) << Screen(t);
+    EXPECT_NE(t.Row(1).find("line of text"), std::string::npos) << t.Row(1);
+    // The end of what came: a size of the copy, not of the stream.
+    t.Send("\x1b[F");
+    t.Settle();
+    EXPECT_NE(t.Row(23).find("line"), std::string::npos) << Screen(t);
+    EXPECT_EQ(run.EndWithF10(), 0);
+    EXPECT_NE(t.Output().find("left in tmp: []"), std::string::npos) << t.Output();
+    ExpectRestored(t);
 }
 
 TEST(StreamsE2E, SigtermWhileViewingAStreamLeavesNoCopyBehind) {

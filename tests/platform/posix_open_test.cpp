@@ -13,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -207,6 +209,73 @@ TEST(PosixOpen, ASocketToViewIsRefusedAsNotARegularFile) {
     FileHandle h = kNoFile;
     EXPECT_FALSE(s.OpenViewed(dir.path() + "/s.sock", h));
     EXPECT_EQ(s.ExtendedError(), kErrNotRegularFile);
+}
+
+// The bytes of a long stream: numbered lines of 16 bytes, "00000000 stream\n" on.
+std::string StreamBytes(size_t from, size_t count) {
+    std::string bytes;
+    char line[17];
+    for (size_t n = from / 16; bytes.size() < count + from % 16; ++n) {
+        std::snprintf(line, sizeof line, "%08zu stream\n", n);
+        bytes.append(line, 16);
+    }
+    return bytes.substr(from % 16, count);
+}
+
+constexpr int kNoTmpfs = 77;
+
+// In a child process of its own: a mount namespace of its own with a 2 MiB
+// tmpfs on dir as TMPDIR, and a stream of 13 MB on standard input. Returns
+// the number of the check that failed, 0 when all held, kNoTmpfs where no
+// tmpfs can be mounted (not root, or not permitted).
+int SpoolIntoAFullTmpfs(const std::string& dir) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=2m") != 0)
+        return kNoTmpfs;
+    setenv("TMPDIR", dir.c_str(), 1);
+    constexpr size_t kStream = 13000000;
+    int p[2];
+    if (pipe(p) != 0) return 1;
+    const pid_t writer = fork();
+    if (writer == 0) {
+        close(p[0]);
+        for (size_t at = 0; at < kStream; at += 65536) {
+            const std::string piece = StreamBytes(at, std::min<size_t>(65536, kStream - at));
+            if (write(p[1], piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) _exit(0);
+        }
+        _exit(0);
+    }
+    close(p[1]);
+    PosixSystem s({});
+    s.SetStandardInput(p[0]);
+    FileHandle h = kNoFile;
+    int failed = 0;
+    FilePos size = 0;
+    if (!s.OpenViewed("-", h)) failed = 2;  // a full disk is no failure of the open
+    else if (s.CopyCutShort(h) != kErrDiskFull) failed = 3;
+    else if (!s.FileSize(h, size) || size < 1024 * 1024 || size > 2 * 1024 * 1024) failed = 4;
+    else if (ReadAll(s, h) != StreamBytes(0, size)) failed = 5;  // what came, byte for byte
+    else if (!std::filesystem::is_empty(dir)) failed = 6;       // the copy has no name there
+    if (h != kNoFile) s.Close(h);
+    if (failed == 0 && s.CopyCutShort(h) != kErrNone) failed = 7;
+    close(p[0]);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    return failed;
+}
+
+TEST(PosixOpen, AFullTemporaryDirectoryKeepsWhatCameAndSaysWhy) {
+    TempDir dir;
+    const std::string tmp = dir.path() + "/tmp";
+    ASSERT_TRUE(std::filesystem::create_directory(tmp));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(SpoolIntoAFullTmpfs(tmp));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoTmpfs) GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed";
 }
 
 TEST(PosixOpen, AKernelFileWhoseSizeReadsAsZeroIsViewedFromACopy) {
