@@ -1006,8 +1006,6 @@ void ShowBlockAsPage(Viewer& v) {
     ResetBuild(v);
 }
 
-bool BuildPagePart(Viewer& v, BuildMode mode) { return ViewerPass(v, BuildInputOf(v), mode) == PassEnd::PageComplete; }
-
 void LayOutPage(Viewer& v) {
     if (v.file.atEndOfFile) return;
     BuildPage(v, BuildMode::Layout);

@@ -67,9 +67,6 @@ void BuildPageNotingMatch(Viewer& v, BuildMode mode, FilePos first, FilePos end)
 // Builds and shows a page from the start of the block alone, never reading
 // the file: the colour dialog shows its sample text so, put in the block's place.
 void ShowBlockAsPage(Viewer& v);
-// Builds from the current block until the page is complete (true) or the
-// block runs out (false).
-bool BuildPagePart(Viewer& v, BuildMode mode);
 // A Layout build from buildOffset; nothing at the end of the file.
 void LayOutPage(Viewer& v);
 // Builds the first screen line of the page at topPos, drawing nothing, so
