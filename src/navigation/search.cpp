@@ -405,6 +405,4 @@ void QuickSearch(Viewer& v, int morePieces) {
     PasteWordSearch(v);
 }
 
-void QuickSearchCommand(Viewer& v) { QuickSearch(v, 0); }
-
 }  // namespace morlanta

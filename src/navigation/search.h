@@ -14,6 +14,5 @@ void SearchAgain(Viewer& v);
 void PasteWordSearch(Viewer& v);
 // Searches the word under the pointer and the given number of pieces after it.
 void QuickSearch(Viewer& v, int morePieces);
-void QuickSearchCommand(Viewer& v);  // Ctrl-F
 
 }  // namespace morlanta
