@@ -262,10 +262,6 @@ bool RunColourDialog(Viewer& v) {
 
 }  // namespace
 
-const char* SlotName(int slot) {
-    return slot >= 0 && slot < kPaletteSlots ? kSlotNames[slot] : "";
-}
-
 void SaveLastPalette(Viewer& v) {
     std::memcpy(v.colours.lastPalette, v.settings.palette, sizeof v.colours.lastPalette);
 }

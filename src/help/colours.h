@@ -27,7 +27,4 @@ void PaletteMenu(Viewer& v, MenuItemCommand apply);
 void SaveLastPalette(Viewer& v);
 void RestoreLastPalette(Viewer& v);  // also computes the attributes
 
-// The slot names of the dialog's list, in slot order.
-const char* SlotName(int slot);
-
 }  // namespace morlanta
