@@ -127,16 +127,6 @@ void NextChars(Viewer& v, const char* text, int n) {
 
 void NextText(Viewer& v, const char* text) { NextChars(v, text, TextLength(text)); }
 
-namespace {
-void NextHexDigits(Viewer& v, uint32_t value, int digits) {
-    for (int i = 0; i < digits; ++i) NextCell(v, static_cast<uint8_t>(kHexDigits[(value >> (4 * (digits - 1 - i))) & 0xF]));
-}
-}  // namespace
-
-void NextHex8(Viewer& v, uint8_t value) { NextHexDigits(v, value, 2); }
-void NextHex16(Viewer& v, uint16_t value) { NextHexDigits(v, value, 4); }
-void NextHex32(Viewer& v, uint32_t value) { NextHexDigits(v, value, 8); }
-
 void SetOutBuffer(Viewer& v, char* dest, int capacity) {
     v.out.buffer.dest = dest;
     v.out.buffer.capacity = capacity;
@@ -163,7 +153,6 @@ void OutHexDigits(Viewer& v, uint32_t value, int digits) {
 }
 }  // namespace
 
-void OutHex8(Viewer& v, uint8_t value) { OutHexDigits(v, value, 2); }
 void OutHex16(Viewer& v, uint16_t value) { OutHexDigits(v, value, 4); }
 void OutHex32(Viewer& v, uint32_t value) { OutHexDigits(v, value, 8); }
 

@@ -48,16 +48,12 @@ void NextCell(Viewer& v, uint8_t ch);
 void NextRun(Viewer& v, uint8_t ch, int n);
 void NextChars(Viewer& v, const char* text, int n);
 void NextText(Viewer& v, const char* text);
-void NextHex8(Viewer& v, uint8_t value);
-void NextHex16(Viewer& v, uint16_t value);
-void NextHex32(Viewer& v, uint32_t value);
 
 // The Out family, into the OutBuffer: each write adds to its count.
 void SetOutBuffer(Viewer& v, char* dest, int capacity);
 void OutChar(Viewer& v, char c);
 void OutRun(Viewer& v, char c);  // fillCount times
 void OutText(Viewer& v, const char* text);
-void OutHex8(Viewer& v, uint8_t value);
 void OutHex16(Viewer& v, uint16_t value);
 void OutHex32(Viewer& v, uint32_t value);
 // 0..255 in decimal: 1 to 3 digits, no leading zeros.
