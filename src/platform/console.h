@@ -164,13 +164,10 @@ public:
 };
 
 // Modifier tests, read afresh each time.
-inline bool ShiftDown(Console& c) { return (c.ExtShiftFlags() & (kLeftShiftBit | kRightShiftBit)) != 0; }
-inline bool RightShiftDown(Console& c) { return (c.ExtShiftFlags() & kRightShiftBit) != 0; }
 inline bool AltDown(Console& c) { return (c.ExtShiftFlags() & kAltBit) != 0; }
 inline bool CtrlDown(Console& c) { return (c.ExtShiftFlags() & kCtrlBit) != 0; }
 inline bool LeftCtrlDown(Console& c) { return (c.ExtShiftFlags() & kLeftCtrlBit) != 0; }
 inline bool RightCtrlDown(Console& c) { return (c.ExtShiftFlags() & kRightCtrlBit) != 0; }
-inline bool LeftAltDown(Console& c) { return (c.ExtShiftFlags() & kLeftAltBit) != 0; }
 inline bool RightAltDown(Console& c) { return (c.ExtShiftFlags() & kRightAltBit) != 0; }
 
 }  // namespace morlanta
