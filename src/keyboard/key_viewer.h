@@ -31,7 +31,5 @@ struct KeyViewerResult {
 
 // Runs the screen until F10; the caller ends the program.
 KeyViewerResult KeyCodeViewer(Viewer& v);
-// The name start-up calls it by.
-inline KeyViewerResult RunKeyViewer(Viewer& v) { return KeyCodeViewer(v); }
 
 }  // namespace morlanta

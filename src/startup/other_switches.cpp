@@ -47,7 +47,7 @@ void ReportListingFailure(Viewer& v, uint16_t error) {
     s.firstOpen = true;
     SetUpScreen(v);
     ComputeGeometry(v);
-    const KeyViewerResult result = RunKeyViewer(v);
+    const KeyViewerResult result = KeyCodeViewer(v);
     if (result.listingError != 0) ReportListingFailure(v, result.listingError);
     LeaveScreenAndEnd(v, 0);
 }
