@@ -20,8 +20,6 @@ void OpenInCommand(Viewer& v, int item);
 void RunDefaultOpenIn(Viewer& v);
 // Alt-F6 and the top line's bookmark field: the menu of the five programs.
 void OpenInMenu(Viewer& v);
-// The key table's name for F6.
-inline void OpenInDefault(Viewer& v) { RunDefaultOpenIn(v); }
 
 // Gives up the viewed file and runs the item's program on it; the viewer
 // ends when the program returns. Returns only when the program could not be
