@@ -47,8 +47,6 @@ void ToggleVisibleSpaces(Viewer& v) {
     FlipAndRedraw(v, v.settings.visibleSpaces, nullptr);
 }
 
-void ToggleVisibleSpacesKey(Viewer& v) { ToggleVisibleSpaces(v); }
-
 void ToggleHexNumbers(Viewer& v) {
     if (!IsOn(v.settings.highlight) || !IsOn(v.settings.hlNumbers)) return;
     FlipAndRedraw(v, v.settings.hlHex, nullptr);

@@ -12,8 +12,7 @@ void ToggleWordWrap(Viewer& v);       // Alt-F7, Ctrl-W, Alt-W
 void ToggleTabulation(Viewer& v);     // Ctrl-F4, Ctrl-F12
 void ToggleHtmlFilter(Viewer& v);     // Alt-F1, Ctrl-F2
 void ToggleHighlight(Viewer& v);      // Alt-F4
-void ToggleVisibleSpaces(Viewer& v);  // Alt-F3
-void ToggleVisibleSpacesKey(Viewer& v);  // Ctrl-S: only while the text filter is off
+void ToggleVisibleSpaces(Viewer& v);  // Alt-F3, Ctrl-S: only while the text filter is off
 void ToggleHexNumbers(Viewer& v);     // Ctrl-H: only with highlighting and Numbers on
 void ToggleHlNumbers(Viewer& v);      // Shift-F1
 void ToggleHlSymbols(Viewer& v);      // Shift-F2

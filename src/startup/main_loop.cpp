@@ -158,7 +158,7 @@ bool HandleLoopKey(Viewer& v, KeyWord key) {
             if (IsOn(v.view.remote)) ToggleFullScreen(v);
             return true;
         case keys::CtrlS:
-            if (!IsOn(v.settings.textFilter)) ToggleVisibleSpacesKey(v);
+            if (!IsOn(v.settings.textFilter)) ToggleVisibleSpaces(v);
             return true;
         case keys::CtrlH:
             if (IsOn(v.settings.highlight) && IsOn(v.settings.hlNumbers)) ToggleHexNumbers(v);

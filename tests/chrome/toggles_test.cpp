@@ -82,15 +82,13 @@ TEST_F(Toggles, AltBarIsNotDrawnOnceAltIsReleased) {
 }
 
 TEST_F(Toggles, VisibleSpacesOnlyWithoutTheTextFilter) {
-    for (void (*command)(Viewer&) : {ToggleVisibleSpaces, ToggleVisibleSpacesKey}) {
-        v().settings.visibleSpaces = kOff;
-        v().settings.textFilter = kOn;
-        command(v());
-        EXPECT_EQ(v().settings.visibleSpaces, kOff);
-        v().settings.textFilter = kOff;
-        command(v());
-        EXPECT_EQ(v().settings.visibleSpaces, kOn);
-    }
+    v().settings.visibleSpaces = kOff;
+    v().settings.textFilter = kOn;
+    ToggleVisibleSpaces(v());
+    EXPECT_EQ(v().settings.visibleSpaces, kOff);
+    v().settings.textFilter = kOff;
+    ToggleVisibleSpaces(v());
+    EXPECT_EQ(v().settings.visibleSpaces, kOn);
 }
 
 TEST_F(Toggles, HexNumbersOnlyWithHighlightAndNumbers) {
