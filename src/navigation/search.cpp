@@ -145,8 +145,6 @@ bool CellText(const Viewer& v, int cell, uint8_t& ch) {
     return true;
 }
 
-bool IsWordChar(uint8_t c) { return IsSearchWordChar(c); }
-
 // Takes the next piece of text from the page at the paste cell: the longest
 // run of word characters, or one other character. Appends it to the search
 // string; false when nothing could be taken.
@@ -165,8 +163,8 @@ bool TakePiece(Viewer& v, bool replace) {
         uint8_t ch = 0;
         if (!CellText(v, textRow * g.screenCols + col, ch)) continue;
         if (taken == 0) {
-            word = IsWordChar(ch);
-        } else if (!word || !IsWordChar(ch)) {
+            word = IsSearchWordChar(ch);
+        } else if (!word || !IsSearchWordChar(ch)) {
             break;
         }
         text[length++] = ch;
