@@ -55,7 +55,4 @@ struct Viewer {
     CalcState calc;
 };
 
-// A command of a dispatch table: no arguments but the state.
-using Command = void (*)(Viewer&);
-
 }  // namespace morlanta

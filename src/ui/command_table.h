@@ -10,6 +10,7 @@
 namespace morlanta {
 
 struct Viewer;
+// A command of a dispatch table: no arguments but the state.
 using Command = void (*)(Viewer&);
 
 // A key: its scan code, its name and what it does as the manual page tells
