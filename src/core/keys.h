@@ -102,7 +102,7 @@ constexpr KeyWord CtrlA = 0x1E01, CtrlF = 0x2106, CtrlH = 0x2308, CtrlN = 0x310E
                   CtrlS = 0x1F13, CtrlW = 0x1117, CtrlZ = 0x2C1A;
 constexpr KeyWord AltD = 0x2000, AltM = 0x3200, AltO = 0x1800, AltP = 0x1900, AltS = 0x1F00, AltW = 0x1100,
                   AltX = 0x2D00;
-constexpr KeyWord LowerL = 0x2668, LowerX = 0x2D78;
+constexpr KeyWord LowerL = 0x266C, LowerX = 0x2D78;
 }  // namespace keys
 
 }  // namespace morlanta
