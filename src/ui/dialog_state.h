@@ -148,9 +148,10 @@ struct Viewer;
 // Draws one open window again, centred on the screen as it is now.
 using WindowDrawing = void (*)(Viewer& v, const void* context);
 
-// The shared window record of DialogState that the window on top works with:
-// its description, colours, buttons, list and input line. A window drawn again
-// under another gets back the record it had when the other one opened.
+// What the window on top works with: its description, colours, buttons, list
+// and input line, and where its on-screen keyboard stands. DialogState holds
+// the record of the window on top; a window drawn again under another gets
+// back the record it had when the other one opened.
 struct WindowRecord {
     WindowSpec window;
     WindowColours colours;
@@ -159,9 +160,11 @@ struct WindowRecord {
     uint8_t pressedButton = 0xFF;
     ListWindow listWindow;
     InputState input;
-    int keyboardCol = 0, keyboardRow = 0;
+    // Where the on-screen keyboard of the current input dialog stands, its
+    // colour set (1 or 2) and the dialog row of its Show/Hide label.
+    int keyboardCol = 10, keyboardRow = 11;
     uint8_t keyboardColours = 1;
-    int keyboardLabelRow = 0;
+    int keyboardLabelRow = 5;
 };
 
 // The windows standing on the screen, lowest first (ui/open_windows.h).
@@ -177,21 +180,16 @@ struct OpenWindows {
     int coveredBelow = 0;  // the entries under this one are covered by the view
 };
 
-struct DialogState {
+// The record of the window on top (its fields are the record's), and what
+// all windows share.
+struct DialogState : WindowRecord {
     DialogState();
     DialogState(const DialogState&) = delete;
     DialogState& operator=(const DialogState&) = delete;
 
-    WindowSpec window;
-    WindowColours colours;
-    ButtonLayout layout;
-    uint8_t selectedButton = 0;
-    uint8_t pressedButton = 0xFF;
     MouseClick click;
-    ListWindow listWindow;
 
     InputField fields[kInputFieldCount];
-    InputState input;
 
     // Buffers of the fields whose text does not live in the settings block.
     char fileToOpen[66] = {};
@@ -206,11 +204,6 @@ struct DialogState {
     char favoritePath[72] = {};
     Le16 fieldLengths[kInputFieldCount] = {};
 
-    // Where the on-screen keyboard of the current input dialog stands, its
-    // colour set (1 or 2) and the dialog row of its Show/Hide label.
-    int keyboardCol = 10, keyboardRow = 11;
-    uint8_t keyboardColours = 1;
-    int keyboardLabelRow = 5;
     KeyboardHook keyboard;
 
     DosErrorReport dosError;

@@ -6,35 +6,7 @@ namespace morlanta {
 
 namespace {
 
-WindowRecord TakeRecord(const DialogState& d) {
-    WindowRecord r;
-    r.window = d.window;
-    r.colours = d.colours;
-    r.layout = d.layout;
-    r.selectedButton = d.selectedButton;
-    r.pressedButton = d.pressedButton;
-    r.listWindow = d.listWindow;
-    r.input = d.input;
-    r.keyboardCol = d.keyboardCol;
-    r.keyboardRow = d.keyboardRow;
-    r.keyboardColours = d.keyboardColours;
-    r.keyboardLabelRow = d.keyboardLabelRow;
-    return r;
-}
-
-void PutRecord(DialogState& d, const WindowRecord& r) {
-    d.window = r.window;
-    d.colours = r.colours;
-    d.layout = r.layout;
-    d.selectedButton = r.selectedButton;
-    d.pressedButton = r.pressedButton;
-    d.listWindow = r.listWindow;
-    d.input = r.input;
-    d.keyboardCol = r.keyboardCol;
-    d.keyboardRow = r.keyboardRow;
-    d.keyboardColours = r.keyboardColours;
-    d.keyboardLabelRow = r.keyboardLabelRow;
-}
+WindowRecord& TopRecord(DialogState& d) { return d; }
 
 }  // namespace
 
@@ -42,7 +14,7 @@ WindowOnScreen::WindowOnScreen(Viewer& v, WindowDrawing draw, const void* contex
     OpenWindows& open = v.dialog.openWindows;
     // Deeper than the table holds: the window is drawn, but not again after a resize.
     if (open.count >= kMaxOpenWindows || draw == nullptr) return;
-    if (open.count > 0) open.entries[open.count - 1].record = TakeRecord(v.dialog);
+    if (open.count > 0) open.entries[open.count - 1].record = TopRecord(v.dialog);
     open.entries[open.count] = OpenWindowEntry{draw, context, WindowRecord{}};
     ++open.count;
     entered_ = true;
@@ -61,10 +33,10 @@ ViewOverWindows::~ViewOverWindows() { v_.dialog.openWindows.coveredBelow = befor
 void DrawOpenWindows(Viewer& v) {
     OpenWindows& open = v.dialog.openWindows;
     if (open.count <= open.coveredBelow) return;
-    const WindowRecord top = TakeRecord(v.dialog);
+    const WindowRecord top = TopRecord(v.dialog);
     for (int i = open.coveredBelow; i < open.count; ++i) {
         const OpenWindowEntry& e = open.entries[i];
-        PutRecord(v.dialog, i + 1 == open.count ? top : e.record);
+        TopRecord(v.dialog) = i + 1 == open.count ? top : e.record;
         e.draw(v, e.context);
     }
 }
