@@ -113,10 +113,10 @@ struct CharsetRow {
     CharsetId id;
     const char* shortName;  // the top line
     const char* menuName;   // the character-set menu, centred by its leading blanks
-    Table toCp866;
-    Table fold;
-    CharsetId nextOnF8;
-    bool multiByte;
+    Table toCp866;          // the file's byte b shows as toCp866[b]
+    Table fold;             // the search compares the file's byte b as fold[b]
+    CharsetId nextOnF8;     // the set F8 changes to
+    bool multiByte;         // a character may take several bytes (UTF-8)
 };
 
 constexpr CharsetRow kSets[] = {
