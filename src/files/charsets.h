@@ -80,6 +80,15 @@ inline FileChar DecodeFileChar(uint8_t charset, const uint8_t* p, const uint8_t*
 }
 // A byte that continues a UTF-8 sequence (10xxxxxx).
 inline bool IsUtf8Continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+// The length of the UTF-8 sequence a byte begins: 1 for ASCII, 2 to 4 for a
+// lead byte of the shortest forms, 0 for a byte that begins none.
+inline int Utf8LengthOfLead(uint8_t b) {
+    if (b < 0x80) return 1;
+    if (b < 0xC2) return 0;
+    if (b < 0xE0) return 2;
+    if (b < 0xF0) return 3;
+    return b < 0xF5 ? 4 : 0;
+}
 // How many bytes before p the UTF-8 character that holds the byte at p
 // starts: 1 to 3 when p continues a valid sequence whose first byte lies that
 // far back, no lower than `floor`, and which `end` does not cut; otherwise 0

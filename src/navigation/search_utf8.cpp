@@ -244,8 +244,9 @@ long FindUtf8InBlock(const SearchPattern& p, const uint8_t* data, size_t from, s
         // Back to the first byte of the character the anchor ends.
         size_t start = anchor;
         if (IsUtf8Continuation(data[anchor])) {
+            // A valid sequence is as long as its first byte says: the anchor ends it when that is back + 1.
             const int back = Utf8BackToStart(data + anchor, data + from, data + length);
-            if (back == 0 || DecodeUtf8Char(data + anchor - back, data + length).length != back + 1) continue;
+            if (back == 0 || Utf8LengthOfLead(data[anchor - static_cast<size_t>(back)]) != back + 1) continue;
             start = anchor - static_cast<size_t>(back);
         }
         size_t bytes = 0;

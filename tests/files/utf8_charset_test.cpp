@@ -3,6 +3,7 @@
 // detection, checked against glibc's iconv.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,8 @@ TEST(Utf8Decode, ASequenceCutByTheEndIsReportedAsCut) {
 }
 
 // In text that iconv wrote character by character, every byte lies as far
-// from its character's first byte as the pieces say.
+// from its character's first byte as the pieces say, and each first byte
+// tells the length of its piece.
 TEST(Utf8Boundary, BackToTheStartInTextIconvWrote) {
     std::string text;
     std::vector<size_t> startOf;  // for each byte, the offset of its character's first byte
@@ -140,7 +142,14 @@ TEST(Utf8Boundary, BackToTheStartInTextIconvWrote) {
     const auto* data = reinterpret_cast<const uint8_t*>(text.data());
     for (size_t i = 0; i < text.size(); ++i) {
         EXPECT_EQ(static_cast<size_t>(Utf8BackToStart(data + i, data, data + text.size())), i - startOf[i]) << i;
+        if (startOf[i] != i) continue;
+        const size_t next = std::find_if(startOf.begin() + static_cast<long>(i), startOf.end(),
+                                         [&](size_t s) { return s != i; }) - startOf.begin();
+        EXPECT_EQ(static_cast<size_t>(Utf8LengthOfLead(data[i])), next - i) << i;
     }
+    // Continuation bytes, the over-long leads C0h and C1h and the leads past U+10FFFF begin nothing.
+    for (int b = 0x80; b <= 0xC1; ++b) EXPECT_EQ(Utf8LengthOfLead(static_cast<uint8_t>(b)), 0) << b;
+    for (int b = 0xF5; b <= 0xFF; ++b) EXPECT_EQ(Utf8LengthOfLead(static_cast<uint8_t>(b)), 0) << b;
 }
 
 // The faults: what does not hold a byte leaves it where it is.
