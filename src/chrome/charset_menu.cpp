@@ -11,7 +11,7 @@ namespace {
 
 // The page is shown in the set at once; a click keeps the menu open.
 bool RunCharsetItem(Viewer& v, int item, MenuItemCommand) {
-    SelectCharset(v, static_cast<uint8_t>(item));
+    SelectCharset(v.settings.charset, static_cast<uint8_t>(item));
     Redraw(v);
     if (!v.dialog.click.left) return false;
     RedrawMenu(v);

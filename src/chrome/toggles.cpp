@@ -67,7 +67,7 @@ void ToggleHlBoxLine(Viewer& v) { FlipAndRedraw(v, v.settings.hlBoxLine, DrawShi
 void ToggleHlControl(Viewer& v) { FlipAndRedraw(v, v.settings.hlControl, DrawShiftBar); }
 
 void NextCharsetCommand(Viewer& v) {
-    CycleCharset(v);
+    CycleCharset(v.settings.charset);
     Redraw(v);
 }
 

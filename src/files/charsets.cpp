@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "platform/cp866.h"
-#include "viewer.h"
 
 namespace morlanta {
 
@@ -338,18 +337,15 @@ uint8_t GuessCharset(const uint8_t* data, size_t length) {
     return dosLetters + dosFrames >= koiLetters + koiFrames ? kCharsetDos : kCharsetKoi;
 }
 
-void DetectCharset(Viewer& v) {
-    v.settings.charset = ChooseCharset(v.file.data, v.file.blockLength, true, v.settings.charset);
+void DetectCharset(const uint8_t* block, size_t length, uint8_t& charset) {
+    charset = ChooseCharset(block, length, true, charset);
 }
 
-void CycleCharset(Viewer& v) {
-    const uint8_t c = v.settings.charset;
-    v.settings.charset = c < kCharsetCount ? kSets[c].nextOnF8 : kCharsetDos;
-}
+void CycleCharset(uint8_t& charset) { charset = charset < kCharsetCount ? kSets[charset].nextOnF8 : kCharsetDos; }
 
-void SelectCharset(Viewer& v, uint8_t charset) {
-    if (charset >= kCharsetCount) return;
-    v.settings.charset = charset;
+void SelectCharset(uint8_t& charset, uint8_t chosen) {
+    if (chosen >= kCharsetCount) return;
+    charset = chosen;
 }
 
 }  // namespace morlanta

@@ -9,8 +9,6 @@
 
 namespace morlanta {
 
-struct Viewer;
-
 enum CharsetId : uint8_t {
     kCharsetDos = 0,
     kCharsetWin = 1,
@@ -128,14 +126,15 @@ uint8_t GuessCharset(const uint8_t* data, size_t length);
 // (whether or not the 8-bit guess is wanted); otherwise, with `guess8Bit`,
 // the set GuessCharset finds; otherwise `current`.
 uint8_t ChooseCharset(const uint8_t* data, size_t length, bool guess8Bit, uint8_t current);
-// Guesses the set of the block that was just read at offset 0 (UTF-8 or an
-// 8-bit set) and makes it the current set.
-void DetectCharset(Viewer& v);
-// DOS -> WIN -> KOI -> UTF-8 -> DOS (MAC and ISO go to DOS). Nothing is
-// re-read: the caller redraws the page, which converts while it draws.
-void CycleCharset(Viewer& v);
-// Makes the given set current (0..5; anything else is ignored); the caller
-// redraws, as after CycleCharset.
-void SelectCharset(Viewer& v, uint8_t charset);
+// Guesses the set of the `length` bytes of a block just read at offset 0
+// (UTF-8 or an 8-bit set) and makes it the current set `charset`.
+void DetectCharset(const uint8_t* block, size_t length, uint8_t& charset);
+// The current set `charset` moves on: DOS -> WIN -> KOI -> UTF-8 -> DOS (MAC
+// and ISO go to DOS). Nothing is re-read: the caller redraws the page, which
+// converts while it draws.
+void CycleCharset(uint8_t& charset);
+// Makes `chosen` the current set `charset` (0..5; anything else is
+// ignored); the caller redraws, as after CycleCharset.
+void SelectCharset(uint8_t& charset, uint8_t chosen);
 
 }  // namespace morlanta

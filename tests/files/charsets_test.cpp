@@ -258,12 +258,12 @@ TEST(Detection, RealRussianTextIsRecognisedInEachSet) {
 TEST(Detection, ReadsTheBlockAndSetsTheCurrentSet) {
     test::ViewerHarness h(InCharset(kRussianText, "KOI8-R"));
     h.v().settings.charset = kCharsetMac;
-    DetectCharset(h.v());
+    DetectCharset(h.v().file.data, h.v().file.blockLength, h.v().settings.charset);
     EXPECT_EQ(h.v().settings.charset, kCharsetKoi);
 
     test::ViewerHarness empty("");
     empty.v().settings.charset = kCharsetWin;
-    DetectCharset(empty.v());
+    DetectCharset(empty.v().file.data, empty.v().file.blockLength, empty.v().settings.charset);
     EXPECT_EQ(empty.v().settings.charset, kCharsetDos);
 }
 
@@ -272,16 +272,16 @@ TEST(CycleCharset, GoesDosWinKoiUtf8AndLeavesMacAndIsoForDos) {
     Viewer& v = h.v();
     for (uint8_t start : {kCharsetMac, kCharsetIso}) {
         v.settings.charset = start;
-        CycleCharset(v);
+        CycleCharset(v.settings.charset);
         EXPECT_EQ(v.settings.charset, kCharsetDos);
     }
-    CycleCharset(v);
+    CycleCharset(v.settings.charset);
     EXPECT_EQ(v.settings.charset, kCharsetWin);
-    CycleCharset(v);
+    CycleCharset(v.settings.charset);
     EXPECT_EQ(v.settings.charset, kCharsetKoi);
-    CycleCharset(v);
+    CycleCharset(v.settings.charset);
     EXPECT_EQ(v.settings.charset, kCharsetUtf8);
-    CycleCharset(v);
+    CycleCharset(v.settings.charset);
     EXPECT_EQ(v.settings.charset, kCharsetDos);
 }
 
@@ -318,10 +318,10 @@ TEST(SelectCharset, TakesTheSixSetsAndIgnoresOthers) {
     test::ViewerHarness h("text\n");
     Viewer& v = h.v();
     for (uint8_t c = 0; c < kCharsetCount; ++c) {
-        SelectCharset(v, c);
+        SelectCharset(v.settings.charset, c);
         EXPECT_EQ(v.settings.charset, c);
     }
-    SelectCharset(v, kCharsetCount);
+    SelectCharset(v.settings.charset, kCharsetCount);
     EXPECT_EQ(v.settings.charset, kCharsetUtf8);
 }
 
