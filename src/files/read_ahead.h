@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "core/bytes.h"
+#include "files/file_window.h"
+#include "platform/system.h"
 
 namespace morlanta {
-
-struct Viewer;
 
 constexpr uint32_t kReadAheadSize = 256 * 1024;
 
@@ -21,9 +21,10 @@ struct ReadAhead {
     uint32_t length = 0;               // bytes held; 0 before the first read
 };
 
-// Reads count bytes (at most kReadAheadSize) from p. False when the read
-// fails; a short read (the file's end, a file cut meanwhile) keeps what came.
-bool FillReadAhead(Viewer& v, ReadAhead& r, FilePos p, uint32_t count);
+// Reads count bytes (at most kReadAheadSize) of the viewed file from p.
+// False when the file is not open or the read fails; a short read (the
+// file's end, a file cut meanwhile) keeps what came.
+bool FillReadAhead(const FileWindow& f, System& system, ReadAhead& r, FilePos p, uint32_t count);
 
 // True when the read-ahead holds every byte of [p, p + count).
 inline bool ReadAheadHolds(const ReadAhead& r, FilePos p, uint32_t count) {

@@ -175,7 +175,7 @@ WalkBlock NextBlock(Viewer& v, FilePos start, FilePos overlap) {
         if (!held) {
             const FilePos left = f.fileSize - start;
             const uint32_t span = ReadAheadSpan(overlap);
-            held = FillReadAhead(v, r, start, left < span ? static_cast<uint32_t>(left) : span) &&
+            held = FillReadAhead(f, v.system, r, start, left < span ? static_cast<uint32_t>(left) : span) &&
                    ReadAheadHolds(r, start, kBlockSize);
         }
         if (held) return WalkBlock{start, start + kBlockSize, r.bytes.get() + (start - r.start), kBlockSize, false};
