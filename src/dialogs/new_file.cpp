@@ -155,7 +155,7 @@ void TakeNewFile(Viewer& v, const std::string& name, FileHandle handle) {
     StartupState& s = v.startup;
     s.fileName = name;
     s.nameHasPath = !name.empty() && name[0] == '/';
-    BuildFullPath(v);
+    s.fullPath = BuildFullPath(v.system, s.fileName, s.nameHasPath);
     s.baseName.clear();
     s.extension.clear();
     v.file.fileHandle = handle;

@@ -132,7 +132,7 @@ bool OpenAndShowFirstPage(Viewer& v) {
         SplitFileName(v);
         if (s.firstOpen) {
             ReadCurrentDirectory(v);
-            if (s.curDirReadable || s.nameHasPath) BuildFullPath(v);
+            if (s.curDirReadable || s.nameHasPath) s.fullPath = BuildFullPath(v.system, s.fileName, s.nameHasPath);
         }
     }
     ClearBookmarks(v);

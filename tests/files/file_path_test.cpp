@@ -19,12 +19,12 @@ TEST(BuildFullPath, TheCanonicalPathWithItsBytesKept) {
     Viewer& v = h.v();
     h.dir().Write("Mixed Case.TXT", "x");
     v.startup.fileName = h.dir().path() + "/./Mixed Case.TXT";
-    BuildFullPath(v);
+    v.startup.fullPath = BuildFullPath(v.system, v.startup.fileName, v.startup.nameHasPath);
     EXPECT_EQ(v.startup.fullPath, dir + "/Mixed Case.TXT");
     // A name that cannot be resolved is completed against the current directory.
     v.startup.fileName = "gone.txt";
     v.startup.nameHasPath = false;
-    BuildFullPath(v);
+    v.startup.fullPath = BuildFullPath(v.system, v.startup.fileName, v.startup.nameHasPath);
     EXPECT_EQ(v.startup.fullPath, h.dir().path() + "/gone.txt");
 }
 
