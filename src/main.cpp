@@ -16,10 +16,12 @@ namespace {
 
 // Text piped into the viewer: standard input is kept for the name "-" (and
 // stands for it when no name is given), and the keys come from the
-// controlling terminal in its place.
+// controlling terminal in its place. Output that is not a terminal gets a
+// copy of the text and no screen: the terminal is left alone.
 int TakeStandardInputAside() {
     if (isatty(STDIN_FILENO)) return -1;
     int kept = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (!isatty(STDOUT_FILENO)) return kept;
     int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (tty >= 0) {
         dup2(tty, STDIN_FILENO);
@@ -39,7 +41,6 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     signal(SIGXFSZ, SIG_IGN);
     const int piped = TakeStandardInputAside();
-    if (args.empty() && piped >= 0) args.push_back("-");
     static PosixSystem system(args);
     system.SetStandardInput(piped);
     static TerminalConsole console;

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "platform/stored_places.h"
+#include "platform/copy_out.h"
 #include "platform/stream_spool.h"
 
 namespace morlanta {
@@ -249,8 +250,8 @@ bool IsNullDevice(const struct stat& st) {
 
 }  // namespace
 
-bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle, SpoolWatcher* watcher) {
-    int fd = -1;
+PosixSystem::ViewedSource PosixSystem::OpenSource(const std::string& path, int& fd) {
+    fd = -1;
     // After the keys were given the terminal, /dev/stdin would name the
     // terminal: each name of standard input means the one the program found.
     const bool standardInput = path == "-" || (NamesStandardInput(path) && standardInput_ >= 0);
@@ -258,7 +259,7 @@ bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle, SpoolW
         // Standard input as the program found it; the terminal is no file.
         if (standardInput_ < 0) {
             SetError(kErrNotRegularFile);
-            return false;
+            return ViewedSource::Refused;
         }
         fd = fcntl(standardInput_, F_DUPFD_CLOEXEC, 3);
     } else {
@@ -266,44 +267,85 @@ bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle, SpoolW
         fd = OpenWithoutWaiting(path, err);
         if (fd < 0) {
             SetError(OpenFailure(path, err));
-            return false;
+            return ViewedSource::Refused;
         }
     }
     struct stat st;
     if (fd < 0 || fstat(fd, &st) != 0) {
         SetErrno(errno);
         if (fd >= 0) ::close(fd);
-        return false;
+        fd = -1;
+        return ViewedSource::Refused;
     }
-    const std::string shown = path == "-" ? "stdin" : path;
-    bool ok = false;
+    ViewedSource source = ViewedSource::Refused;
     if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
         // A FIFO opened by name may have no writer yet; a pipe has one, or
         // had one and is at its end.
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         const bool named = !standardInput && S_ISFIFO(st.st_mode) && !AnonymousPipe(fd);
-        ok = Spool(fd, static_cast<int>(named ? SpoolSource::Fifo : SpoolSource::Pipe), shown, watcher, handle);
+        source = named ? ViewedSource::Fifo : ViewedSource::Pipe;
     } else if (S_ISREG(st.st_mode) && st.st_size == 0 && ZeroSizedWithContent(fd)) {
         DropNonBlocking(fd);
-        ok = Spool(fd, static_cast<int>(SpoolSource::Regular), shown, watcher, handle);
+        source = ViewedSource::Unsized;
     } else if (standardInput && IsNullDevice(st)) {
-        // "< /dev/null": no text at all, viewed as an empty copy.
+        // "< /dev/null": no text at all.
         DropNonBlocking(fd);
-        ok = Spool(fd, static_cast<int>(SpoolSource::Regular), shown, watcher, handle);
+        source = ViewedSource::Unsized;
     } else if (S_ISREG(st.st_mode) && standardInput) {
-        // Standard input redirected from a file: the file itself is viewed.
+        // Standard input redirected from a file: the file itself, whole.
         lseek(fd, 0, SEEK_SET);
-        standardInputs_.insert(fd);
-        handle = fd;
-        return true;
+        return ViewedSource::RedirectedFile;
     } else if (standardInput) {
         SetError(S_ISDIR(st.st_mode) ? kErrIsDirectory : kErrNotRegularFile);
     } else {
+        source = ViewedSource::ByName;
+    }
+    if (source == ViewedSource::Refused || source == ViewedSource::ByName) {
         ::close(fd);
-        return OpenRead(path, handle);
+        fd = -1;
+    }
+    return source;
+}
+
+bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle, SpoolWatcher* watcher) {
+    int fd = -1;
+    const ViewedSource source = OpenSource(path, fd);
+    const std::string shown = path == "-" ? "stdin" : path;
+    bool ok = false;
+    switch (source) {
+        case ViewedSource::Refused: return false;
+        case ViewedSource::ByName: return OpenRead(path, handle);
+        case ViewedSource::RedirectedFile:
+            standardInputs_.insert(fd);
+            handle = fd;
+            return true;
+        case ViewedSource::Pipe: ok = Spool(fd, static_cast<int>(SpoolSource::Pipe), shown, watcher, handle); break;
+        case ViewedSource::Fifo: ok = Spool(fd, static_cast<int>(SpoolSource::Fifo), shown, watcher, handle); break;
+        case ViewedSource::Unsized:
+            ok = Spool(fd, static_cast<int>(SpoolSource::Regular), shown, watcher, handle);
+            break;
     }
     ::close(fd);
     return ok;
+}
+
+bool PosixSystem::OutputIsTerminal() { return isatty(outputFd_) != 0; }
+
+CopyOutcome PosixSystem::CopyToOutput(const std::string& path) {
+    int fd = -1;
+    const ViewedSource source = OpenSource(path, fd);
+    if (source == ViewedSource::Refused) return CopyOutcome{CopyEnd::NotOpened, 0};
+    if (source == ViewedSource::ByName) {
+        FileHandle h = kNoFile;
+        if (!OpenRead(path, h)) return CopyOutcome{CopyEnd::NotOpened, 0};
+        fd = h;
+    }
+    const CopySource kind = source == ViewedSource::Fifo   ? CopySource::Fifo
+                            : source == ViewedSource::Pipe ? CopySource::Pipe
+                                                           : CopySource::File;
+    CopyOutcome outcome = CopyToEnd(fd, kind, outputFd_);
+    ::close(fd);
+    return outcome;
 }
 
 namespace {

@@ -50,6 +50,9 @@ public:
         auto it = cutShort_.find(handle);
         return it == cutShort_.end() ? uint16_t{kErrNone} : it->second;
     }
+    bool OutputIsTerminal() override;
+    bool StandardInputGiven() override { return standardInput_ >= 0; }
+    CopyOutcome CopyToOutput(const std::string& path) override;
     bool MakeNamedCopy(FileHandle handle, const std::string& shownName, std::string& path) override;
     void RemoveNamedCopy(const std::string& path) override;
     bool OpenStored(const std::string& path, FileHandle& handle) override;
@@ -74,6 +77,9 @@ public:
     // "-" after the keys were given the controlling terminal; -1 when
     // standard input was the terminal.
     void SetStandardInput(int fd) { standardInput_ = fd; }
+    // Where CopyToOutput writes and whose kind OutputIsTerminal tells:
+    // standard output unless a test gives another descriptor.
+    void SetOutput(int fd) { outputFd_ = fd; }
 
     // Runs before the process ends (the console restores the terminal there).
     void SetExitHook(std::function<void()> hook) { exitHook_ = std::move(hook); }
@@ -122,6 +128,15 @@ private:
     // held open and locked for as long as the copy is out.
     std::map<std::string, int> namedCopies_;
     int standardInput_ = -1;
+    int outputFd_ = 1;
+
+    // What a name given to view turns out to be. Every kind but Refused and
+    // ByName leaves fd open, ready to be read; ByName is a name that
+    // OpenRead opens (or refuses, with its reason), Refused has its reason
+    // set already. Unsized is a file whose size tells nothing of its text:
+    // a kernel file whose size reads as 0, /dev/null as standard input.
+    enum class ViewedSource : uint8_t { Refused, ByName, RedirectedFile, Pipe, Fifo, Unsized };
+    ViewedSource OpenSource(const std::string& path, int& fd);
 
     bool Spool(int source, int kind, const std::string& shownName, SpoolWatcher* watcher, FileHandle& handle);
 };

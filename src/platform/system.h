@@ -60,6 +60,19 @@ public:
     virtual bool Progress(uint64_t bytes, bool waitingForWriter) = 0;
 };
 
+// How a copy to standard output ended (CopyToOutput).
+enum class CopyEnd : uint8_t {
+    Copied,       // the source ended and every byte of it was written
+    NotOpened,    // the name cannot be opened or names nothing to copy: the reason in ExtendedError
+    ReaderGone,   // the output's reader went away (a closed pipe): nobody takes the rest
+    ReadFailed,   // error holds the errno of the read
+    WriteFailed,  // error holds the errno of the write
+};
+struct CopyOutcome {
+    CopyEnd end = CopyEnd::Copied;
+    int error = 0;
+};
+
 class System {
 public:
     virtual ~System() = default;
@@ -102,6 +115,15 @@ public:
     // gave (kErrDiskFull: $TMPDIR filled up); kErrNone for a whole copy, a
     // copy stopped by the user and any other file. What came is viewed.
     virtual uint16_t CopyCutShort(FileHandle handle) = 0;
+    // Whether standard output is a terminal the screen can be shown on.
+    virtual bool OutputIsTerminal() = 0;
+    // True when the program was given a standard input other than the
+    // terminal (a pipe, a redirected file): the text "-" stands for.
+    virtual bool StandardInputGiven() = 0;
+    // The file or stream that OpenViewed would show, copied to standard
+    // output byte for byte as it comes: a stream is not copied into a file
+    // first, and only a piece at a time is held.
+    virtual CopyOutcome CopyToOutput(const std::string& path) = 0;
     // A named private copy of an open file's bytes for another program:
     // a file called after shownName's last component in a directory of its
     // own (mode 0700) in $TMPDIR or /tmp, mode 0600. The handle's position

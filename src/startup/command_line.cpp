@@ -86,6 +86,18 @@ bool IsSwitchToken(Viewer& v, int at, int end) {
     return !NameExists(v, token);
 }
 
+// No name was given: text piped in (or standard input redirected) is what
+// is viewed, whether switches came before or not; else the line is empty.
+bool TakeStandardInputOrEmpty(Viewer& v) {
+    if (!v.system.StandardInputGiven()) {
+        v.exit.exitCode = 3;
+        return false;
+    }
+    v.startup.nameHasPath = false;
+    v.startup.fileName = "-";
+    return true;
+}
+
 }  // namespace
 
 bool ResolveLongName(Viewer& v) {
@@ -130,10 +142,7 @@ bool ParseCommandLine(Viewer& v) {
     uint8_t length = 0;
     uint8_t tail[kTailSize];
     v.system.CommandTail(length, tail);
-    if (length == 0) {
-        v.exit.exitCode = 3;
-        return false;
-    }
+    if (length == 0) return TakeStandardInputOrEmpty(v);
     std::memcpy(s.commandBuffer, tail, kTailSize);
     s.commandBuffer[kTailSize] = 0;
     ResolveLongName(v);
@@ -150,10 +159,7 @@ bool ParseCommandLine(Viewer& v) {
     int at = 0;
     for (;;) {
         at = SkipBlanks(b, at, end);
-        if (at >= end) {
-            v.exit.exitCode = 3;
-            return false;
-        }
+        if (at >= end) return TakeStandardInputOrEmpty(v);
         // A resolved name runs to its end, blanks included; any other token
         // ends at the first blank.
         int tokenEnd = at == s.resolvedNameAt ? end : at;

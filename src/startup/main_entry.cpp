@@ -10,6 +10,7 @@
 #include "startup/long_options.h"
 #include "startup/main_loop.h"
 #include "startup/open_sequence.h"
+#include "startup/output_copy.h"
 #include "startup/wiring.h"
 #include "ui/key_flush.h"
 #include "viewer.h"
@@ -55,6 +56,9 @@ void Main(Viewer& v) {
     if (!RunLongOptions(v)) ExitProgram(v);
     if (!ParseCommandLine(v)) ExitProgram(v);
     if (s.otherSwitchLeft && !RunOtherSwitch(v, s.otherSwitch)) ExitProgram(v);
+    // Output to a pipe or a file gets the text itself; the favourites list
+    // has no text to give and needs the screen.
+    if (!s.favoritesStart && !v.system.OutputIsTerminal()) CopyViewedFileToOutput(v);
 
     s.firstOpen = true;
     if (!OpenAndShowFirstPage(v)) ExitProgram(v);

@@ -104,6 +104,53 @@ TEST(StreamsE2E, PipedTextIsViewedWithAndWithoutTheDash) {
     }
 }
 
+// Switches but no name: the pipe is viewed as it is with no arguments.
+TEST(StreamsE2E, PipedTextIsViewedAfterSwitchesWithoutAName) {
+    for (const char* switches : {" /d", " /m"}) {
+        SCOPED_TRACE(switches);
+        StreamRun run;
+        ASSERT_TRUE(run.Shell(std::string("printf 'piped one\\npiped two\\n' | exec \"$V\"") + switches));
+        ASSERT_TRUE(run.Viewing()) << run.term.Output();
+        EXPECT_NE(run.term.Row(1).find("piped one"), std::string::npos) << run.term.Row(1);
+        EXPECT_NE(run.term.Row(2).find("piped two"), std::string::npos);
+        EXPECT_NE(run.term.Row(0).find("stdin"), std::string::npos) << run.term.Row(0);
+        EXPECT_EQ(run.EndWithF10(), 0);
+        ExpectRestored(run.term);
+        EXPECT_TRUE(run.NothingLeft());
+        // /d: the settings file is not written; /m: it is, as for any run.
+        EXPECT_EQ(std::filesystem::exists(run.dir.path() + "/bin/Morlanta.INI"), std::string(switches) == " /m");
+    }
+}
+
+// Output into a file while the terminal is there all the same: the file
+// gets the text, and the terminal is not written to, not put into another
+// mode, and its keys are not read.
+TEST(StreamsE2E, OutputThatIsNotTheTerminalGetsTheTextAndTheTerminalIsLeftAlone) {
+    const struct {
+        const char* name;
+        const char* line;
+    } cases[] = {
+        {"a file", "exec \"$V\" a.txt > out.txt"},
+        {"a pipe in", "cat a.txt | exec \"$V\" /d > out.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StreamRun run;
+        std::string text;
+        for (int i = 0; i < 256; ++i) text.push_back(static_cast<char>(i));
+        run.dir.Write("a.txt", text);
+        ASSERT_TRUE(run.Shell(c.line));
+        EXPECT_EQ(run.ExitCode(), 0);
+        EXPECT_TRUE(run.dir.Read("out.txt") == text);
+        EXPECT_EQ(run.term.Output(), "");
+        ExpectRestored(run.term);
+        EXPECT_TRUE(SameTermios(run.term.CurrentTermios(), run.term.InitialTermios()));
+        EXPECT_FALSE(std::filesystem::exists(run.dir.path() + "/bin/Morlanta.INI"));
+        EXPECT_FALSE(std::filesystem::exists(run.dir.path() + "/bin/Morlanta.HIS"));
+        EXPECT_TRUE(run.NothingLeft());
+    }
+}
+
 TEST(StreamsE2E, AFifoWithAWriterInThreePiecesIsViewedWhole) {
     StreamRun run;
     ASSERT_EQ(mkfifo((run.dir.path() + "/f.fifo").c_str(), 0600), 0);

@@ -2,6 +2,8 @@
 // that opens, run through the whole program.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +98,40 @@ TEST(CommandLineMessages, EmptyLineBringsTheTitleBoxAndUsage) {
     EXPECT_NE(lines[7].find("Compiled at 13/06/01"), std::string::npos);
     EXPECT_EQ(lines[8], "");
     EXPECT_EQ(lines[9], "Usage:   Morlanta ShortFileName, Morlanta \"LongFileName\", Morlanta LongFileName");
+}
+
+// Switches without a name: text piped in is viewed, as with no arguments at
+// all; without it the line is as empty as it looks.
+TEST(CommandLineMessages, SwitchesWithoutANameViewThePipedText) {
+    const struct {
+        const char* label;
+        std::vector<std::string> args;
+        bool noIniFiles, html;
+    } cases[] = {
+        {"none", {}, false, false},
+        {"/d", {"/d"}, true, false},
+        {"/M", {"/M"}, false, true},
+        {"/d and an empty argument", {"/d", ""}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Session s(c.args);
+        int reader = -1;
+        ASSERT_NO_FATAL_FAILURE(PipeAsStandardInput(s, "piped text\n", reader));
+        RunResult r = s.Run();
+        close(reader);
+        ASSERT_TRUE(r.scriptEnded) << r.output;
+        EXPECT_EQ(FirstTextRow(s.console()), "piped text");
+        EXPECT_EQ(s.viewer().startup.fileName, "-");
+        EXPECT_EQ(s.viewer().startup.noIniFiles, c.noIniFiles);
+        EXPECT_EQ(s.viewer().settings.htmlFilter == kOn, c.html);
+
+        Session alone(c.args);
+        RunResult empty = alone.Run();
+        EXPECT_EQ(empty.exitCode, 3);
+        ASSERT_GE(OutputLines(empty.output).size(), 3u);
+        EXPECT_EQ(OutputLines(empty.output)[2], "Command line is empty");
+    }
 }
 
 TEST(CommandLinePaths, AbsolutePathOpensRatherThanSwitch) {

@@ -61,9 +61,15 @@ public:
     // The environment the program sees (the test process's own is not used).
     std::map<std::string, std::string> environment;
 
+    // Standard output is taken for a terminal unless a test says otherwise
+    // (the tests' own output is a pipe); CopyToOutput writes where
+    // SetOutput points.
+    bool outputIsTerminal = true;
+
     int opens = 0, seeks = 0, reads = 0, writes = 0, readsAt = 0;
     uint64_t bytesRead = 0;  // what the calls of Read returned
 
+    bool OutputIsTerminal() override { return outputIsTerminal; }
     bool ExecutablePath(std::string& path) override;
     bool CurrentDirectory(std::string& dir) override;
     bool CountryInfo(uint16_t& c) override;
