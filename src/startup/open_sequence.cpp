@@ -16,6 +16,7 @@
 #include "files/file_window.h"
 #include "files/history_file.h"
 #include "files/settings_file.h"
+#include "openin/user_editor.h"
 #include "startup/screen_setup.h"
 #include "ui/cell_output.h"
 #include "view/page_builder.h"
@@ -40,6 +41,9 @@ bool TakeSettings(Viewer& v) {
         return false;
     }
     ApplyDefaults(v);
+    // Only the first start offers the user's editor: a later file opened
+    // without a settings file keeps the programs as the run has them.
+    if (v.startup.firstOpen) TakeUserEditor(v);
     return true;
 }
 
