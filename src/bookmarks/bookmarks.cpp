@@ -51,7 +51,7 @@ void SortIntoSlots(Viewer& v) {
 }
 
 void JumpTo(Viewer& v, FilePos p) {
-    v.search.matchShown = false;
+    v.view.matchShown = false;
     v.view.topPos = p;
     MarkTopStale(v);
     Redraw(v);

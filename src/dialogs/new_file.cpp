@@ -146,7 +146,7 @@ void ResetViewForNewFile(Viewer& v) {
     f.atEndOfFile = false;
     v.build.cut = CutMemo{};
     s.walked.count = 0;
-    v.search.matchShown = false;
+    v.view.matchShown = false;
     v.search.lastSearchFound = false;
     v.search.continuePos = 0;
 }

@@ -48,7 +48,7 @@ bool JumpGoToAny(Viewer& v, const char* text) {
         if (ParseDecimal(part, value)) {
             if (value >= 100) return false;
             JumpToPercent(v, value);
-            v.search.matchShown = false;
+            v.view.matchShown = false;
             return true;
         }
         Before(text, percentSign, cut);
@@ -66,14 +66,14 @@ bool JumpGoToAny(Viewer& v, const char* text) {
         SaveLastPos(v);
         JumpTo(v, value);
     }
-    v.search.matchShown = false;
+    v.view.matchShown = false;
     return true;
 }
 
 bool JumpGoToDecimal(Viewer& v, const char* text) {
     uint64_t value = 0;
     if (!ParseDecimalOffset(text, value) || value >= v.file.fileSize) return false;
-    v.search.matchShown = false;
+    v.view.matchShown = false;
     SaveLastPos(v);
     JumpTo(v, value);
     return true;
@@ -82,7 +82,7 @@ bool JumpGoToDecimal(Viewer& v, const char* text) {
 bool JumpGoToHex(Viewer& v, const char* text) {
     uint64_t value = 0;
     if (!ParseHexOffset(text, value) || value >= v.file.fileSize) return false;
-    v.search.matchShown = false;
+    v.view.matchShown = false;
     SaveLastPos(v);
     JumpTo(v, value);
     return true;
@@ -91,7 +91,7 @@ bool JumpGoToHex(Viewer& v, const char* text) {
 bool JumpGoToPercent(Viewer& v, const char* text) {
     uint32_t value = 0;
     if (!ParsePercent(text, value)) return false;
-    v.search.matchShown = false;
+    v.view.matchShown = false;
     SaveLastPos(v);
     // Backspace returns to the position before the jump, not to the one the
     // line step records.

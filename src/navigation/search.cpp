@@ -331,7 +331,7 @@ void SearchDialog(Viewer& v) {
     FilePos savedTop = v.view.topPos;
     SaveLastPos(v);
     BackPosition back = TakeBack(v);
-    v.search.matchShown = false;
+    v.view.matchShown = false;
     Redraw(v);
     if (v.search.pasteMode && v.search.mouseWordPos < v.file.fileSize) {
         v.view.topPos = v.search.mouseWordPos + 1;
@@ -367,7 +367,7 @@ void SearchAgain(Viewer& v) {
     SaveLastPos(v);
     BackPosition back = TakeBack(v);
     FilePos savedTop = v.view.topPos;
-    FilePos start = s.matchShown ? s.continuePos : savedTop;
+    FilePos start = v.view.matchShown ? s.continuePos : savedTop;
     v.view.topPos = start;
     MarkTopStale(v);
     LoadBlockAt(v, start);

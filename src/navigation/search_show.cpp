@@ -112,7 +112,7 @@ void ShowFoundMatch(Viewer& v, FilePos m, int length) {
         int room = v.view.geometry.screenCols - margin;
         SetBackground(v, margin, top, length < room ? length : room, v.settings.palette[2]);
     }
-    s.matchShown = true;
+    v.view.matchShown = true;
     s.lastSearchFound = true;
 }
 

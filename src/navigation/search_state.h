@@ -17,7 +17,6 @@ struct SearchState {
     bool newBlockLoaded = false;  // a new block or the wrap was loaded since the search began
     uint16_t scanCount = 0;       // bytes taken in the current block scan
     bool cancelled = false;       // Esc during the search
-    bool matchShown = false;      // a match is marked on the page
     bool lastSearchFound = false; // F3 works only while set
     FilePos continuePos = 0;      // match + 1, or 0 past the end
     FilePos foundFirst = 0;       // first byte of the match

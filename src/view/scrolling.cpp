@@ -189,7 +189,7 @@ void WalkToScreenLineAbove(Viewer& v) {
     }
 }
 
-void ClearMatchShown(Viewer& v) { v.search.matchShown = false; }
+void ClearMatchShown(ViewState& view) { view.matchShown = false; }
 
 // Marks a vertical move while it runs, so that a key stops it once it has
 // read a few blocks (MoveStopAsked); a move made of other moves is one move.
@@ -216,7 +216,7 @@ bool Stopped(const Viewer& v) { return v.view.moveStopped; }
 
 // One screen line down, the page built in the mode given.
 bool StepLineDown(Viewer& v, BuildMode mode) {
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (v.file.atEndOfFile) return false;
     SaveLastPos(v);
     if (!v.file.blockRefreshed) {
@@ -232,7 +232,7 @@ bool StepLineDown(Viewer& v, BuildMode mode) {
 // Page down without the page drawn at the end; false at the end of the file.
 bool StepPageDown(Viewer& v) {
     ViewState& view = v.view;
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (v.file.atEndOfFile) return false;
     SaveLastPos(v);
     const LastPos first = TakeLast(v);
@@ -292,7 +292,7 @@ void SaveLastPos(Viewer& v) {
 void BackToLast(Viewer& v) {
     MoveWatch watch(v);
     ViewState& view = v.view;
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     std::swap(view.topPos, view.lastTopPos);
     std::swap(view.columnOffset, view.lastColumnOffset);
     const uint16_t margin = v.settings.leftMargin.get();
@@ -326,7 +326,7 @@ bool LineDown(Viewer& v) {
 
 bool LineUp(Viewer& v) {
     MoveWatch watch(v);
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     SaveLastPos(v);
     if (!StepUp(v, kRoomBelowLineUp)) return false;
     v.view.buildOffset = v.view.prevLineOffset;
@@ -348,7 +348,7 @@ bool PageDown(Viewer& v) {
 bool PageUp(Viewer& v) {
     MoveWatch watch(v);
     ViewState& view = v.view;
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (view.topPos == 0) return false;
     SaveLastPos(v);
     const int n = PageSteps(v);
@@ -377,7 +377,7 @@ void SpaceCommand(Viewer& v) {
 void TenPagesUp(Viewer& v) {
     MoveWatch watch(v);
     ViewState& view = v.view;
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (view.topPos == 0) return;
     SaveLastPos(v);
     const int n = 10 * view.geometry.textRows;
@@ -393,7 +393,7 @@ void TenPagesUp(Viewer& v) {
 void TenPagesDown(Viewer& v) {
     MoveWatch watch(v);
     ViewState& view = v.view;
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (v.file.atEndOfFile) return;
     SaveLastPos(v);
     const LastPos first = TakeLast(v);
@@ -415,7 +415,7 @@ void TenPagesDown(Viewer& v) {
 
 void StartOfFile(Viewer& v) {
     MoveWatch watch(v);
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (v.view.topPos == 0) return;
     SaveLastPos(v);
     LoadBlockAt(v, 0);
@@ -425,7 +425,7 @@ void StartOfFile(Viewer& v) {
 void EndOfFile(Viewer& v) {
     MoveWatch watch(v);
     ViewState& view = v.view;
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (v.file.fileSize < static_cast<FilePos>(view.geometry.screenRows - 2)) return;
     SaveLastPos(v);
     const LastPos first = TakeLast(v);
@@ -436,35 +436,35 @@ void EndOfFile(Viewer& v) {
 }
 
 void ColumnLeft(Viewer& v) {
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (!UnWrap(v) || v.view.columnOffset == 0) return;
     --v.view.columnOffset;
     Redraw(v);
 }
 
 void ColumnRight(Viewer& v) {
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (!UnWrap(v) || v.view.columnOffset >= kMaxColumnOffset) return;
     ++v.view.columnOffset;
     Redraw(v);
 }
 
 void Left40(Viewer& v) {
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (!UnWrap(v)) return;
     v.view.columnOffset = v.view.columnOffset <= 40 ? 0 : static_cast<uint16_t>(v.view.columnOffset - 40);
     Redraw(v);
 }
 
 void Right40(Viewer& v) {
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (!UnWrap(v)) return;
     v.view.columnOffset = static_cast<uint16_t>(std::min<int>(v.view.columnOffset + 40, kMaxColumnOffset));
     Redraw(v);
 }
 
 void StartOfLine(Viewer& v) {
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     v.view.columnOffset = 0;
     Redraw(v);
 }
@@ -472,7 +472,7 @@ void StartOfLine(Viewer& v) {
 void EndOfLine(Viewer& v) {
     MoveWatch watch(v);
     ViewState& view = v.view;
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     auto usable = [](uint16_t cut) { return cut >= 1 && cut <= kMaxUsableCut; };
     if (view.columnOffset == 0 && usable(view.cutRest)) {
         view.columnOffset = static_cast<uint16_t>(view.cutRest + 1);
@@ -488,7 +488,7 @@ void EndOfLine(Viewer& v) {
 }
 
 void MarginPlus(Viewer& v) {
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     const uint16_t margin = v.settings.leftMargin.get();
     if (margin >= kMaxLeftMargin) return;
     v.settings.leftMargin.set(static_cast<uint16_t>(margin + 1));
@@ -496,7 +496,7 @@ void MarginPlus(Viewer& v) {
 }
 
 void MarginMinus(Viewer& v) {
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     const uint16_t margin = v.settings.leftMargin.get();
     if (margin == 0) return;
     v.settings.leftMargin.set(static_cast<uint16_t>(margin - 1));
@@ -504,14 +504,14 @@ void MarginMinus(Viewer& v) {
 }
 
 void TabSizePlus(Viewer& v) {
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (!IsOn(v.settings.tabulation) || v.settings.tabSize >= kMaxTabSize) return;
     ++v.settings.tabSize;
     Redraw(v);
 }
 
 void TabSizeMinus(Viewer& v) {
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     if (!IsOn(v.settings.tabulation) || v.settings.tabSize <= kMinTabSize) return;
     --v.settings.tabSize;
     Redraw(v);
@@ -523,7 +523,7 @@ FilePos PercentOfFile(FilePos fileSize, uint32_t percent) {
 }
 
 void PercentPosition(Viewer& v, uint8_t percent) {
-    ClearMatchShown(v);
+    ClearMatchShown(v.view);
     v.view.percentAsked = percent;
     if (percent == 0) {
         StartOfFile(v);

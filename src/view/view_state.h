@@ -76,6 +76,7 @@ struct ViewState {
     uint16_t backFrom = 0;        // block offset of the top for the backward search
     FilePos oldTop = 0;           // the top before the step
     uint8_t percentAsked = 0;     // the last percent position chosen in the position menu
+    bool matchShown = false;      // a search match is marked on the page (a move clears it)
 
     // A move that reads block after block stops at a key (see MoveStopAsked).
     bool moveWatched = false;     // a move command runs

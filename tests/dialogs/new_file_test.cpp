@@ -100,7 +100,7 @@ TEST_F(NewFile, ResetClearsThePositionsTheHexViewAndTheSearchMatch) {
     v().view.hexMode = true;
     v().file.windowStart = 1000;
     v().file.blockLength = 20;
-    v().search.matchShown = true;
+    v().view.matchShown = true;
     v().search.lastSearchFound = true;
     v().search.continuePos = 9;
     ResetViewForNewFile(v());
@@ -110,7 +110,7 @@ TEST_F(NewFile, ResetClearsThePositionsTheHexViewAndTheSearchMatch) {
     EXPECT_EQ(v().file.fileSize, 0u);
     EXPECT_EQ(v().file.windowStart, 0u);
     EXPECT_EQ(v().file.blockLength, 0);
-    EXPECT_FALSE(v().search.matchShown);
+    EXPECT_FALSE(v().view.matchShown);
     EXPECT_FALSE(v().search.lastSearchFound);
     EXPECT_EQ(v().search.continuePos, 0u);
 }

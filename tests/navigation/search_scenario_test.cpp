@@ -210,7 +210,7 @@ TEST(SearchScenario, AfterScrollingF3StartsAtTheNewPage) {
     Type(s, "mark");
     s.Keys({Enter});  // mark 0
     s.Keys({CtrlPgDn});
-    s.Check([&](VirtualConsole&) { EXPECT_FALSE(s.viewer().search.matchShown); });
+    s.Check([&](VirtualConsole&) { EXPECT_FALSE(s.viewer().view.matchShown); });
     s.Keys({F3});
     s.Check([&](VirtualConsole&) {
         FilePos found = s.viewer().search.foundFirst;

@@ -43,7 +43,7 @@ TEST(SearchShow, TheMatchStandsOnTheThirdLineWithItsBackground) {
     EXPECT_EQ(Background(h, 1, 3), text);
     EXPECT_EQ(Background(h, 7, 3), text);
     EXPECT_EQ(Background(h, 2, 2), text);
-    EXPECT_TRUE(v.search.matchShown);
+    EXPECT_TRUE(v.view.matchShown);
     EXPECT_TRUE(v.search.lastSearchFound);
     EXPECT_EQ(v.search.continuePos, m + 1);
     EXPECT_EQ(v.search.foundEnd, m + 5);
