@@ -15,7 +15,7 @@
 #include "startup/wiring.h"
 #include "support/test_system.h"
 #include "support/virtual_console.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta::bench {

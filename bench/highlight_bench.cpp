@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/viewer_harness.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "viewer.h"
 
 namespace {

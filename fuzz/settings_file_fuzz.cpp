@@ -10,7 +10,7 @@
 #include "files/file_window.h"
 #include "files/settings_file.h"
 #include "support/viewer_harness.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "viewer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 
 #include "chrome/bookmark_lines.h"
 #include "chrome/top_line.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 

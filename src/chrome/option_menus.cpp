@@ -2,7 +2,7 @@
 
 #include "files/settings_block.h"
 #include "ui/menus.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta {

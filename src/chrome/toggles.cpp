@@ -5,7 +5,7 @@
 #include "chrome/bars.h"
 #include "chrome/help_language.h"
 #include "files/charsets.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -9,7 +9,7 @@
 #include "chrome/pointer.h"
 #include "chrome/top_line.h"
 #include "ui/cell_output.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -12,7 +12,7 @@
 #include "ui/open_windows.h"
 #include "ui/wait.h"
 #include "ui/window.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -15,7 +15,7 @@
 #include "navigation/hex_keys.h"
 #include "ui/key_flush.h"
 #include "ui/wait.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
 

@@ -2,7 +2,7 @@
 
 #include "chrome/top_line.h"
 #include "ui/menus.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 

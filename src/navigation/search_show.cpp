@@ -3,7 +3,7 @@
 #include "chrome/bars.h"
 #include "chrome/top_line.h"
 #include "ui/cell_output.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 

@@ -4,7 +4,7 @@
 
 #include "ui/cell_output.h"
 #include "ui/menus.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -18,7 +18,7 @@
 #include "startup/text_mouse.h"
 #include "ui/key_flush.h"
 #include "ui/wait.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
 

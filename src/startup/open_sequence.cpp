@@ -19,7 +19,7 @@
 #include "openin/user_editor.h"
 #include "startup/screen_setup.h"
 #include "ui/cell_output.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta {

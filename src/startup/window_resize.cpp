@@ -9,7 +9,7 @@
 #include "ui/cell_output.h"
 #include "ui/open_windows.h"
 #include "ui/wait.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
 

@@ -14,7 +14,7 @@
 
 #include "files/charsets.h"
 #include "files/file_window.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta {

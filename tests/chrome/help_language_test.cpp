@@ -5,7 +5,7 @@
 #include <string>
 
 #include "chrome/toggles.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "support/viewer_harness.h"
 
 namespace morlanta::test {

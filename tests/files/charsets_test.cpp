@@ -13,7 +13,7 @@
 
 #include "support/iconv_text.h"
 #include "support/view_fixtures.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "support/viewer_harness.h"
 #include "viewer.h"
 

@@ -10,7 +10,7 @@
 #include "support/iconv_text.h"
 #include "support/test_system.h"
 #include "support/view_fixtures.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 
 namespace morlanta::test {
 namespace {

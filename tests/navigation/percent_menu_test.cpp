@@ -9,7 +9,7 @@
 #include "support/settings_fixtures.h"
 #include "support/view_fixtures.h"
 #include "support/viewer_harness.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "view/page_builder.h"
+#include "view/page_show.h"
 
 namespace morlanta::test {
 

@@ -4,7 +4,7 @@
 #include "files/file_window.h"
 #include "startup/screen_setup.h"
 #include "startup/wiring.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 
 namespace morlanta::test {
 

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "support/view_fixtures.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/view_fixtures.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta::test {

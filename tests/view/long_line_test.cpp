@@ -13,7 +13,7 @@
 #include "files/charsets.h"
 #include "support/view_fixtures.h"
 #include "support/view_fuzz.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 

@@ -13,6 +13,7 @@
 #include "platform/cp866.h"
 #include "support/view_fixtures.h"
 #include "view/page_builder.h"
+#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta::test {

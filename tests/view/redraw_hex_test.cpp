@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/viewer_harness.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 
 namespace morlanta::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/view_fixtures.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 

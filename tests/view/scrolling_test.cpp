@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/view_fixtures.h"
-#include "view/page_builder.h"
+#include "view/page_show.h"
 #include "view/scrolling.h"
 #include "viewer.h"
 
