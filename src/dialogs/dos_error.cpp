@@ -6,7 +6,6 @@
 
 #include "platform/cp866.h"
 #include "ui/cell_output.h"
-#include "ui/key_flush.h"
 #include "ui/open_windows.h"
 #include "ui/window.h"
 #include "viewer.h"
@@ -179,7 +178,6 @@ void ShowErrorLines(Viewer& v, const ErrorLines& lines) {
     WindowOnScreen shown(v, DrawDosErrorWindow, &lines);
     DrawDosErrorWindow(v, &lines);
     WaitForKeyOrMouse(v);
-    FlushKeys(v);
 }
 
 }  // namespace

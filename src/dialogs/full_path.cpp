@@ -4,7 +4,6 @@
 
 #include "platform/cp866.h"
 #include "ui/cell_output.h"
-#include "ui/key_flush.h"
 #include "ui/open_windows.h"
 #include "ui/window.h"
 #include "view/page_show.h"
@@ -80,7 +79,6 @@ void ShowFullPath(Viewer& v) {
     WindowOnScreen onScreen(v, DrawPathWindow, &shown);
     DrawPathWindow(v, &shown);
     WaitForKeyOrMouse(v);
-    FlushKeys(v);
     Redraw(v);
 }
 

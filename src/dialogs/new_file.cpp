@@ -14,7 +14,6 @@
 #include "files/settings_file.h"
 #include "platform/cp866.h"
 #include "ui/input_line.h"
-#include "ui/key_flush.h"
 #include "ui/open_windows.h"
 #include "ui/wait.h"
 #include "ui/window.h"
@@ -181,7 +180,6 @@ void OpenNewFile(Viewer& v, OpenSequence open) {
         }
         // Given up while a FIFO had no writer: the user knows, the old file stays.
         if (v.system.ExtendedError() == kErrCodeNoWriter) {
-            FlushKeys(v);
             PutViewBack(v);
             return;
         }
@@ -191,7 +189,6 @@ void OpenNewFile(Viewer& v, OpenSequence open) {
     v.startup.firstOpen = false;
     if (!open(v)) ExitProgram(v);
     v.startup.curDirReadable = true;
-    FlushKeys(v);
 }
 
 }  // namespace morlanta

@@ -2,7 +2,6 @@
 // or a move of the mouse; then the page of the text or the hex view comes back.
 #include "dialogs/user_screen.h"
 
-#include "ui/key_flush.h"
 #include "ui/window.h"
 #include "view/screen_hooks.h"
 #include "viewer.h"
@@ -15,7 +14,6 @@ void ShowUserScreen(Viewer& v) {
     c.RestoreUserScreen();
     c.MoveCursor(v.startup.savedScreen.cursorRow, v.startup.savedScreen.cursorCol);
     WaitForKeyOrMouse(v, ResizeWait::Later);
-    FlushKeys(v);
     c.ReenterViewerScreen();
     PutViewBack(v);
     c.HideCursor();

@@ -21,7 +21,6 @@
 #include "ui/cell_output.h"
 #include "ui/input_line.h"
 #include "ui/window.h"
-#include "ui/key_flush.h"
 #include "ui/open_windows.h"
 #include "ui/wait.h"
 #include "view/screen_hooks.h"
@@ -122,7 +121,6 @@ void MessageWindow(Viewer& v, const char* english, const char* russian) {
     WindowOnScreen shown(v, DrawMessageWindow, text);
     DrawMessageWindow(v, text);
     WaitForKeyOrMouse(v);
-    FlushKeys(v);
 }
 
 constexpr Cp866Text kPathTooLongRussian{"Путь длиннее 80 байт: в Избранном его не сохранить"};

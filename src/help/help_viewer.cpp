@@ -268,11 +268,9 @@ void ShowHelp(Viewer& v) {
     v.dialog.pressedButton = 0xFF;
     if (o == Outcome::OtherLanguage) {
         // The help opens again from the caller's loop, in the other language.
-        Console& c = v.console;
-        while (c.KeyWaiting()) c.ReadKey();
+        // The pushed F1 comes before any key typed meanwhile.
         Toggle(v.settings.helpLanguage);
-        c.PushKey(keys::F1);
-        v.events.keepTypeAhead = true;
+        v.console.PushKey(keys::F1);
         return;
     }
     PutViewBack(v);

@@ -171,7 +171,6 @@ void RunGoTo(Viewer& v, const GoToDialog& d) {
         shown.editing = false;
         DrawCentredLineAt(v, 5, kNotCorrect);
         WaitForKeyOrMouse(v);
-        while (v.console.KeyWaiting()) v.console.ReadKey();
     }
 }
 

@@ -361,7 +361,6 @@ void RunHexLoop(Viewer& v) {
             continue;
         }
         if (!HandleBookmarkKey(v, key)) DispatchKey(v, kHexKeyTable, key);
-        FlushKeys(v);
         if (v.hex.leaveHex) return;
     }
 }

@@ -195,7 +195,6 @@ void ShowNotFound(Viewer& v) {
     WindowOnScreen shown(v, DrawNotFound);
     DrawNotFound(v, nullptr);
     WaitForKeyOrMouse(v);
-    while (v.console.KeyWaiting()) v.console.ReadKey();
     Redraw(v);
 }
 
@@ -355,7 +354,6 @@ void SearchDialog(Viewer& v) {
     DrawNormalBar(v);
     // The dialog opens again at once with the same string.
     v.console.PushKey(keys::F7);
-    v.events.keepTypeAhead = true;
 }
 
 void SearchAgain(Viewer& v) {

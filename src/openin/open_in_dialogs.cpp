@@ -67,10 +67,6 @@ void StorePath(Viewer& v, int item, const std::string& path) {
     std::memcpy(dst, path.data(), path.size());
 }
 
-void DiscardKeys(Viewer& v) {
-    while (v.console.KeyWaiting()) v.console.ReadKey();
-}
-
 struct ProblemLines {
     const char* heading;
     const char* program;
@@ -122,7 +118,6 @@ void ShowOpenInProblem(Viewer& v, const char* englishHeading, const char* russia
     WindowOnScreen onScreen(v, DrawProblemWindow, &lines);
     DrawProblemWindow(v, &lines);
     WaitForKeyOrMouse(v);
-    DiscardKeys(v);
 }
 
 // The window opens on the button the last window left selected.

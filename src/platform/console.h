@@ -109,8 +109,12 @@ public:
     virtual void ReenterViewerScreen() = 0;  // back from the user screen; repaints all
 
     // Keyboard.
+    // Every key typed is kept and read in the order it came.
     virtual bool KeyWaiting() = 0;
     virtual KeyWord ReadKey() = 0;  // waits for a key
+    // A key the program gives itself (its own next step: a dialog to open
+    // again, a click turned into a key): the keys pushed are read before the
+    // keys typed ahead, first pushed first.
     virtual void PushKey(KeyWord key) = 0;
     virtual uint8_t ShiftFlags() = 0;
     virtual uint16_t ExtShiftFlags() = 0;

@@ -1,4 +1,4 @@
-// The modifier-bar flags of the event reader and the one-shot type-ahead flag.
+// The modifier-bar flags of the event reader.
 #pragma once
 
 namespace morlanta {
@@ -10,7 +10,6 @@ struct EventState {
     bool leftShiftHeld = false;
     bool rightShiftHeld = false;
     bool shiftPageDone = false;
-    bool keepTypeAhead = false;
     bool remoteHoldUp = false;
     bool remoteHoldDown = false;
 };

@@ -12,7 +12,6 @@
 #include "startup/open_sequence.h"
 #include "startup/output_copy.h"
 #include "startup/wiring.h"
-#include "ui/key_flush.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -38,10 +37,6 @@ bool FindExecutable(Viewer& v) {
     return true;
 }
 
-void DiscardKeys(Viewer& v) {
-    while (v.console.KeyWaiting()) v.console.ReadKey();
-}
-
 }  // namespace
 
 void Main(Viewer& v) {
@@ -65,7 +60,6 @@ void Main(Viewer& v) {
     s.firstOpen = false;
 
     if (s.favoritesStart) {
-        DiscardKeys(v);
         ShowFavorites(v, OpenAndShowFirstPage);
         // Closing the list without opening a file ends the run: there is
         // nothing to view.
@@ -76,7 +70,6 @@ void Main(Viewer& v) {
     } else if (s.remoteAtStart && !s.stateFromFavorite) {
         ToggleRemote(v);
     }
-    FlushKeys(v);
     v.console.WaitMouseRelease();
     MainLoop(v);
 

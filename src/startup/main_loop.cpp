@@ -16,7 +16,6 @@
 #include "startup/dispatch.h"
 #include "startup/open_sequence.h"
 #include "startup/text_mouse.h"
-#include "ui/key_flush.h"
 #include "ui/wait.h"
 #include "view/page_show.h"
 #include "view/screen_hooks.h"
@@ -177,7 +176,6 @@ void MainLoop(Viewer& v) {
         if (HandleLoopKey(v, key)) continue;
         if (HandleBookmarkKey(v, key)) continue;
         DispatchKey(v, kTextKeyTable, key);
-        FlushKeys(v);
     }
 }
 

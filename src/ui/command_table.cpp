@@ -24,7 +24,6 @@ void DispatchBar(Viewer& v, const BarTableEntry* table, int col) {
     }
     MouseRefresh(v);
     v.console.WaitTicks(2);
-    FlushKeys(v);
 }
 
 void Nothing(Viewer&) {}

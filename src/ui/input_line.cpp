@@ -2,7 +2,6 @@
 #include "ui/input_line.h"
 
 #include "ui/cell_output.h"
-#include "ui/key_flush.h"
 #include "ui/keyboard_hook.h"
 #include "ui/open_windows.h"
 #include "ui/wait.h"
@@ -61,7 +60,6 @@ bool InsertChar(Viewer& v, KeyWord key) {
     if (s.fresh) {
         // The first character replaces the text: the line is emptied by the
         // pushed Ctrl-Delete and the character typed again into it.
-        FlushKeys(v);
         v.console.PushKey(keys::CtrlDel);
         v.console.PushKey(static_cast<KeyWord>((key & 0xFF00) | ch));
         s.fresh = false;

@@ -1,13 +1,11 @@
-// What follows a command: the keys typed meanwhile are discarded and the mouse
-// pointer is drawn again.
+// What follows a command: the mouse pointer is drawn again. The keys typed
+// meanwhile are kept: each is handled in its turn.
 #pragma once
 
 namespace morlanta {
 
 struct Viewer;
 
-// Discards the keys typed meanwhile, unless keepTypeAhead is set (then clears it).
-void FlushKeys(Viewer& v);
 // Refreshes the mouse pointer (hide, show), not in Remote mode.
 void MouseRefresh(Viewer& v);
 

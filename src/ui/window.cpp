@@ -322,7 +322,10 @@ void WaitForKeyOrMouse(Viewer& v, ResizeWait resize) {
     Console& c = v.console;
     MouseState start = v.startup.mousePresent ? c.MouseRead() : MouseState{};
     for (;;) {
-        if (c.KeyWaiting()) return;
+        if (c.KeyWaiting()) {
+            c.ReadKey();
+            return;
+        }
         if (v.startup.mousePresent) {
             MouseState m = c.MouseRead();
             if (m.buttons != 0) {

@@ -58,7 +58,8 @@ bool RightClickInside(const Viewer& v, const ClickRect& r);
 bool PushKeyForClickInside(Viewer& v);
 
 // Waits until a key is waiting, a mouse button is pressed (and released) or
-// the mouse pointer moves; the key is left waiting.
+// the mouse pointer moves; the key that ends the wait is taken, the keys
+// typed after it stay for whoever reads next.
 void WaitForKeyOrMouse(Viewer& v, ResizeWait resize = ResizeWait::Follow);
 
 // A question box with Ignore and Edit; true for Ignore (go on), false for Edit or Esc.

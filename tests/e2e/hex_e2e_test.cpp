@@ -40,7 +40,7 @@ TEST(HexE2E, AllByteValuesAsXxdShowsThemAndF4LeadsBack) {
     }
     EXPECT_TRUE(t.WaitRow(17, "00000100: 74 61 69 6C")) << t.Row(17);
 
-    // Down, then Right (apart: keys that come during a command are discarded).
+    // Down, then Right.
     t.Settle();
     t.Send("\x1b[B");
     EXPECT_TRUE(t.WaitRow(1, "00000010: 10 11 12 13")) << t.Row(1);
@@ -56,6 +56,32 @@ TEST(HexE2E, AllByteValuesAsXxdShowsThemAndF4LeadsBack) {
     ASSERT_TRUE(t.WaitExit(status));
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Keys that reach the viewer in one read (a held key repeating, a remote
+// link) are each handled: five Down keys move five rows.
+TEST(HexE2E, FiveDownKeysInOneWriteMoveFiveRows) {
+    TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>('a' + i % 26));
+    dir.Write("a.bin", bytes);
+    PtyTerminal t;
+    PtyOptions o;
+    o.cwd = dir.path();
+    ASSERT_TRUE(t.Start({MORLANTA_BINARY, "a.bin"}, o));
+    ASSERT_TRUE(t.WaitRow(24, "F4 Hex")) << t.Row(24);
+    t.Settle();
+    t.Send("\x1bOS");  // F4
+    ASSERT_TRUE(t.WaitRow(1, "00000000: 61 62")) << t.Row(1);
+    t.Settle();
+    t.Send("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
+    EXPECT_TRUE(t.WaitRow(1, "00000050: 63 64")) << t.Row(1);
+    t.Settle();
+    EXPECT_NE(t.Row(1).find("00000050:"), std::string::npos) << t.Row(1);
+    t.Send("\x1b[21~");  // F10
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(status));
+    EXPECT_TRUE(WIFEXITED(status));
 }
 
 }  // namespace

@@ -313,8 +313,7 @@ TEST(ViewerE2E, ResizeWithADialogOpenDrawsItAgain) {
     ASSERT_TRUE(t.WaitRow(1, "line 24 ")) << t.Row(1);
     SendSettled(t, f7);
     ASSERT_TRUE(t.WaitRow(4, "Search for")) << t.Row(4);
-    // The first key typed replaces the text shown and drops what was typed
-    // behind it, so it goes alone.
+    // The first key typed replaces the text shown.
     SendSettled(t, typed.substr(0, 1));
     SendSettled(t, typed.substr(1) + left + left);
     ASSERT_TRUE(t.WaitRow(5, typed)) << t.Row(5);
@@ -585,6 +584,27 @@ TEST(ViewerE2E, ScrolledScreensMatchTheViewersScreenCellForCell) {
     EXPECT_NE(t.Output().find("\x1b[2;24r\x1b[S"), std::string::npos);
     EXPECT_NE(t.Output().find("\x1b[2;24r\x1b[T"), std::string::npos);
     EXPECT_NE(t.Output().rfind("\x1b[r"), std::string::npos);
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+    ExpectRestored(t);
+}
+
+// Keys that reach the viewer in one read are each handled, in order: five
+// Down keys move five lines; F7 with the text typed behind it opens the
+// search with the whole text in its field.
+TEST(ViewerE2E, KeysInOneWriteAreEachHandledInOrder) {
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText()));
+    PtyTerminal& t = run.term;
+    SendSettled(t, "\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
+    ASSERT_TRUE(t.WaitRow(1, "line 6 ")) << t.Row(1);
+    t.Settle();
+    EXPECT_EQ(t.Row(1).substr(0, 7), "line 6 ");
+    SendSettled(t, "\x1b[18~abc");
+    ASSERT_TRUE(t.WaitRow(5, "abc")) << t.Row(5);
+    t.Settle();
+    EXPECT_EQ(ColumnOf(t.Row(5), "abc "), 11) << t.Row(5);
+    SendSettled(t, "\x1b");
     int status = 0;
     ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
     ExpectRestored(t);

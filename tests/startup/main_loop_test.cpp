@@ -44,42 +44,23 @@ TEST(MainLoop, OtherKeysDoNotEndIt) {
 
 // Keys typed while a command runs arrive together with it.
 void TypeDuringCommand(VirtualConsole& c) {
-    c.PushKey(PgDn);
-    c.PushKey(Down);
+    c.TypeAhead(PgDn);
+    c.TypeAhead(Down);
 }
 
-TEST(MainLoop, KeysTypedDuringACommandAreDiscarded) {
+TEST(MainLoop, KeysTypedTogetherAreEachHandledInOrder) {
     Session s({"a.txt"});
     s.dir().Write("a.txt", NumberedLines(200));
     s.Check(TypeDuringCommand);
     s.console().Wait(1);
     s.Check([](VirtualConsole& c) {
-        EXPECT_EQ(FirstTextRow(c), "line " + std::to_string(kTextRows + 1));
+        EXPECT_EQ(FirstTextRow(c), "line " + std::to_string(kTextRows + 2));
+        TypeDuringCommand(c);
     });
+    s.console().Wait(1);
+    s.Check([](VirtualConsole& c) { EXPECT_EQ(FirstTextRow(c), "line " + std::to_string(2 * kTextRows + 3)); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
-    EXPECT_EQ(s.console().PendingSteps(), 0u);
-}
-
-TEST(MainLoop, KeepTypeAheadSavesThemOnce) {
-    Session s({"a.txt"});
-    s.dir().Write("a.txt", NumberedLines(200));
-    Viewer& v = s.viewer();
-    s.Check([&v](VirtualConsole& c) {
-        v.events.keepTypeAhead = true;
-        TypeDuringCommand(c);
-    });
-    // The idle wait before each key read lets one script step pass: the wait
-    // lets the saved key be read before the next check.
-    s.console().Wait(1);
-    s.Check([&v](VirtualConsole& c) {
-        EXPECT_EQ(FirstTextRow(c), "line " + std::to_string(kTextRows + 2));
-        EXPECT_FALSE(v.events.keepTypeAhead);
-        TypeDuringCommand(c);
-    });
-    s.console().Wait(1);
-    s.Check([](VirtualConsole& c) { EXPECT_EQ(FirstTextRow(c), "line " + std::to_string(2 * kTextRows + 2)); });
-    s.Run();
     EXPECT_EQ(s.console().PendingSteps(), 0u);
 }
 

@@ -250,10 +250,14 @@ KeyWord VirtualConsole::ReadKey() {
     while (keys_.empty()) Advance();
     KeyWord k = keys_.front();
     keys_.pop_front();
+    if (pushedKeys_ > 0) --pushedKeys_;
     return k;
 }
 
-void VirtualConsole::PushKey(KeyWord key) { keys_.push_back(key); }
+void VirtualConsole::PushKey(KeyWord key) {
+    keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(pushedKeys_), key);
+    ++pushedKeys_;
+}
 
 uint16_t VirtualConsole::ExtShiftFlags() {
     uint16_t f = shift_;

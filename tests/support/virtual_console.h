@@ -64,6 +64,9 @@ public:
     void SetMousePresent(bool present) { mouseDriver_ = present; }
     // For tests that call routines directly: the modifiers held from now on.
     void HoldModifiers(uint16_t shiftBits) { shift_ = shiftBits; }
+    // For checks that run inside the program: a key typed now, after those
+    // already waiting (PushKey is the program's own key, read first).
+    void TypeAhead(KeyWord k) { keys_.push_back(k); }
     void SetRtc(RtcTime t, RtcDate d) { rtcTime_ = t; rtcDate_ = d; }
 
     // Reading back.
@@ -166,6 +169,7 @@ private:
     std::vector<ScreenCell> userScreen_;
     std::deque<Step> script_;
     std::deque<KeyWord> keys_;
+    size_t pushedKeys_ = 0;  // the keys at the front of keys_ the program pushed
     uint16_t shift_ = 0;
     MouseState mouse_;
     bool mouseDriver_ = true;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "support/viewer_harness.h"
-#include "ui/key_flush.h"
 #include "viewer.h"
 
 namespace morlanta::test {
@@ -47,25 +46,15 @@ TEST(Lookup, BarColumnFindsItsAreaAndNothingBeyondTheLast) {
     }
 }
 
-TEST(Lookup, BarClickFlushesTheKeyboardAfterTwoTicks) {
+TEST(Lookup, BarClickWaitsTwoTicksAndKeepsTheKeysTyped) {
     ViewerHarness h("x");
     const BarTableEntry table[] = {{7, First}, {0, nullptr}};
-    h.console().PushKey(keys::Space);
+    h.console().TypeAhead(keys::Space);
     uint32_t before = h.console().Ticks();
     DispatchBar(h.v(), table, 3);
-    EXPECT_FALSE(h.console().KeyWaiting());
     EXPECT_GE(h.console().Ticks(), before + 2);
-}
-
-TEST(Lookup, FlushKeepsTypeAheadOnceWhenAsked) {
-    ViewerHarness h("x");
-    h.v().events.keepTypeAhead = true;
-    h.console().PushKey(keys::Space);
-    FlushKeys(h.v());
-    EXPECT_FALSE(h.v().events.keepTypeAhead);
-    EXPECT_TRUE(h.console().KeyWaiting());
-    FlushKeys(h.v());
-    EXPECT_FALSE(h.console().KeyWaiting());
+    ASSERT_TRUE(h.console().KeyWaiting());
+    EXPECT_EQ(h.console().ReadKey(), keys::Space);
 }
 
 }  // namespace

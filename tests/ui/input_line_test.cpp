@@ -143,24 +143,17 @@ TEST_F(InputLine, CtrlBackspaceEmptiesAFreshLineAtOnce) {
     EXPECT_FALSE(in().fresh);
 }
 
-TEST_F(InputLine, KeysTypedAheadOfTheFirstFreshCharacterAreDiscarded) {
+TEST_F(InputLine, KeysTypedAheadOfTheFirstFreshCharacterFollowIt) {
     Start(kFieldFileToOpen, "ABC", kClassText, true);
-    h.console().PushKey(Char('y'));
-    h.console().PushKey(Char('z'));
+    h.console().TypeAhead(Char('y'));
+    h.console().TypeAhead(Char('z'));
     InputKey(v(), Char('x'));
-    EXPECT_EQ(h.console().ReadKey(), 0x93E0);
-    EXPECT_EQ(h.console().ReadKey(), Char('x'));
-}
-
-TEST_F(InputLine, KeysTypedAheadAreKeptOnceWhenAskedFor) {
-    Start(kFieldFileToOpen, "ABC", kClassText, true);
-    v().events.keepTypeAhead = true;
-    h.console().PushKey(Char('y'));
-    InputKey(v(), Char('x'));
-    EXPECT_FALSE(v().events.keepTypeAhead);
-    EXPECT_EQ(h.console().ReadKey(), Char('y'));
-    EXPECT_EQ(h.console().ReadKey(), 0x93E0);
-    EXPECT_EQ(h.console().ReadKey(), Char('x'));
+    const KeyWord expected[] = {0x93E0, Char('x'), Char('y'), Char('z')};
+    for (KeyWord k : expected) {
+        ASSERT_TRUE(h.console().KeyWaiting());
+        EXPECT_EQ(h.console().ReadKey(), k);
+    }
+    EXPECT_FALSE(h.console().KeyWaiting());
 }
 
 TEST_F(InputLine, LengthRuleLetAFieldGrowToLPlusOne) {

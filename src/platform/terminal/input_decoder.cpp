@@ -473,7 +473,7 @@ void InputDecoder::FinishWin32() {
     if (k == kNoKey) return;
     uint8_t mods = static_cast<uint8_t>(((cs & 0x10) ? kModShift : 0) | ((cs & 0x03) ? kModAlt : 0) |
                                         ((cs & 0x0C) ? kModCtrl : 0));
-    for (int i = 0; i < repeat && i < 16; ++i) EmitKey(k, mods);
+    for (int i = 0; i < repeat && i < static_cast<int>(kMostKeysOfOneByte); ++i) EmitKey(k, mods);
 }
 
 KeyWord InputDecoder::Win32Key(int vk, int uc, int cs) {

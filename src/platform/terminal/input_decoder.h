@@ -39,6 +39,9 @@ public:
     static constexpr int kEscTimeoutMs = 30;
     // A sequence left unfinished this long is dropped.
     static constexpr int kStaleSequenceMs = 1000;
+    // The most key events one byte fed can complete (a win32-input-mode
+    // record that repeats its key).
+    static constexpr size_t kMostKeysOfOneByte = 16;
 
     void Feed(const uint8_t* bytes, size_t n);
     void Feed(const char* bytes, size_t n) { Feed(reinterpret_cast<const uint8_t*>(bytes), n); }

@@ -143,7 +143,8 @@ struct TerminalConsole::Impl {
 
     InputDecoder decoder;
     int64_t lastPumpMs = 0;
-    KeyQueue keys;
+    KeyQueue keys;    // the keys typed, as the terminal sent them
+    KeyQueue pushed;  // the keys the program pushed: its own next steps
     bool cursorReportSeen = false;
 
     bool kittyKnown = false;  // the terminal answered the keyboard protocol query
@@ -358,6 +359,8 @@ struct TerminalConsole::Impl {
         }
     }
 
+    uint8_t readBuffer[4096] = {};  // the last read from the terminal
+    size_t readPos = 0, readLength = 0;  // its bytes not decoded yet: readPos..readLength
     uint64_t inputReads = 0;      // reads that brought input
     uint64_t inputReadsSeen = 0;  // as the last idle wait left them
 
@@ -373,17 +376,22 @@ struct TerminalConsole::Impl {
         // The X display's key events read with the last query of the
         // modifiers came before its answer: they tell nothing new.
         liveModifiers.DrainX11Events(false);
-        pollfd p[3] = {{in, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}, {liveModifiers.X11EventFd(), POLLIN, 0}};
+        // Bytes read before and not decoded yet (the keyboard buffer was
+        // full) are taken first; the terminal is read again once they are.
+        FeedRead(self);
+        const bool unread = readPos < readLength;
+        if (unread) timeoutMs = 0;
+        pollfd p[3] = {{unread ? -1 : in, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}, {liveModifiers.X11EventFd(), POLLIN, 0}};
         int r = poll(p, 3, timeoutMs);
-        bool got = false;
+        bool got = unread;
         if (r > 0 && (p[1].revents & POLLIN)) DrainSignalWake();
         // A key pressed or released on the display: the caller asks it again.
         if (r > 0 && (p[2].revents & (POLLIN | POLLHUP | POLLERR))) liveModifiers.DrainX11Events(true);
         if (r > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-            uint8_t buf[4096];
-            ssize_t n = read(in, buf, sizeof buf);
+            ssize_t n = read(in, readBuffer, sizeof readBuffer);
             if (n > 0) {
-                decoder.Feed(buf, static_cast<size_t>(n));
+                readPos = 0;
+                readLength = static_cast<size_t>(n);
                 got = true;
                 ++inputReads;
             } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -394,9 +402,24 @@ struct TerminalConsole::Impl {
         int64_t now = NowMs();
         if (!got) decoder.Tick(static_cast<int>(std::min<int64_t>(now - lastPumpMs, 10000)));
         lastPumpMs = now;
+        FeedRead(self);
         InputEvent e;
         while (decoder.Next(e)) Apply(e, self);
         HandleSignals(self);
+    }
+
+    // Hands the bytes read to the decoder, one at a time and in order, while
+    // the keyboard buffer has room for every key one byte can complete: a
+    // burst of keys (type-ahead, a paste) is never cut off by a full buffer.
+    // What is left waits here, and what the terminal sends meanwhile waits
+    // in the kernel, until the program has read the keys before it.
+    void FeedRead(TerminalConsole& self) {
+        InputEvent e;
+        while (readPos < readLength && keys.Size() + InputDecoder::kMostKeysOfOneByte <= KeyQueue::kCapacity) {
+            decoder.Feed(readBuffer + readPos, 1);
+            ++readPos;
+            while (decoder.Next(e)) Apply(e, self);
+        }
     }
 
     // The console's own timeout of an idle wait: ticks only while held
@@ -418,10 +441,18 @@ struct TerminalConsole::Impl {
     // ran waits here for the next idle moment instead of being discarded.
     void WaitForInput(int timeoutMs, TerminalConsole& self) {
         Present();
-        int untilStep = keys.Empty() ? mouse.MsUntilWheelStep(NowMs()) : -1;
+        int untilStep = NoKeys() ? mouse.MsUntilWheelStep(NowMs()) : -1;
         Pump(EarlierTimeout(timeoutMs, untilStep), self);
         KeyWord step = 0;
-        if (keys.Empty() && mouse.TakeWheelStep(NowMs(), step)) keys.Push(step);
+        if (NoKeys() && mouse.TakeWheelStep(NowMs(), step)) keys.Push(step);
+    }
+
+    bool NoKeys() const { return pushed.Empty() && keys.Empty(); }
+    // The next key: those the program pushed come before the keys typed.
+    KeyWord PopKey() {
+        KeyWord key = 0;
+        if (!pushed.Pop(key)) keys.Pop(key);
+        return key;
     }
 
     void HangUp() {
@@ -578,7 +609,7 @@ bool TerminalConsole::KeyWaiting() {
     impl_->EnsureStarted();
     impl_->Present();
     impl_->Pump(0, *this);
-    return !impl_->keys.Empty();
+    return !impl_->NoKeys();
 }
 
 KeyWord TerminalConsole::ReadKey() {
@@ -586,16 +617,15 @@ KeyWord TerminalConsole::ReadKey() {
     Impl& m = *impl_;
     m.modifiers.EndOfEvent();
     // Waiting here with nothing in the buffer is an idle wait too.
-    while (m.keys.Empty()) m.WaitForInput(-1, *this);
-    KeyWord key = 0;
-    m.keys.Pop(key);
+    while (m.NoKeys()) m.WaitForInput(-1, *this);
+    KeyWord key = m.PopKey();
     // The key word itself carries the modifiers a legacy terminal told of. They
     // are not reported as held: no release would ever follow, and a bar drawn
     // for them would stay.
     return key;
 }
 
-void TerminalConsole::PushKey(KeyWord key) { impl_->keys.Push(key); }
+void TerminalConsole::PushKey(KeyWord key) { impl_->pushed.Push(key); }
 
 uint8_t TerminalConsole::ShiftFlags() { return static_cast<uint8_t>(ExtShiftFlags()); }
 
@@ -731,7 +761,7 @@ void TerminalConsole::IdleWait(uint32_t maxTicks) {
     // now rather than at the next key.
     if (m.active) m.TakeResizeSignal();
     const bool resizedSince = m.size.ChangedSinceLastWait();
-    const bool idle = m.keys.Empty() && !fresh && !resizedSince;
+    const bool idle = m.NoKeys() && !fresh && !resizedSince;
     m.WaitForInput(idle ? EarlierTimeout(TicksToTimeoutMs(maxTicks), m.IdleTimeout()) : 0, *this);
     m.inputReadsSeen = m.inputReads;
 }
