@@ -160,7 +160,7 @@ void DrawCtrlBar(Viewer& v) {
 }
 
 void DrawShiftBar(Viewer& v) {
-    if (v.view.fullScreen) return;
+    if (v.view.fullScreen || !ShiftDown(v.console)) return;
     PaintBar(v, kShiftBar, !v.view.fullScreen);
     DrawShiftTopLine(v);
 }

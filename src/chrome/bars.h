@@ -7,6 +7,9 @@ namespace morlanta {
 struct Viewer;
 
 void DrawNormalBar(Viewer& v);
+// The bars of the modifiers are drawn only while the console sees their key
+// held: a terminal that tells of a modifier only inside a key's sequence
+// never tells of its release, and a bar drawn for it would stay.
 void DrawAltBar(Viewer& v);
 void DrawCtrlBar(Viewer& v);
 void DrawShiftBar(Viewer& v);

@@ -168,6 +168,7 @@ public:
 };
 
 // Modifier tests, read afresh each time.
+inline bool ShiftDown(Console& c) { return (c.ExtShiftFlags() & (kLeftShiftBit | kRightShiftBit)) != 0; }
 inline bool AltDown(Console& c) { return (c.ExtShiftFlags() & kAltBit) != 0; }
 inline bool CtrlDown(Console& c) { return (c.ExtShiftFlags() & kCtrlBit) != 0; }
 inline bool LeftCtrlDown(Console& c) { return (c.ExtShiftFlags() & kLeftCtrlBit) != 0; }

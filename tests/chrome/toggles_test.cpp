@@ -81,6 +81,15 @@ TEST_F(Toggles, AltBarIsNotDrawnOnceAltIsReleased) {
     EXPECT_EQ(Bar(), std::string(80, ' '));
 }
 
+// Shift-F3 from a terminal that tells of Shift only in the key's sequence:
+// the flag flips, and no Shift bar is drawn that no release would take away.
+TEST_F(Toggles, ShiftBarIsNotDrawnWithoutShiftHeld) {
+    const Flag before = v().settings.hlStrings;
+    ToggleHlStrings(v());
+    EXPECT_NE(v().settings.hlStrings, before);
+    EXPECT_EQ(Bar(), std::string(80, ' '));
+}
+
 TEST_F(Toggles, VisibleSpacesOnlyWithoutTheTextFilter) {
     v().settings.visibleSpaces = kOff;
     v().settings.textFilter = kOn;
