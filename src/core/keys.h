@@ -99,7 +99,7 @@ constexpr KeyWord Digit1 = 0x0231, Digit2 = 0x0332, Digit3 = 0x0433, Digit4 = 0x
                   Digit6 = 0x0736, Digit7 = 0x0837, Digit8 = 0x0938, Digit9 = 0x0A39, Digit0 = 0x0B30;
 constexpr KeyWord Alt1 = 0x7800, Alt3 = 0x7A00;
 constexpr KeyWord CtrlA = 0x1E01, CtrlF = 0x2106, CtrlH = 0x2308, CtrlN = 0x310E, CtrlO = 0x180F, CtrlP = 0x1910,
-                  CtrlS = 0x1F13, CtrlW = 0x1117, CtrlZ = 0x2C1A;
+                  CtrlS = 0x1F13, CtrlW = 0x1117, CtrlZ = 0x2C1A, CtrlL = 0x260C;
 constexpr KeyWord AltD = 0x2000, AltM = 0x3200, AltO = 0x1800, AltP = 0x1900, AltS = 0x1F00, AltW = 0x1100,
                   AltX = 0x2D00;
 constexpr KeyWord LowerL = 0x266C, LowerX = 0x2D78;

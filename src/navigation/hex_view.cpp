@@ -353,6 +353,10 @@ void RunHexLoop(Viewer& v) {
         if (v.file.fileSize != sizeBefore) ClearHexEndFlags(v);
         if (HasScan(key, Scan::F10)) ExitCommand(v);
         if (CharCode(key) == kEscChar || HasScan(key, Scan::F4)) return;
+        if (key == keys::CtrlL) {
+            v.console.RepaintAll();
+            continue;
+        }
         if (key == keys::CtrlO) {
             ShowUserScreen(v);
             // The user screen puts the hex bar back; a modifier still held

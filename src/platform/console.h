@@ -107,6 +107,9 @@ public:
     virtual void SaveUserScreen() = 0;
     virtual void RestoreUserScreen() = 0;  // show it (the viewer's screen is hidden)
     virtual void ReenterViewerScreen() = 0;  // back from the user screen; repaints all
+    // The terminal may show what another program wrote over the screen: the
+    // next present paints every cell from screen memory.
+    virtual void RepaintAll() = 0;
 
     // Keyboard.
     // Every key typed is kept and read in the order it came.

@@ -163,6 +163,7 @@ bool HandleLoopKey(Viewer& v, KeyWord key) {
             if (IsOn(v.settings.highlight) && IsOn(v.settings.hlNumbers)) ToggleHexNumbers(v);
             return true;
         case keys::CtrlF: QuickSearchKey(v); return true;
+        case keys::CtrlL: v.console.RepaintAll(); return true;
         case keys::CtrlW: case keys::AltW: ToggleWordWrap(v); return true;
         default: return false;
     }

@@ -610,5 +610,50 @@ TEST(ViewerE2E, KeysInOneWriteAreEachHandledInOrder) {
     ExpectRestored(t);
 }
 
+// A terminal that tells of Shift only inside the key's sequence (screen,
+// tmux, xterm without a display) never tells of its release: Shift-F3 runs
+// its command and the normal bar stays.
+TEST(ViewerE2E, ShiftKeyWithoutAModifierSourceLeavesTheNormalBar) {
+    PtyOptions o;
+    o.env = {"TERM=screen", "DISPLAY="};
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText(), o));
+    PtyTerminal& t = run.term;
+    SendSettled(t, "\x1b[1;2R");  // Shift-F3
+    t.Settle();
+    EXPECT_EQ(t.Row(24).substr(0, 7), "F1 Help") << t.Row(24);
+    SendSettled(t, "\x1b[B");
+    ASSERT_TRUE(t.WaitRow(1, "Привет")) << t.Row(1);
+    t.Settle();
+    EXPECT_EQ(t.Row(24).substr(0, 7), "F1 Help") << t.Row(24);
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+    ExpectRestored(t);
+}
+
+// What another program wrote over the screen stays until Ctrl-L paints every
+// cell again from the viewer's screen.
+TEST(ViewerE2E, CtrlLRepaintsTheScreenAfterForeignBytes) {
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText()));
+    PtyTerminal& t = run.term;
+    t.Settle();
+    const std::vector<std::string> before = Rows(t, 25);
+    t.ScribbleLocally("\x1b[41m\x1b[5;10Hforeign text\x1b[25;1Hover the bar\x1b[2;3r");
+    t.Settle();
+    ASSERT_NE(t.Row(4), before[4]);
+    SendSettled(t, "\x0c");  // Ctrl-L
+    ASSERT_TRUE(t.WaitUntil([&] { return Rows(t, 25) == before; })) << Numbered(Rows(t, 25));
+    // The page still scrolls as it should: no region left over from the foreign bytes.
+    SendSettled(t, "\x1b[B");
+    ASSERT_TRUE(t.WaitRow(1, "Привет")) << t.Row(1);
+    t.Settle();
+    EXPECT_EQ(t.Row(24), before[24]);
+    EXPECT_EQ(t.Row(0).substr(0, 20), before[0].substr(0, 20));
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+    ExpectRestored(t);
+}
+
 }  // namespace
 }  // namespace morlanta::test

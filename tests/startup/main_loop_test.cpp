@@ -64,6 +64,19 @@ TEST(MainLoop, KeysTypedTogetherAreEachHandledInOrder) {
     EXPECT_EQ(s.console().PendingSteps(), 0u);
 }
 
+TEST(MainLoop, CtrlLPaintsTheWholeScreenAgain) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", NumberedLines(200));
+    s.Keys({CtrlL});
+    s.console().Wait(1);
+    s.Check([](VirtualConsole& c) {
+        EXPECT_EQ(c.Repaints(), 1);
+        EXPECT_EQ(FirstTextRow(c), "line 1");
+    });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
 struct BarState {
     bool shift, alt, ctrl;
 };

@@ -121,6 +121,8 @@ public:
     void SaveUserScreen() override;
     void RestoreUserScreen() override;
     void ReenterViewerScreen() override;
+    void RepaintAll() override { ++repaints_; }
+    int Repaints() const { return repaints_; }
     bool KeyWaiting() override;
     KeyWord ReadKey() override;
     void PushKey(KeyWord key) override;
@@ -187,6 +189,7 @@ private:
     std::vector<ToneRecord> tones_;
     bool userScreenShown_ = false;
     int userScreenViews_ = 0;
+    int repaints_ = 0;
     bool shutDown_ = false;
     bool terminalGivenUp_ = false;
     int terminalTakenBack_ = 0;

@@ -605,6 +605,16 @@ void TerminalConsole::ReenterViewerScreen() {
     impl_->renderer.Forget();
 }
 
+void TerminalConsole::RepaintAll() {
+    // Colours, the cursor and a scroll region may be changed too: nothing
+    // the terminal shows is taken as known, and the region is the whole
+    // screen again.
+    Impl& m = *impl_;
+    if (!m.active) return;
+    m.Write("\x1b[r");
+    m.renderer.Forget();
+}
+
 bool TerminalConsole::KeyWaiting() {
     impl_->EnsureStarted();
     impl_->Present();

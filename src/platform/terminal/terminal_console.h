@@ -31,6 +31,7 @@ public:
     void SaveUserScreen() override;
     void RestoreUserScreen() override;
     void ReenterViewerScreen() override;
+    void RepaintAll() override;
     bool KeyWaiting() override;
     KeyWord ReadKey() override;
     void PushKey(KeyWord key) override;
