@@ -15,7 +15,7 @@
 #include "startup/wiring.h"
 #include "support/test_system.h"
 #include "support/virtual_console.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta::bench {
@@ -34,7 +34,7 @@ public:
         ComputeAttributes(v.settings, v.attrs);
         if (!OpenViewedFile(v) || !QueryFileSize(v)) std::abort();
         ComputeGeometry(v);
-        SetUpPageBuffers(v);
+        SetUpPageBuffers(v.view);
         LoadBlockAt(v, 0);
         if (draw) Redraw(v);
     }

@@ -15,7 +15,7 @@
 
 #include "bench_view.h"
 #include "navigation/go_to_parse.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta::bench {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/viewer_harness.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace {
@@ -40,7 +40,7 @@ void BuildPages(benchmark::State& state, bool everything) {
         *f = kOn;
     }
     v.view.topPos = 0;
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     PrepareRebuild(v);
     for (auto _ : state) {
         PrepareRebuild(v);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench_view.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta::bench {

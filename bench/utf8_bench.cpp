@@ -101,7 +101,7 @@ void PageBuildIn(benchmark::State& state, bool utf8) {
     Viewer& v = view.v();
     // The first page: the same text in both sets.
     v.view.topPos = 0;
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     Redraw(v);
     for (auto _ : state) {
         Redraw(v);

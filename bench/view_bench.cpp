@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench_view.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta::bench {
@@ -65,7 +65,7 @@ public:
         : FileView(BigFilePath(), [wrap](SettingsBlock& s) { s.wrap = FlagOf(wrap); }) {}
     void JumpTo(FilePos p) {
         v().view.topPos = p;
-        MarkTopStale(v());
+        MarkTopStale(v().view);
         Redraw(v());
     }
 };

@@ -7,7 +7,7 @@
 
 #include "support/viewer_harness.h"
 #include "files/file_window.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     v.settings.tabSize = static_cast<uint8_t>(2 + (extra >> 4) % 15);
     v.view.columnOffset = (mode & 1) ? 0 : static_cast<uint16_t>((mode >> 6) * 30);
     v.view.topPos = 0;
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     Redraw(v);
     // Each run opens the file anew; close it so that long runs keep their descriptors.
     CloseViewedFile(v);

@@ -10,7 +10,7 @@
 #include "files/file_window.h"
 #include "files/settings_file.h"
 #include "support/viewer_harness.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ReadSettings(v)) {
         ComputeAttributes(v.settings, v.attrs);
         v.view.topPos = 0;
-        MarkTopStale(v);
+        MarkTopStale(v.view);
         Redraw(v);
     }
     CloseViewedFile(v);

@@ -4,8 +4,7 @@
 
 #include "chrome/bookmark_lines.h"
 #include "chrome/top_line.h"
-#include "view/page_show.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -53,7 +52,7 @@ void SortIntoSlots(Viewer& v) {
 void JumpTo(Viewer& v, FilePos p) {
     v.view.matchShown = false;
     v.view.topPos = p;
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     Redraw(v);
 }
 

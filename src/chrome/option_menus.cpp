@@ -2,7 +2,7 @@
 
 #include "files/settings_block.h"
 #include "ui/menus.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {

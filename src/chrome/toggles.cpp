@@ -5,7 +5,7 @@
 #include "chrome/bars.h"
 #include "chrome/help_language.h"
 #include "files/charsets.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -21,7 +21,7 @@ void FlipAndRedraw(Viewer& v, Flag& flag, void (*bar)(Viewer&)) {
 // The text area changes with fullScreen: row 0 and the last row are text or chrome.
 void SetFullScreen(Viewer& v, bool on) {
     v.view.fullScreen = on;
-    SetUpPageBuffers(v);
+    SetUpPageBuffers(v.view);
 }
 
 }  // namespace

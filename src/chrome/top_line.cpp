@@ -9,7 +9,7 @@
 #include "chrome/pointer.h"
 #include "files/charsets.h"
 #include "platform/cp866.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -5,8 +5,8 @@
 #include "platform/cp866.h"
 #include "ui/cell_output.h"
 #include "ui/open_windows.h"
+#include "ui/view_commands.h"
 #include "ui/window.h"
-#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -15,9 +15,9 @@
 #include "platform/cp866.h"
 #include "ui/input_line.h"
 #include "ui/open_windows.h"
+#include "ui/view_commands.h"
 #include "ui/wait.h"
 #include "ui/window.h"
-#include "view/screen_hooks.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -2,8 +2,8 @@
 // or a move of the mouse; then the page of the text or the hex view comes back.
 #include "dialogs/user_screen.h"
 
+#include "ui/view_commands.h"
 #include "ui/window.h"
-#include "view/screen_hooks.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -9,10 +9,10 @@
 
 #include "chrome/bars.h"
 #include "core/keys.h"
-#include "favorites/favorite_list.h"
 #include "dialogs/dos_error.h"
 #include "dialogs/exit_program.h"
 #include "dialogs/new_file.h"
+#include "favorites/favorite_list.h"
 #include "files/favorite_store.h"
 #include "files/file_window.h"
 #include "files/settings_file.h"
@@ -20,10 +20,10 @@
 #include "platform/cp866.h"
 #include "ui/cell_output.h"
 #include "ui/input_line.h"
-#include "ui/window.h"
 #include "ui/open_windows.h"
+#include "ui/view_commands.h"
 #include "ui/wait.h"
-#include "view/screen_hooks.h"
+#include "ui/window.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -9,7 +9,7 @@
 #include "chrome/pointer.h"
 #include "chrome/top_line.h"
 #include "ui/cell_output.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -21,7 +21,7 @@ bool IsHexDigit(uint8_t c) { return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') 
 
 // The page cell shown at a screen cell, or -1 outside the text area.
 int PageCellAt(const Viewer& v, int col, int row) {
-    const int r = row - TextAreaStartRow(v);
+    const int r = row - TextAreaStartRow(v.view);
     const int cols = v.view.geometry.screenCols;
     if (r < 0 || col < 0 || col >= cols) return -1;
     const int cell = r * cols + col;

@@ -12,9 +12,9 @@
 #include "ui/cell_output.h"
 #include "ui/menus.h"
 #include "ui/open_windows.h"
+#include "ui/view_commands.h"
 #include "ui/wait.h"
 #include "ui/window.h"
-#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -158,7 +158,7 @@ void RestoreFilePage(Viewer& v, const BlockFields& b, FilePos top) {
     f.blockLength = b.blockLength;
     f.atEndOfFile = b.atEndOfFile;
     v.view.topPos = top;
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     Redraw(v);
 }
 

@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "ui/cell_output.h"
-#include "view/page_show.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -22,7 +21,7 @@ void Before(const char* text, const char* stop, char (&out)[32]) {
 
 void JumpTo(Viewer& v, FilePos p) {
     v.view.topPos = p;
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     Redraw(v);
 }
 

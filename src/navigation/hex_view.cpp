@@ -14,9 +14,8 @@
 #include "files/file_window.h"
 #include "navigation/hex_keys.h"
 #include "ui/key_flush.h"
+#include "ui/view_commands.h"
 #include "ui/wait.h"
-#include "view/page_show.h"
-#include "view/screen_hooks.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -389,7 +388,7 @@ void EnterHexView(Viewer& v) {
     v.hex.bar = Bar::Hex;
     // The text page starts at the first byte of the last hex page, even
     // inside a line.
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     Redraw(v);
     DrawNormalBar(v);
     ClearHexEndFlags(v);

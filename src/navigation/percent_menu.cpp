@@ -2,8 +2,7 @@
 
 #include "chrome/top_line.h"
 #include "ui/menus.h"
-#include "view/page_show.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -3,7 +3,7 @@
 #include "chrome/bars.h"
 #include "navigation/hex_view.h"
 #include "ui/key_flush.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -14,10 +14,9 @@
 #include "ui/input_line.h"
 #include "ui/keyboard_hook.h"
 #include "ui/open_windows.h"
+#include "ui/view_commands.h"
 #include "ui/wait.h"
 #include "ui/window.h"
-#include "view/page_show.h"
-#include "view/scrolling.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -151,7 +150,7 @@ bool CellText(const Viewer& v, int cell, uint8_t& ch) {
 bool TakePiece(Viewer& v, bool replace) {
     SearchState& s = v.search;
     const ScreenGeometry& g = v.view.geometry;
-    int textRow = s.pasteCellRow - TextAreaStartRow(v);
+    int textRow = s.pasteCellRow - TextAreaStartRow(v.view);
     if (textRow < 0 || textRow >= g.textRows) return false;
     int length = replace ? 0 : SearchLength(v);
     if (length >= kPieceLimit) return false;
@@ -303,7 +302,7 @@ bool TakeWordUnderPointer(Viewer& v) {
     if (!v.startup.mousePresent) return false;
     MouseState m = v.console.MouseRead();
     const ScreenGeometry& g = v.view.geometry;
-    int textRow = m.row - TextAreaStartRow(v);
+    int textRow = m.row - TextAreaStartRow(v.view);
     if (textRow < 0 || textRow >= g.textRows || m.col < 0 || m.col >= g.screenCols) return false;
     FilePos pos = v.view.page.cellPos[textRow * g.screenCols + m.col];
     if (pos == kNoPos) return false;
@@ -334,7 +333,7 @@ void SearchDialog(Viewer& v) {
     Redraw(v);
     if (v.search.pasteMode && v.search.mouseWordPos < v.file.fileSize) {
         v.view.topPos = v.search.mouseWordPos + 1;
-        MarkTopStale(v);
+        MarkTopStale(v.view);
     }
     FilePos match = 0;
     SearchOutcome r = SearchFromTop(v, match);
@@ -342,13 +341,13 @@ void SearchDialog(Viewer& v) {
     if (r == SearchOutcome::Found) return;
     if (r == SearchOutcome::Cancelled) {
         v.view.topPos = savedTop;
-        MarkTopStale(v);
+        MarkTopStale(v.view);
         CloseDialog(v);
         return;
     }
     v.search.lastSearchFound = false;
     v.view.topPos = v.search.pasteMode ? v.view.lastTopPos : savedTop;
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     Redraw(v);
     ShowNotFound(v);
     DrawNormalBar(v);
@@ -367,14 +366,14 @@ void SearchAgain(Viewer& v) {
     FilePos savedTop = v.view.topPos;
     FilePos start = v.view.matchShown ? s.continuePos : savedTop;
     v.view.topPos = start;
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     LoadBlockAt(v, start);
     FilePos match = 0;
     SearchOutcome r = SearchFromTop(v, match);
     PutBack(v, back);
     if (r == SearchOutcome::Found) return;
     v.view.topPos = savedTop;
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     if (r == SearchOutcome::NotFound) {
         s.lastSearchFound = false;
         Redraw(v);

@@ -3,8 +3,7 @@
 #include "chrome/bars.h"
 #include "chrome/top_line.h"
 #include "ui/cell_output.h"
-#include "view/page_show.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -75,7 +74,7 @@ void ShowFoundMatch(Viewer& v, FilePos m, int length) {
     FilePos size = v.file.fileSize;
     SaveLastPos(v);
     v.view.topPos = m;
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     s.continuePos = m >= size ? 0 : m + 1;
     s.foundFirst = m;
     s.foundEnd = m + static_cast<FilePos>(length);
@@ -97,7 +96,7 @@ void ShowFoundMatch(Viewer& v, FilePos m, int length) {
     if (seek == Seek::Cancelled) return;
     Redraw(v);
     DrawNormalBar(v);
-    int top = TextAreaStartRow(v);
+    int top = TextAreaStartRow(v.view);
     if (seek == Seek::Visible) {
         const MatchNotes& cells = v.build.match;
         MarkCells(v, cells.startRow, cells.startCol, cells.endRow, cells.endCol);
@@ -105,7 +104,7 @@ void ShowFoundMatch(Viewer& v, FilePos m, int length) {
         // Still out of sight: the match becomes the first byte of the page.
         v.view.topPos = m;
         v.view.columnOffset = 0;
-        MarkTopStale(v);
+        MarkTopStale(v.view);
         Redraw(v);
         DrawNormalBar(v);
         int margin = v.settings.leftMargin.get();

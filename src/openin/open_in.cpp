@@ -13,7 +13,7 @@
 #include "files/history_file.h"
 #include "files/settings_file.h"
 #include "openin/open_in_menu.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -4,7 +4,7 @@
 
 #include "ui/cell_output.h"
 #include "ui/menus.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {

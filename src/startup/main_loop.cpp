@@ -16,9 +16,8 @@
 #include "startup/dispatch.h"
 #include "startup/open_sequence.h"
 #include "startup/text_mouse.h"
+#include "ui/view_commands.h"
 #include "ui/wait.h"
-#include "view/page_show.h"
-#include "view/screen_hooks.h"
 #include "viewer.h"
 
 namespace morlanta {

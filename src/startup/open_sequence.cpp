@@ -19,7 +19,7 @@
 #include "openin/user_editor.h"
 #include "startup/screen_setup.h"
 #include "ui/cell_output.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -155,7 +155,7 @@ bool OpenAndShowFirstPage(Viewer& v) {
     if (s.firstOpen) SetUpScreenOnce(v);
     if (!s.stateFromFavorite) ApplyStartOfFileOptions(v);
     if (s.stateFromFavorite && v.favorites.entries[favorite].remote != v.view.remote) ToggleRemoteQuiet(v);
-    SetUpPageBuffers(v);
+    SetUpPageBuffers(v.view);
     if (!s.favoritesStart) {
         ShowWholePage(v);
         TellCopyCutShort(v);

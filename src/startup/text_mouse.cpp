@@ -14,7 +14,7 @@
 #include "startup/top_line_click.h"
 #include "ui/dialog_state.h"
 #include "ui/key_flush.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -9,7 +9,7 @@
 #include "navigation/percent_menu.h"
 #include "openin/open_in.h"
 #include "startup/open_sequence.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {

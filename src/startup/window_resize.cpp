@@ -8,9 +8,8 @@
 #include "startup/screen_setup.h"
 #include "ui/cell_output.h"
 #include "ui/open_windows.h"
+#include "ui/view_commands.h"
 #include "ui/wait.h"
-#include "view/page_show.h"
-#include "view/screen_hooks.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -77,7 +76,7 @@ void FollowWindowSize(Viewer& v) {
     if (v.startup.keyViewer) UseKeyViewerScreen(c, s.cols, s.rows);
     else UseWindow(c, s.cols, s.rows);
     ComputeGeometry(v);
-    SetUpPageBuffers(v);
+    SetUpPageBuffers(v.view);
     if (v.startup.mousePresent && !IsOn(v.view.remote)) {
         const ScreenGeometry& g = v.view.geometry;
         c.MouseLimits(0, g.lastCol, 0, g.lastRow);

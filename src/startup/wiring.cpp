@@ -11,7 +11,7 @@ namespace morlanta {
 
 void WireFeatures(Viewer& v) {
     v.dialog.keyboard = KeyboardHook{ShowKeyboard, KeyboardClick, ToggleKeyboard};
-    v.view.screen = ScreenHooks{ComposeScreen, DrawTopLine, ComposeViewWithBar, TakeWindowResize};
+    v.view.screen = ScreenHooks{&v, ComposeScreen, DrawTopLine, ComposeViewWithBar, TakeWindowResize};
     v.file.readFailure = ReadFailureExit;
 }
 

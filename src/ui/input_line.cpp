@@ -4,9 +4,9 @@
 #include "ui/cell_output.h"
 #include "ui/keyboard_hook.h"
 #include "ui/open_windows.h"
+#include "ui/view_commands.h"
 #include "ui/wait.h"
 #include "ui/window.h"
-#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta {

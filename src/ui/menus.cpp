@@ -7,9 +7,9 @@
 #include "files/settings_file.h"
 #include "ui/cell_output.h"
 #include "ui/open_windows.h"
+#include "ui/view_commands.h"
 #include "ui/wait.h"
 #include "ui/window.h"
-#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta {

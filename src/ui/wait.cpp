@@ -1,6 +1,6 @@
 #include "ui/wait.h"
 
-#include "view/screen_hooks.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -13,7 +13,7 @@
 
 namespace morlanta {
 
-// The engine: a page built from an input record, without the viewer.
+// The engine: a page built from an input record alone.
 
 // How one pass over a block ended.
 enum class PassEnd { PageComplete, BlockRanOut };

@@ -10,7 +10,7 @@
 #include "files/file_window.h"
 #include "view/page_builder.h"
 #include "view/scrolling.h"
-#include "viewer.h"
+#include "view/view_records.h"
 
 namespace morlanta {
 
@@ -36,8 +36,8 @@ PageNotes NotesOf(const ViewState& view) {
     return n;
 }
 
-void TakeNotes(Viewer& v, const PageNotes& n) {
-    ViewState& view = v.view;
+void TakeNotes(const ViewRecords& r, const PageNotes& n) {
+    ViewState& view = r.view;
     view.buildOffset = n.buildOffset;
     view.bytePos = n.bytePos;
     view.cutRest = n.cutRest;
@@ -47,45 +47,45 @@ void TakeNotes(Viewer& v, const PageNotes& n) {
     view.nextLinePos = n.nextLinePos;
     if (n.topNoted) view.topOffsetStale = false;
     // The second line was noted in the block now held.
-    if (n.secondLineNoted) v.file.blockRefreshed = false;
+    if (n.secondLineNoted) r.file.blockRefreshed = false;
 }
 
 // One pass over the block held. Loading a block moves the view's notes, so
 // they are taken afresh for every pass.
-PassEnd ViewerPass(Viewer& v, const BuildInput& in, BuildMode mode) {
-    PageNotes notes = NotesOf(v.view);
-    const PassEnd end = BuildPass(in, mode, v.build, v.view.page, notes);
-    TakeNotes(v, notes);
+PassEnd ViewPass(const ViewRecords& r, const BuildInput& in, BuildMode mode) {
+    PageNotes notes = NotesOf(r.view);
+    const PassEnd end = BuildPass(in, mode, r.build, r.view.page, notes);
+    TakeNotes(r, notes);
     return end;
 }
 
 // The first byte of the UTF-8 character that holds the file position p (which
 // lies in the file), read from the three bytes before p to the two after it.
-FilePos Utf8CharacterStart(Viewer& v, FilePos p) {
+FilePos Utf8CharacterStart(const ViewRecords& r, FilePos p) {
     const FilePos from = p >= 3 ? p - 3 : 0;
-    const FilePos to = v.file.fileSize - p > 3 ? p + 3 : v.file.fileSize;
+    const FilePos to = r.file.fileSize - p > 3 ? p + 3 : r.file.fileSize;
     uint8_t bytes[6];
-    for (FilePos q = from; q < to; ++q) bytes[q - from] = ReadFileByteAt(v, q);
+    for (FilePos q = from; q < to; ++q) bytes[q - from] = ReadFileByteAt(r, q);
     return p - static_cast<FilePos>(Utf8BackToStart(bytes + (p - from), bytes, bytes + (to - from)));
 }
 
 // The block after a pass that ran out of the current one. A pass that left
 // bytes unread (a UTF-8 character cut by the block's end) goes on in a block
 // that starts at them; otherwise the next block is read.
-void NextBlockForBuild(Viewer& v) {
-    const uint16_t at = v.view.buildOffset;
-    if (v.file.blockLength > 0 && at < v.file.blockLength) {
-        LoadBlockAt(v, v.file.windowStart + at);
-    } else if (!EndReachedInBlock(v)) {
-        ReadNextBlock(v);
+void NextBlockForBuild(const ViewRecords& r) {
+    const uint16_t at = r.view.buildOffset;
+    if (r.file.blockLength > 0 && at < r.file.blockLength) {
+        LoadBlockAt(r, r.file.windowStart + at);
+    } else if (!EndReachedInBlock(r)) {
+        ReadNextBlock(r);
     }
 }
 
-void StartPage(Viewer& v, const MatchRange& match) {
+void StartPage(const ViewRecords& r, const MatchRange& match) {
     PageNotes notes;
-    notes.cutRest = v.view.cutRest;
-    StartPageBuild(match, v.build, notes);
-    v.view.cutRest = notes.cutRest;
+    notes.cutRest = r.view.cutRest;
+    StartPageBuild(match, r.build, notes);
+    r.view.cutRest = notes.cutRest;
 }
 
 // A page that has read this many blocks after its first without filling up
@@ -98,26 +98,26 @@ constexpr uint32_t kReadsBeforeKeyPoll = 2;
 
 // A page build stopped by the bound: the next step down goes on from where it
 // stopped, unless the page already noted its second screen line.
-void StoppedAtBound(Viewer& v) {
-    if (v.build.resume.firstRowDone) return;
-    v.view.nextLinePos = v.file.windowStart + v.view.buildOffset;
-    v.view.nextLineOffset = v.view.buildOffset;
-    v.file.blockRefreshed = true;
+void StoppedAtBound(const ViewRecords& r) {
+    if (r.build.resume.firstRowDone) return;
+    r.view.nextLinePos = r.file.windowStart + r.view.buildOffset;
+    r.view.nextLineOffset = r.view.buildOffset;
+    r.file.blockRefreshed = true;
 }
 
 // A pass asked for the LF before the page's top, for a cut of a long line:
 // the block is loaded where it holds the kLineReach bytes before the top, and
 // the page goes on from where the pass stopped. False when the file shrank
 // below that place.
-bool LoadBlockBeforeTop(Viewer& v, BuildInput& in) {
-    FileWindow& f = v.file;
-    BuildResume& r = v.build.resume;
-    r.cutQuestion = false;
-    const FilePos at = f.windowStart + v.view.buildOffset;
-    const FilePos top = r.pageTop;
-    LoadBlockAt(v, top > kLineReach ? top - kLineReach : 0);
+bool LoadBlockBeforeTop(const ViewRecords& r, BuildInput& in) {
+    FileWindow& f = r.file;
+    BuildResume& resume = r.build.resume;
+    resume.cutQuestion = false;
+    const FilePos at = f.windowStart + r.view.buildOffset;
+    const FilePos top = resume.pageTop;
+    LoadBlockAt(r, top > kLineReach ? top - kLineReach : 0);
     if (at < f.windowStart || at - f.windowStart >= f.blockLength) return false;
-    v.view.buildOffset = static_cast<uint16_t>(at - f.windowStart);
+    r.view.buildOffset = static_cast<uint16_t>(at - f.windowStart);
     in.block = BlockOf(f);
     in.cuts.beforeTopKnown = true;
     in.cuts.lfBeforeTop = kNoPos;
@@ -133,47 +133,46 @@ bool LoadBlockBeforeTop(Viewer& v, BuildInput& in) {
 // Builds the page from buildOffset, reading further blocks as it needs them.
 // Only the block changes while a page is built. A key pressed while a page
 // reads block after block stops it where it stands.
-void BuildWithMatch(Viewer& v, BuildMode mode, const MatchRange& match) {
+void BuildWithMatch(const ViewRecords& r, BuildMode mode, const MatchRange& match) {
     const bool show = mode == BuildMode::Show;
-    if (show) ClearPage(v);
-    StartPage(v, match);
+    if (show) ClearPage(r);
+    StartPage(r, match);
     // The end of the file is that of this build: a block kept where an
     // earlier build reached the end (EndReachedInBlock) holds bytes again.
-    if (v.file.blockLength > 0) v.file.atEndOfFile = false;
-    BuildInput in = BuildInputOf(v);
+    if (r.file.blockLength > 0) r.file.atEndOfFile = false;
+    BuildInput in = BuildInputOf(r.file, r.settings, r.view, r.look);
     in.match = match;
     for (int blocks = 0;; ++blocks) {
-        if (ViewerPass(v, in, mode) == PassEnd::PageComplete) break;
-        if (blocks == kMaxBlocksPerPage || MoveStopAsked(v)) {
-            StoppedAtBound(v);
+        if (ViewPass(r, in, mode) == PassEnd::PageComplete) break;
+        if (blocks == kMaxBlocksPerPage || MoveStopAsked(r)) {
+            StoppedAtBound(r);
             break;
         }
-        if (v.build.resume.cutQuestion) {
-            if (!LoadBlockBeforeTop(v, in)) break;
+        if (r.build.resume.cutQuestion) {
+            if (!LoadBlockBeforeTop(r, in)) break;
             continue;
         }
-        NextBlockForBuild(v);
-        if (v.file.atEndOfFile) break;
-        in.block = BlockOf(v.file);
+        NextBlockForBuild(r);
+        if (r.file.atEndOfFile) break;
+        in.block = BlockOf(r.file);
     }
-    v.view.laidOutTop = v.view.topPos;
-    v.view.laidOutLayout = RowLayoutOf(v);
-    if (show) CopyPageToScreen(v);
-    ResetBuild(v);
+    r.view.laidOutTop = r.view.topPos;
+    r.view.laidOutLayout = RowLayoutOf(r.settings, r.view, r.file.fileSize);
+    if (show) CopyPageToScreen(r);
+    ResetBuild(r.build);
 }
 
 // The top was laid out by the last build in other rows than the current
 // options and screen make.
-bool TopLaidOutInOtherRows(const Viewer& v) {
-    return v.view.laidOutTop == v.view.topPos && !(v.view.laidOutLayout == RowLayoutOf(v));
+bool TopLaidOutInOtherRows(const ViewRecords& r) {
+    return r.view.laidOutTop == r.view.topPos && !(r.view.laidOutLayout == RowLayoutOf(r.settings, r.view, r.file.fileSize));
 }
 
 }  // namespace
 
-BuildInput BuildInputOf(const Viewer& v) {
+BuildInput BuildInputOf(const FileWindow& file, const SettingsBlock& s, const ViewState& view, const PageLook& look) {
     BuildInput in;
-    in.block = BlockOf(v.file);
-    const SettingsBlock& s = v.settings;
+    in.block = BlockOf(file);
     BuildOptions& o = in.options;
     o.wrap = IsOn(s.wrap);
     o.wordWrap = IsOn(s.wordWrap);
@@ -193,142 +192,135 @@ BuildInput BuildInputOf(const Viewer& v) {
     o.hlBoxLine = IsOn(s.hlBoxLine);
     o.hlControl = IsOn(s.hlControl);
     o.hlSymbols = IsOn(s.hlSymbols);
-    o.shiftBarShown = v.events.shiftBar;
-    in.geometry.cols = static_cast<uint16_t>(v.view.geometry.screenCols);
-    in.geometry.textCells = static_cast<uint16_t>(v.view.page.textCells);
-    in.geometry.columnOffset = v.view.columnOffset;
-    in.geometry.firstTextRow = static_cast<uint16_t>(TextAreaStartRow(v));
+    o.shiftBarShown = look.shiftBarShown;
+    in.geometry.cols = static_cast<uint16_t>(view.geometry.screenCols);
+    in.geometry.textCells = static_cast<uint16_t>(view.page.textCells);
+    in.geometry.columnOffset = view.columnOffset;
+    in.geometry.firstTextRow = static_cast<uint16_t>(TextAreaStartRow(view));
     in.cuts.spacing = o.wrap ? kWrapCutSpacing : kUnWrapCutSpacing;
-    const Attributes& a = v.attrs;
-    in.colours = {a.TextAttr,   a.StopperAttr, a.ControlAttr, a.NumberAttr, a.CommentAttr,
-                  a.StringAttr, a.SymbolAttr,  a.PseudoAttr,  a.BoxAttr};
+    in.colours = look.colours;
     return in;
 }
 
-RowLayout RowLayoutOf(const Viewer& v) {
-    const SettingsBlock& s = v.settings;
+RowLayout RowLayoutOf(const SettingsBlock& s, const ViewState& view, FilePos fileSize) {
     RowLayout l;
     l.wrap = IsOn(s.wrap);
     l.htmlFilter = IsOn(s.htmlFilter);
     l.charset = s.charset;
-    l.fileSize = v.file.fileSize;
+    l.fileSize = fileSize;
     if (!l.wrap) return l;
     l.wordWrap = IsOn(s.wordWrap);
     l.textFilter = IsOn(s.textFilter);
     l.tabulation = IsOn(s.tabulation);
     l.tabSize = s.tabSize;
     l.leftMargin = s.leftMargin.get();
-    l.cols = static_cast<uint16_t>(v.view.geometry.screenCols);
-    l.columnOffset = v.view.columnOffset;
+    l.cols = static_cast<uint16_t>(view.geometry.screenCols);
+    l.columnOffset = view.columnOffset;
     return l;
 }
 
-void PrepareRebuild(Viewer& v) {
-    if (TopLaidOutInOtherRows(v) && MoveTopToRowStart(v)) return;
-    if (!v.view.topOffsetStale) {
-        v.view.buildOffset = v.view.topOffset;
+void PrepareRebuild(const ViewRecords& r) {
+    if (TopLaidOutInOtherRows(r) && MoveTopToRowStart(r)) return;
+    if (!r.view.topOffsetStale) {
+        r.view.buildOffset = r.view.topOffset;
         return;
     }
-    LoadBlockAt(v, v.view.topPos);
-    v.view.buildOffset = 0;
+    LoadBlockAt(r, r.view.topPos);
+    r.view.buildOffset = 0;
     // A top that a jump put inside a UTF-8 character (go to, a bookmark, a
     // percentage) shows the page from the character's first byte.
-    if (IsMultiByte(v.settings.charset) && v.file.blockLength > 0 && IsUtf8Continuation(v.file.data[0])) {
-        const FilePos start = Utf8CharacterStart(v, v.view.topPos);
-        if (start != v.view.topPos) {
-            v.view.topPos = start;
-            LoadBlockAt(v, start);
+    if (IsMultiByte(r.settings.charset) && r.file.blockLength > 0 && IsUtf8Continuation(r.file.data[0])) {
+        const FilePos start = Utf8CharacterStart(r, r.view.topPos);
+        if (start != r.view.topPos) {
+            r.view.topPos = start;
+            LoadBlockAt(r, start);
         }
     }
 }
 
-void BuildPage(Viewer& v, BuildMode mode) { BuildWithMatch(v, mode, MatchRange{}); }
+void BuildPage(const ViewRecords& r, BuildMode mode) { BuildWithMatch(r, mode, MatchRange{}); }
 
-void BuildPageNotingMatch(Viewer& v, BuildMode mode, FilePos first, FilePos end) {
-    BuildWithMatch(v, mode, MatchRange{true, first, end});
+void BuildPageNotingMatch(const ViewRecords& r, BuildMode mode, FilePos first, FilePos end) {
+    BuildWithMatch(r, mode, MatchRange{true, first, end});
 }
 
-void ShowBlockAsPage(Viewer& v) {
-    ClearPage(v);
-    StartPage(v, MatchRange{});
-    v.view.buildOffset = 0;
-    BuildInput in = BuildInputOf(v);
+void ShowBlockAsPage(const ViewRecords& r) {
+    ClearPage(r);
+    StartPage(r, MatchRange{});
+    r.view.buildOffset = 0;
+    BuildInput in = BuildInputOf(r.file, r.settings, r.view, r.look);
     in.options.widestTab = kSampleTabSize;
     in.cuts.spacing = 0;  // the sample is no part of the file
-    ViewerPass(v, in, BuildMode::Show);
-    CopyPageToScreen(v);
-    ResetBuild(v);
+    ViewPass(r, in, BuildMode::Show);
+    CopyPageToScreen(r);
+    ResetBuild(r.build);
 }
 
-void LayOutPage(Viewer& v) {
-    if (v.file.atEndOfFile) return;
-    BuildPage(v, BuildMode::Layout);
+void LayOutPage(const ViewRecords& r) {
+    if (r.file.atEndOfFile) return;
+    BuildPage(r, BuildMode::Layout);
 }
 
-void NoteSecondLine(Viewer& v) {
-    if (!v.file.fileOpen || v.view.hexMode || v.file.fileSize == 0) return;
-    PrepareRebuild(v);
-    BuildPage(v, BuildMode::FirstLine);
+void NoteSecondLine(const ViewRecords& r) {
+    if (!r.file.fileOpen || r.view.hexMode || r.file.fileSize == 0) return;
+    PrepareRebuild(r);
+    BuildPage(r, BuildMode::FirstLine);
 }
 
-void ClearPage(Viewer& v) { ClearPageBuffers(v.view.page, v.view.page.textCells, v.attrs.TextAttr); }
+void ClearPage(const ViewRecords& r) { ClearPageBuffers(r.view.page, r.view.page.textCells, r.look.colours.text); }
 
-void CopyPageToScreen(Viewer& v) {
-    const PageBuffers& page = v.view.page;
-    const int cols = v.view.geometry.screenCols;
-    const int screenCells = v.console.ScreenCols() * v.console.ScreenRows();
-    const int first = TextAreaStartRow(v) * cols;
+void CopyPageToScreen(const ViewRecords& r) {
+    const PageBuffers& page = r.view.page;
+    const int cols = r.view.geometry.screenCols;
+    const int screenCells = r.console.ScreenCols() * r.console.ScreenRows();
+    const int first = TextAreaStartRow(r.view) * cols;
     const int n = std::min(page.textCells, screenCells - first);
-    v.console.MouseHide();
-    ScreenCell* cells = v.console.Cells() + first;
+    r.console.MouseHide();
+    ScreenCell* cells = r.console.Cells() + first;
     for (int i = 0; i < n; ++i) {
         cells[i].ch = page.pageChars[i];
         cells[i].attr = page.pageAttrs[i];
     }
-    v.console.MouseShow();
-    RedrawTopLine(v);
+    r.console.MouseShow();
+    RedrawTopLine(r.view.screen);
 }
 
-void BlankTextArea(Viewer& v) {
-    const int cols = v.view.geometry.screenCols;
-    const int screenCells = v.console.ScreenCols() * v.console.ScreenRows();
+void BlankTextArea(const ViewRecords& r) {
+    const int cols = r.view.geometry.screenCols;
+    const int screenCells = r.console.ScreenCols() * r.console.ScreenRows();
     // The hex page always keeps row 0 and the bar's row, full screen or not.
-    const bool hex = v.view.hexMode;
-    const int first = (hex ? 1 : TextAreaStartRow(v)) * cols;
-    const int rows = hex ? v.view.geometry.screenRows - 2 : v.view.geometry.textRows;
+    const bool hex = r.view.hexMode;
+    const int first = (hex ? 1 : TextAreaStartRow(r.view)) * cols;
+    const int rows = hex ? r.view.geometry.screenRows - 2 : r.view.geometry.textRows;
     const int n = std::min(rows * cols, screenCells - first);
-    ScreenCell* cells = v.console.Cells() + first;
-    for (int i = 0; i < n; ++i) cells[i] = ScreenCell{kSpace, v.attrs.TextAttr};
+    ScreenCell* cells = r.console.Cells() + first;
+    for (int i = 0; i < n; ++i) cells[i] = ScreenCell{kSpace, r.look.colours.text};
 }
 
-void ResetBuild(Viewer& v) { v.build.resume = BuildResume{}; }
+void ResetBuild(BuildState& build) { build.resume = BuildResume{}; }
 
-bool MoveStopAsked(Viewer& v) {
-    ViewState& view = v.view;
+bool MoveStopAsked(const ViewRecords& r) {
+    ViewState& view = r.view;
     if (!view.moveWatched) return false;
-    if (!view.moveStopped && v.file.blocksRead - view.moveReadsFrom >= kReadsBeforeKeyPoll &&
-        v.console.KeyWaiting()) {
+    if (!view.moveStopped && r.file.blocksRead - view.moveReadsFrom >= kReadsBeforeKeyPoll &&
+        r.console.KeyWaiting()) {
         // Taken, as the search takes the key that stops it: an Esc pressed
         // to stop a move must not end the viewer too.
-        v.console.ReadKey();
+        r.console.ReadKey();
         view.moveStopped = true;
     }
     return view.moveStopped;
 }
 
-void SetUpPageBuffers(Viewer& v) {
-    ScreenGeometry& g = v.view.geometry;
-    g.textRows = v.view.fullScreen ? g.screenRows : g.screenRows - 2;
-    v.view.page.textCells = std::min(g.textRows * g.screenCols, kMaxScreenCells);
-    v.view.page.firstRowEnd = g.screenCols;
+void SetUpPageBuffers(ViewState& view) {
+    ScreenGeometry& g = view.geometry;
+    g.textRows = view.fullScreen ? g.screenRows : g.screenRows - 2;
+    view.page.textCells = std::min(g.textRows * g.screenCols, kMaxScreenCells);
+    view.page.firstRowEnd = g.screenCols;
 }
 
-int TextAreaStartRow(const Viewer& v) {
-    return v.view.fullScreen ? 0 : 1;
-}
+int TextAreaStartRow(const ViewState& view) { return view.fullScreen ? 0 : 1; }
 
-void MarkTopStale(Viewer& v) {
-    v.view.topOffsetStale = true;
-}
+void MarkTopStale(ViewState& view) { view.topOffsetStale = true; }
 
 }  // namespace morlanta

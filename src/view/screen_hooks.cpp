@@ -1,21 +1,20 @@
 #include "view/screen_hooks.h"
 
-#include "viewer.h"
-
 namespace morlanta {
 
-void Redraw(Viewer& v) {
-    if (v.view.screen.redraw != nullptr) v.view.screen.redraw(v);
+// A hook runs only where it and its owner are installed.
+void Redraw(const ScreenHooks& s) {
+    if (s.redraw != nullptr && s.owner != nullptr) s.redraw(*s.owner);
 }
 
-void RedrawTopLine(Viewer& v) {
-    if (v.view.screen.topLine != nullptr) v.view.screen.topLine(v);
+void RedrawTopLine(const ScreenHooks& s) {
+    if (s.topLine != nullptr && s.owner != nullptr) s.topLine(*s.owner);
 }
 
-void PutViewBack(Viewer& v) {
-    if (v.view.screen.viewBack != nullptr) v.view.screen.viewBack(v);
+void PutViewBack(const ScreenHooks& s) {
+    if (s.viewBack != nullptr && s.owner != nullptr) s.viewBack(*s.owner);
 }
 
-bool FollowResize(Viewer& v) { return v.view.screen.resize != nullptr && v.view.screen.resize(v); }
+bool FollowResize(const ScreenHooks& s) { return s.resize != nullptr && s.owner != nullptr && s.resize(*s.owner); }
 
 }  // namespace morlanta

@@ -2,6 +2,10 @@
 // 0, the hex page, the bars) belongs to features above. The start of the run
 // installs their drawing here once, so that a view routine, a window or a
 // menu can ask for the whole screen without knowing who draws it.
+//
+// The drawing composes the whole screen from the state of every floor, so a
+// hook takes the run's record (Viewer). The view floor only holds it, in
+// `owner`, to call the hooks with: it never looks into it.
 #pragma once
 
 namespace morlanta {
@@ -9,6 +13,7 @@ namespace morlanta {
 struct Viewer;
 
 struct ScreenHooks {
+    Viewer* owner = nullptr;  // what the hooks are called with
     // The page of the current view: the hex page, or the text page with row 0.
     void (*redraw)(Viewer&) = nullptr;
     // Row 0 of the text view, after the page has been copied to the screen.
@@ -20,14 +25,14 @@ struct ScreenHooks {
 };
 
 // Shows the current page (the hex page in hex mode). Does nothing without a file.
-void Redraw(Viewer& v);
+void Redraw(const ScreenHooks& s);
 // Draws row 0 of the text view as the held modifiers want it.
-void RedrawTopLine(Viewer& v);
+void RedrawTopLine(const ScreenHooks& s);
 // Puts the current page and its bar back on the screen: the hex page in the
 // hex view, else the text page.
-void PutViewBack(Viewer& v);
+void PutViewBack(const ScreenHooks& s);
 // Follows a resize of the window that came since the last call: the screen
 // takes the window's size and is drawn again whole. True when that happened.
-bool FollowResize(Viewer& v);
+bool FollowResize(const ScreenHooks& s);
 
 }  // namespace morlanta

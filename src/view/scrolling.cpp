@@ -15,7 +15,7 @@
 #include "files/charsets.h"
 #include "files/file_window.h"
 #include "view/page_show.h"
-#include "viewer.h"
+#include "view/view_records.h"
 
 namespace morlanta {
 
@@ -48,53 +48,53 @@ struct LastPos {
     uint16_t leftMargin;
 };
 
-LastPos TakeLast(const Viewer& v) { return {v.view.lastTopPos, v.view.lastColumnOffset, v.view.lastLeftMargin}; }
+LastPos TakeLast(const ViewRecords& r) { return {r.view.lastTopPos, r.view.lastColumnOffset, r.view.lastLeftMargin}; }
 
-void PutLast(Viewer& v, const LastPos& p) {
-    v.view.lastTopPos = p.top;
-    v.view.lastColumnOffset = p.columnOffset;
-    v.view.lastLeftMargin = p.leftMargin;
+void PutLast(const ViewRecords& r, const LastPos& p) {
+    r.view.lastTopPos = p.top;
+    r.view.lastColumnOffset = p.columnOffset;
+    r.view.lastLeftMargin = p.leftMargin;
 }
 
-int PageSteps(const Viewer& v) { return v.view.geometry.textRows - (v.view.fullScreen ? 1 : 0); }
+int PageSteps(const ViewRecords& r) { return r.view.geometry.textRows - (r.view.fullScreen ? 1 : 0); }
 
-bool UnWrap(const Viewer& v) { return !IsOn(v.settings.wrap); }
+bool UnWrap(const ViewRecords& r) { return !IsOn(r.settings.wrap); }
 
-FilePos CutSpacing(const Viewer& v) { return UnWrap(v) ? kUnWrapCutSpacing : kWrapCutSpacing; }
+FilePos CutSpacing(const ViewRecords& r) { return UnWrap(r) ? kUnWrapCutSpacing : kWrapCutSpacing; }
 
 // The first block offset from `offset` on where a character starts: in a
 // UTF-8 file the bytes that continue a character are passed over.
-uint16_t FirstCharacterAt(const Viewer& v, uint16_t offset) {
-    if (!IsMultiByte(v.settings.charset)) return offset;
-    return static_cast<uint16_t>(PastUtf8Continuations(v.file.data, offset, v.file.blockLength));
+uint16_t FirstCharacterAt(const ViewRecords& r, uint16_t offset) {
+    if (!IsMultiByte(r.settings.charset)) return offset;
+    return static_cast<uint16_t>(PastUtf8Continuations(r.file.data, offset, r.file.blockLength));
 }
 
 // The farthest byte above the top that a step up may look at: an LF there
 // or below it keeps the last cut above the top from being made. In a UTF-8
 // file the rows of a cut start at the character after it, which may be the
 // top itself: the cut before then counts.
-FilePos LowestLookedAt(const Viewer& v, FilePos top) {
-    const FilePos spacing = CutSpacing(v);
-    const FilePos back = IsMultiByte(v.settings.charset) ? 4 : 1;
+FilePos LowestLookedAt(const ViewRecords& r, FilePos top) {
+    const FilePos spacing = CutSpacing(r);
+    const FilePos back = IsMultiByte(r.settings.charset) ? 4 : 1;
     const FilePos cut = top > back ? (top - back) / spacing * spacing : 0;
     return cut >= kLineReach ? cut - kLineReach : 0;
 }
 
 // Where a step up loads the block: it holds the bytes from LowestLookedAt,
 // and ends `room` bytes below the top where it can.
-FilePos BlockStartForStep(const Viewer& v, FilePos top, FilePos room) {
+FilePos BlockStartForStep(const ViewRecords& r, FilePos top, FilePos room) {
     const FilePos end = top + room;
-    return std::min(LowestLookedAt(v, top), end > kBlockSize ? end - kBlockSize : 0);
+    return std::min(LowestLookedAt(r, top), end > kBlockSize ? end - kBlockSize : 0);
 }
 
 // The last cut whose rows begin above the top (the rows of a cut begin at its
 // first character, see FirstCharacterAt).
-FilePos CutAbove(Viewer& v, FilePos top) {
-    const FilePos spacing = CutSpacing(v);
+FilePos CutAbove(const ViewRecords& r, FilePos top) {
+    const FilePos spacing = CutSpacing(r);
     FilePos cut = (top - 1) / spacing * spacing;
-    if (!IsMultiByte(v.settings.charset) || cut == 0 || top - cut > 3) return cut;
+    if (!IsMultiByte(r.settings.charset) || cut == 0 || top - cut > 3) return cut;
     for (FilePos p = cut; p < top; ++p) {
-        const uint8_t b = InBlock(v.file, p) ? v.file.data[p - v.file.windowStart] : ReadFileByteAt(v, p);
+        const uint8_t b = InBlock(r.file, p) ? r.file.data[p - r.file.windowStart] : ReadFileByteAt(r, p);
         if (!IsUtf8Continuation(b)) return cut;
     }
     return cut - spacing;
@@ -114,30 +114,30 @@ int LastLfIn(const FileWindow& f, int stop, int from) {
 // rows start at the cut (at the start of the file below the first reach).
 // The block moves back once, to hold all of the reach, when the search runs
 // out of it.
-void FindRowsStart(Viewer& v, int from, FilePos top, FilePos room) {
-    FileWindow& f = v.file;
+void FindRowsStart(const ViewRecords& r, int from, FilePos top, FilePos room) {
+    FileWindow& f = r.file;
     if (from < 0) {
         // Only the block at the file's start is searched from before its first byte.
-        v.view.prevLineOffset = 0;
+        r.view.prevLineOffset = 0;
         return;
     }
-    const FilePos cut = CutAbove(v, top);
+    const FilePos cut = CutAbove(r, top);
     const FilePos lowest = cut >= kLineReach ? cut - kLineReach : 0;
     for (;;) {
         const int64_t stopAt = static_cast<int64_t>(lowest) - static_cast<int64_t>(f.windowStart);
         const int lf = LastLfIn(f, static_cast<int>(std::max<int64_t>(stopAt, 0)), std::min<int>(from, f.blockLength - 1));
         if (lf >= 0) {
-            v.view.prevLineOffset = static_cast<uint16_t>(lf + 1);
+            r.view.prevLineOffset = static_cast<uint16_t>(lf + 1);
             return;
         }
         if (stopAt >= 0) break;
         const FilePos oldStart = f.windowStart;
-        LoadBlockAt(v, BlockStartForStep(v, top, room));
+        LoadBlockAt(r, BlockStartForStep(r, top, room));
         from = static_cast<int>(oldStart - f.windowStart) - 1;
     }
     // No LF within the reach: the line is cut at `cut`, or starts the file.
     const FilePos start = lowest == 0 && cut < kLineReach ? 0 : cut;
-    v.view.prevLineOffset = FirstCharacterAt(v, static_cast<uint16_t>(start - f.windowStart));
+    r.view.prevLineOffset = FirstCharacterAt(r, static_cast<uint16_t>(start - f.windowStart));
 }
 
 void NoteWalkedRow(WalkedRows& rows, FilePos start) {
@@ -150,32 +150,32 @@ void NoteWalkedRow(WalkedRows& rows, FilePos start) {
 
 // A step up from a row that the last walk met: the row before it, put in the
 // block (prevLineOffset). False where the walk's rows do not tell.
-bool StepUpThroughWalkedRows(Viewer& v, FilePos top) {
-    WalkedRows& rows = v.view.walked;
-    if (rows.count < 2 || !(rows.layout == RowLayoutOf(v))) return false;
+bool StepUpThroughWalkedRows(const ViewRecords& r, FilePos top) {
+    WalkedRows& rows = r.view.walked;
+    if (rows.count < 2 || !(rows.layout == RowLayoutOf(r.settings, r.view, r.file.fileSize))) return false;
     int i = rows.count - 1;
     while (i > 0 && rows.starts[i] > top) --i;
     if (i == 0 || rows.starts[i] != top) return false;
     const FilePos above = rows.starts[i - 1];
     rows.count = i;  // the rows from the one above on
-    if (!InBlock(v.file, above)) LoadBlockAt(v, above);
-    v.view.prevLineOffset = static_cast<uint16_t>(above - v.file.windowStart);
+    if (!InBlock(r.file, above)) LoadBlockAt(r, above);
+    r.view.prevLineOffset = static_cast<uint16_t>(above - r.file.windowStart);
     return true;
 }
 
 // Wrap mode: from the start of the rows, builds one screen line at a time
 // until the next one reaches oldTop; the last one built is the screen line
 // above it.
-void WalkToScreenLineAbove(Viewer& v) {
-    ViewState& view = v.view;
+void WalkToScreenLineAbove(const ViewRecords& r) {
+    ViewState& view = r.view;
     view.buildOffset = view.prevLineOffset;
     WalkedRows& rows = view.walked;
     rows.count = 0;
-    rows.layout = RowLayoutOf(v);
+    rows.layout = RowLayoutOf(r.settings, r.view, r.file.fileSize);
     for (;;) {
-        BuildPage(v, BuildMode::FirstLine);
+        BuildPage(r, BuildMode::FirstLine);
         NoteWalkedRow(rows, view.topPos);
-        if (view.nextLinePos >= view.oldTop || v.file.atEndOfFile) break;
+        if (view.nextLinePos >= view.oldTop || r.file.atEndOfFile) break;
         // A screen line always takes at least one byte; never loop in place.
         if (view.nextLinePos <= view.topPos) break;
     }
@@ -184,7 +184,7 @@ void WalkToScreenLineAbove(Viewer& v) {
     if (!view.topOffsetStale) {
         view.prevLineOffset = view.topOffset;
     } else {
-        LoadBlockAt(v, view.topPos);
+        LoadBlockAt(r, view.topPos);
         view.prevLineOffset = 0;
     }
 }
@@ -195,11 +195,11 @@ void ClearMatchShown(ViewState& view) { view.matchShown = false; }
 // read a few blocks (MoveStopAsked); a move made of other moves is one move.
 class MoveWatch {
 public:
-    explicit MoveWatch(Viewer& v) : view_(v.view), outer_(v.view.moveWatched) {
+    explicit MoveWatch(const ViewRecords& r) : view_(r.view), outer_(r.view.moveWatched) {
         if (outer_) return;
         view_.moveWatched = true;
         view_.moveStopped = false;
-        view_.moveReadsFrom = v.file.blocksRead;
+        view_.moveReadsFrom = r.file.blocksRead;
     }
     ~MoveWatch() {
         if (!outer_) view_.moveWatched = false;
@@ -212,106 +212,106 @@ private:
     bool outer_;
 };
 
-bool Stopped(const Viewer& v) { return v.view.moveStopped; }
+bool Stopped(const ViewRecords& r) { return r.view.moveStopped; }
 
 // One screen line down, the page built in the mode given.
-bool StepLineDown(Viewer& v, BuildMode mode) {
-    ClearMatchShown(v.view);
-    if (v.file.atEndOfFile) return false;
-    SaveLastPos(v);
-    if (!v.file.blockRefreshed) {
-        v.view.buildOffset = v.view.nextLineOffset;
+bool StepLineDown(const ViewRecords& r, BuildMode mode) {
+    ClearMatchShown(r.view);
+    if (r.file.atEndOfFile) return false;
+    SaveLastPos(r.view, r.settings);
+    if (!r.file.blockRefreshed) {
+        r.view.buildOffset = r.view.nextLineOffset;
     } else {
-        LoadBlockAt(v, v.view.nextLinePos);
-        if (v.file.atEndOfFile) return false;
+        LoadBlockAt(r, r.view.nextLinePos);
+        if (r.file.atEndOfFile) return false;
     }
-    BuildPage(v, mode);
+    BuildPage(r, mode);
     return true;
 }
 
 // Page down without the page drawn at the end; false at the end of the file.
-bool StepPageDown(Viewer& v) {
-    ViewState& view = v.view;
-    ClearMatchShown(v.view);
-    if (v.file.atEndOfFile) return false;
-    SaveLastPos(v);
-    const LastPos first = TakeLast(v);
-    const int n = PageSteps(v);
+bool StepPageDown(const ViewRecords& r) {
+    ViewState& view = r.view;
+    ClearMatchShown(r.view);
+    if (r.file.atEndOfFile) return false;
+    SaveLastPos(r.view, r.settings);
+    const LastPos first = TakeLast(r);
+    const int n = PageSteps(r);
     // Near the end each step builds the whole page, which tells where the file ends.
-    const BuildMode mode = v.file.fileSize - view.topPos <= kSilentPageDownRest ? BuildMode::Silent : BuildMode::FirstLine;
-    for (int i = 0; i < n && !Stopped(v); ++i) {
-        if (!StepLineDown(v, mode)) break;
+    const BuildMode mode = r.file.fileSize - view.topPos <= kSilentPageDownRest ? BuildMode::Silent : BuildMode::FirstLine;
+    for (int i = 0; i < n && !Stopped(r); ++i) {
+        if (!StepLineDown(r, mode)) break;
     }
-    PutLast(v, first);
+    PutLast(r, first);
     return true;
 }
 
 // The start of the row that ends just before the position `below` (0 <
 // below <= the top + 1), left in prevLineOffset; the block is loaded where
 // needed with `room` bytes below it.
-void FindRowAbove(Viewer& v, FilePos below, FilePos room) {
-    ViewState& view = v.view;
-    FileWindow& f = v.file;
+void FindRowAbove(const ViewRecords& r, FilePos below, FilePos room) {
+    ViewState& view = r.view;
+    FileWindow& f = r.file;
     view.oldTop = below;
-    if (!UnWrap(v) && StepUpThroughWalkedRows(v, below)) return;
+    if (!UnWrap(r) && StepUpThroughWalkedRows(r, below)) return;
     // The block held is searched in place only while the top's offset in it
     // is known; otherwise the block is loaded around the position.
     const FilePos at = view.topOffset + (below - view.topPos);
     if (!view.topOffsetStale && at > 3 && at <= f.blockLength) {
         view.backFrom = static_cast<uint16_t>(at);
     } else {
-        LoadBlockAt(v, BlockStartForStep(v, below, room));
+        LoadBlockAt(r, BlockStartForStep(r, below, room));
         view.backFrom = static_cast<uint16_t>(below - f.windowStart);
     }
     // The byte just before the position is normally the end of the line above.
-    FindRowsStart(v, static_cast<int>(view.backFrom) - 2, below, room);
-    if (!UnWrap(v)) WalkToScreenLineAbove(v);
+    FindRowsStart(r, static_cast<int>(view.backFrom) - 2, below, room);
+    if (!UnWrap(r)) WalkToScreenLineAbove(r);
 }
 
 // The backward step, the block loaded where needed with `room` bytes below
 // the top.
-bool StepUp(Viewer& v, FilePos room) {
-    ViewState& view = v.view;
-    if (!view.topOffsetStale) view.topPos = v.file.windowStart + view.topOffset;
+bool StepUp(const ViewRecords& r, FilePos room) {
+    ViewState& view = r.view;
+    if (!view.topOffsetStale) view.topPos = r.file.windowStart + view.topOffset;
     if (view.topPos == 0) {
         view.oldTop = 0;
         return false;
     }
-    FindRowAbove(v, view.topPos, room);
+    FindRowAbove(r, view.topPos, room);
     return true;
 }
 
 }  // namespace
 
-void SaveLastPos(Viewer& v) {
-    v.view.lastTopPos = v.view.topPos;
-    v.view.lastColumnOffset = v.view.columnOffset;
-    v.view.lastLeftMargin = v.settings.leftMargin.get();
+void SaveLastPos(ViewState& view, const SettingsBlock& settings) {
+    view.lastTopPos = view.topPos;
+    view.lastColumnOffset = view.columnOffset;
+    view.lastLeftMargin = settings.leftMargin.get();
 }
 
-void BackToLast(Viewer& v) {
-    MoveWatch watch(v);
-    ViewState& view = v.view;
-    ClearMatchShown(v.view);
+void BackToLast(const ViewRecords& r) {
+    MoveWatch watch(r);
+    ViewState& view = r.view;
+    ClearMatchShown(r.view);
     std::swap(view.topPos, view.lastTopPos);
     std::swap(view.columnOffset, view.lastColumnOffset);
-    const uint16_t margin = v.settings.leftMargin.get();
-    v.settings.leftMargin.set(view.lastLeftMargin);
+    const uint16_t margin = r.settings.leftMargin.get();
+    r.settings.leftMargin.set(view.lastLeftMargin);
     view.lastLeftMargin = margin;
-    MarkTopStale(v);
-    Redraw(v);
+    MarkTopStale(r.view);
+    Redraw(r.view.screen);
 }
 
-bool PrevScreenLine(Viewer& v) { return StepUp(v, kRoomBelowPageUp); }
+bool PrevScreenLine(const ViewRecords& r) { return StepUp(r, kRoomBelowPageUp); }
 
-bool MoveTopToRowStart(Viewer& v) {
-    ViewState& view = v.view;
-    FileWindow& f = v.file;
+bool MoveTopToRowStart(const ViewRecords& r) {
+    ViewState& view = r.view;
+    FileWindow& f = r.file;
     if (!view.topOffsetStale) view.topPos = f.windowStart + view.topOffset;
     const FilePos top = view.topPos;
     if (top == 0 || top >= f.fileSize) return false;
     // The row that holds the top byte is the row above the byte after it.
-    FindRowAbove(v, top + 1, kRoomBelowLineUp);
+    FindRowAbove(r, top + 1, kRoomBelowLineUp);
     view.topPos = f.windowStart + view.prevLineOffset;
     view.topOffset = view.prevLineOffset;
     view.topOffsetStale = false;
@@ -319,202 +319,186 @@ bool MoveTopToRowStart(Viewer& v) {
     return true;
 }
 
-bool LineDown(Viewer& v) {
-    MoveWatch watch(v);
-    return StepLineDown(v, BuildMode::Show);
+bool LineDown(const ViewRecords& r) {
+    MoveWatch watch(r);
+    return StepLineDown(r, BuildMode::Show);
 }
 
-bool LineUp(Viewer& v) {
-    MoveWatch watch(v);
-    ClearMatchShown(v.view);
-    SaveLastPos(v);
-    if (!StepUp(v, kRoomBelowLineUp)) return false;
-    v.view.buildOffset = v.view.prevLineOffset;
-    BuildPage(v, BuildMode::Show);
+bool LineUp(const ViewRecords& r) {
+    MoveWatch watch(r);
+    ClearMatchShown(r.view);
+    SaveLastPos(r.view, r.settings);
+    if (!StepUp(r, kRoomBelowLineUp)) return false;
+    r.view.buildOffset = r.view.prevLineOffset;
+    BuildPage(r, BuildMode::Show);
     return true;
 }
 
-void LineDownCommand(Viewer& v) { LineDown(v); }
-
-void LineUpCommand(Viewer& v) { LineUp(v); }
-
-bool PageDown(Viewer& v) {
-    MoveWatch watch(v);
-    const bool moved = StepPageDown(v);
-    Redraw(v);
+bool PageDown(const ViewRecords& r) {
+    MoveWatch watch(r);
+    const bool moved = StepPageDown(r);
+    Redraw(r.view.screen);
     return moved;
 }
 
-bool PageUp(Viewer& v) {
-    MoveWatch watch(v);
-    ViewState& view = v.view;
-    ClearMatchShown(v.view);
+bool PageUp(const ViewRecords& r) {
+    MoveWatch watch(r);
+    ViewState& view = r.view;
+    ClearMatchShown(r.view);
     if (view.topPos == 0) return false;
-    SaveLastPos(v);
-    const int n = PageSteps(v);
-    for (int i = 0; i < n && !Stopped(v); ++i) {
-        if (!PrevScreenLine(v)) break;
+    SaveLastPos(r.view, r.settings);
+    const int n = PageSteps(r);
+    for (int i = 0; i < n && !Stopped(r); ++i) {
+        if (!PrevScreenLine(r)) break;
         view.topOffsetStale = false;
         view.topOffset = view.prevLineOffset;
     }
     view.buildOffset = view.prevLineOffset;
-    BuildPage(v, BuildMode::Show);
+    BuildPage(r, BuildMode::Show);
     return true;
 }
 
-void PageDownCommand(Viewer& v) { PageDown(v); }
-
-void PageUpCommand(Viewer& v) { PageUp(v); }
-
-void SpaceCommand(Viewer& v) {
-    if (v.events.shiftBar) {
-        PageUp(v);
-    } else {
-        PageDown(v);
-    }
-}
-
-void TenPagesUp(Viewer& v) {
-    MoveWatch watch(v);
-    ViewState& view = v.view;
-    ClearMatchShown(v.view);
+void TenPagesUp(const ViewRecords& r) {
+    MoveWatch watch(r);
+    ViewState& view = r.view;
+    ClearMatchShown(r.view);
     if (view.topPos == 0) return;
-    SaveLastPos(v);
+    SaveLastPos(r.view, r.settings);
     const int n = 10 * view.geometry.textRows;
-    for (int i = 0; i < n && !Stopped(v); ++i) {
-        if (!PrevScreenLine(v)) break;
+    for (int i = 0; i < n && !Stopped(r); ++i) {
+        if (!PrevScreenLine(r)) break;
         view.topOffsetStale = false;
         view.topOffset = view.prevLineOffset;
     }
     view.buildOffset = view.prevLineOffset;
-    BuildPage(v, BuildMode::Show);
+    BuildPage(r, BuildMode::Show);
 }
 
-void TenPagesDown(Viewer& v) {
-    MoveWatch watch(v);
-    ViewState& view = v.view;
-    ClearMatchShown(v.view);
-    if (v.file.atEndOfFile) return;
-    SaveLastPos(v);
-    const LastPos first = TakeLast(v);
-    if (v.file.fileSize - view.topPos >= kChainedPagesRest) {
+void TenPagesDown(const ViewRecords& r) {
+    MoveWatch watch(r);
+    ViewState& view = r.view;
+    ClearMatchShown(r.view);
+    if (r.file.atEndOfFile) return;
+    SaveLastPos(r.view, r.settings);
+    const LastPos first = TakeLast(r);
+    if (r.file.fileSize - view.topPos >= kChainedPagesRest) {
         // Each page starts where the one before it stopped; a page that would
         // start at the very end of the file would be empty and is not built.
-        for (int i = 0; i < 10 && !v.file.atEndOfFile && !Stopped(v); ++i) {
-            if (v.file.windowStart + view.buildOffset >= v.file.fileSize) break;
-            BuildPage(v, BuildMode::Silent);
+        for (int i = 0; i < 10 && !r.file.atEndOfFile && !Stopped(r); ++i) {
+            if (r.file.windowStart + view.buildOffset >= r.file.fileSize) break;
+            BuildPage(r, BuildMode::Silent);
         }
     } else {
-        for (int i = 0; i < 10 && !Stopped(v); ++i) {
-            if (!StepPageDown(v)) break;
+        for (int i = 0; i < 10 && !Stopped(r); ++i) {
+            if (!StepPageDown(r)) break;
         }
     }
-    PutLast(v, first);
-    Redraw(v);
+    PutLast(r, first);
+    Redraw(r.view.screen);
 }
 
-void StartOfFile(Viewer& v) {
-    MoveWatch watch(v);
-    ClearMatchShown(v.view);
-    if (v.view.topPos == 0) return;
-    SaveLastPos(v);
-    LoadBlockAt(v, 0);
-    BuildPage(v, BuildMode::Show);
+void StartOfFile(const ViewRecords& r) {
+    MoveWatch watch(r);
+    ClearMatchShown(r.view);
+    if (r.view.topPos == 0) return;
+    SaveLastPos(r.view, r.settings);
+    LoadBlockAt(r, 0);
+    BuildPage(r, BuildMode::Show);
 }
 
-void EndOfFile(Viewer& v) {
-    MoveWatch watch(v);
-    ViewState& view = v.view;
-    ClearMatchShown(v.view);
-    if (v.file.fileSize < static_cast<FilePos>(view.geometry.screenRows - 2)) return;
-    SaveLastPos(v);
-    const LastPos first = TakeLast(v);
-    view.topPos = v.file.fileSize - kEndTopBack;
-    MarkTopStale(v);
-    PageUp(v);
-    PutLast(v, first);
+void EndOfFile(const ViewRecords& r) {
+    MoveWatch watch(r);
+    ViewState& view = r.view;
+    ClearMatchShown(r.view);
+    if (r.file.fileSize < static_cast<FilePos>(view.geometry.screenRows - 2)) return;
+    SaveLastPos(r.view, r.settings);
+    const LastPos first = TakeLast(r);
+    view.topPos = r.file.fileSize - kEndTopBack;
+    MarkTopStale(r.view);
+    PageUp(r);
+    PutLast(r, first);
 }
 
-void ColumnLeft(Viewer& v) {
-    ClearMatchShown(v.view);
-    if (!UnWrap(v) || v.view.columnOffset == 0) return;
-    --v.view.columnOffset;
-    Redraw(v);
+void ColumnLeft(const ViewRecords& r) {
+    ClearMatchShown(r.view);
+    if (!UnWrap(r) || r.view.columnOffset == 0) return;
+    --r.view.columnOffset;
+    Redraw(r.view.screen);
 }
 
-void ColumnRight(Viewer& v) {
-    ClearMatchShown(v.view);
-    if (!UnWrap(v) || v.view.columnOffset >= kMaxColumnOffset) return;
-    ++v.view.columnOffset;
-    Redraw(v);
+void ColumnRight(const ViewRecords& r) {
+    ClearMatchShown(r.view);
+    if (!UnWrap(r) || r.view.columnOffset >= kMaxColumnOffset) return;
+    ++r.view.columnOffset;
+    Redraw(r.view.screen);
 }
 
-void Left40(Viewer& v) {
-    ClearMatchShown(v.view);
-    if (!UnWrap(v)) return;
-    v.view.columnOffset = v.view.columnOffset <= 40 ? 0 : static_cast<uint16_t>(v.view.columnOffset - 40);
-    Redraw(v);
+void Left40(const ViewRecords& r) {
+    ClearMatchShown(r.view);
+    if (!UnWrap(r)) return;
+    r.view.columnOffset = r.view.columnOffset <= 40 ? 0 : static_cast<uint16_t>(r.view.columnOffset - 40);
+    Redraw(r.view.screen);
 }
 
-void Right40(Viewer& v) {
-    ClearMatchShown(v.view);
-    if (!UnWrap(v)) return;
-    v.view.columnOffset = static_cast<uint16_t>(std::min<int>(v.view.columnOffset + 40, kMaxColumnOffset));
-    Redraw(v);
+void Right40(const ViewRecords& r) {
+    ClearMatchShown(r.view);
+    if (!UnWrap(r)) return;
+    r.view.columnOffset = static_cast<uint16_t>(std::min<int>(r.view.columnOffset + 40, kMaxColumnOffset));
+    Redraw(r.view.screen);
 }
 
-void StartOfLine(Viewer& v) {
-    ClearMatchShown(v.view);
-    v.view.columnOffset = 0;
-    Redraw(v);
+void StartOfLine(const ViewRecords& r) {
+    ClearMatchShown(r.view);
+    r.view.columnOffset = 0;
+    Redraw(r.view.screen);
 }
 
-void EndOfLine(Viewer& v) {
-    MoveWatch watch(v);
-    ViewState& view = v.view;
-    ClearMatchShown(v.view);
+void EndOfLine(const ViewRecords& r) {
+    MoveWatch watch(r);
+    ViewState& view = r.view;
+    ClearMatchShown(r.view);
     auto usable = [](uint16_t cut) { return cut >= 1 && cut <= kMaxUsableCut; };
     if (view.columnOffset == 0 && usable(view.cutRest)) {
         view.columnOffset = static_cast<uint16_t>(view.cutRest + 1);
-        Redraw(v);
+        Redraw(r.view.screen);
         return;
     }
     if (view.columnOffset == 0) return;
     view.columnOffset = 0;
-    PrepareRebuild(v);
-    BuildPage(v, BuildMode::Silent);
+    PrepareRebuild(r);
+    BuildPage(r, BuildMode::Silent);
     if (usable(view.cutRest)) view.columnOffset = static_cast<uint16_t>(view.cutRest + 1);
-    Redraw(v);
+    Redraw(r.view.screen);
 }
 
-void MarginPlus(Viewer& v) {
-    ClearMatchShown(v.view);
-    const uint16_t margin = v.settings.leftMargin.get();
+void MarginPlus(const ViewRecords& r) {
+    ClearMatchShown(r.view);
+    const uint16_t margin = r.settings.leftMargin.get();
     if (margin >= kMaxLeftMargin) return;
-    v.settings.leftMargin.set(static_cast<uint16_t>(margin + 1));
-    Redraw(v);
+    r.settings.leftMargin.set(static_cast<uint16_t>(margin + 1));
+    Redraw(r.view.screen);
 }
 
-void MarginMinus(Viewer& v) {
-    ClearMatchShown(v.view);
-    const uint16_t margin = v.settings.leftMargin.get();
+void MarginMinus(const ViewRecords& r) {
+    ClearMatchShown(r.view);
+    const uint16_t margin = r.settings.leftMargin.get();
     if (margin == 0) return;
-    v.settings.leftMargin.set(static_cast<uint16_t>(margin - 1));
-    Redraw(v);
+    r.settings.leftMargin.set(static_cast<uint16_t>(margin - 1));
+    Redraw(r.view.screen);
 }
 
-void TabSizePlus(Viewer& v) {
-    ClearMatchShown(v.view);
-    if (!IsOn(v.settings.tabulation) || v.settings.tabSize >= kMaxTabSize) return;
-    ++v.settings.tabSize;
-    Redraw(v);
+void TabSizePlus(const ViewRecords& r) {
+    ClearMatchShown(r.view);
+    if (!IsOn(r.settings.tabulation) || r.settings.tabSize >= kMaxTabSize) return;
+    ++r.settings.tabSize;
+    Redraw(r.view.screen);
 }
 
-void TabSizeMinus(Viewer& v) {
-    ClearMatchShown(v.view);
-    if (!IsOn(v.settings.tabulation) || v.settings.tabSize <= kMinTabSize) return;
-    --v.settings.tabSize;
-    Redraw(v);
+void TabSizeMinus(const ViewRecords& r) {
+    ClearMatchShown(r.view);
+    if (!IsOn(r.settings.tabulation) || r.settings.tabSize <= kMinTabSize) return;
+    --r.settings.tabSize;
+    Redraw(r.view.screen);
 }
 
 FilePos PercentOfFile(FilePos fileSize, uint32_t percent) {
@@ -522,31 +506,31 @@ FilePos PercentOfFile(FilePos fileSize, uint32_t percent) {
     return fileSize / 100 * percent + fileSize % 100 * percent / 100;
 }
 
-void PercentPosition(Viewer& v, uint8_t percent) {
-    ClearMatchShown(v.view);
-    v.view.percentAsked = percent;
+void PercentPosition(const ViewRecords& r, uint8_t percent) {
+    ClearMatchShown(r.view);
+    r.view.percentAsked = percent;
     if (percent == 0) {
-        StartOfFile(v);
+        StartOfFile(r);
         return;
     }
     if (percent >= 100) {
-        EndOfFile(v);
+        EndOfFile(r);
         return;
     }
     // Worked out in 64 bits: a 32-bit product would leave every file above
     // 43 MB without percent positions.
-    SaveLastPos(v);
-    v.view.topPos = PercentOfFile(v.file.fileSize, percent);
-    MarkTopStale(v);
+    SaveLastPos(r.view, r.settings);
+    r.view.topPos = PercentOfFile(r.file.fileSize, percent);
+    MarkTopStale(r.view);
 }
 
-void PercentFollowUp(Viewer& v) {
-    if (v.view.percentAsked == 0) return;
+void PercentFollowUp(const ViewRecords& r) {
+    if (r.view.percentAsked == 0) return;
     // Part of the percent move: Backspace still goes back to before it.
-    MoveWatch watch(v);
-    const LastPos first = TakeLast(v);
-    LineDown(v);
-    PutLast(v, first);
+    MoveWatch watch(r);
+    const LastPos first = TakeLast(r);
+    LineDown(r);
+    PutLast(r, first);
 }
 
 }  // namespace morlanta

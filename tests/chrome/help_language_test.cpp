@@ -5,8 +5,8 @@
 #include <string>
 
 #include "chrome/toggles.h"
-#include "view/page_show.h"
 #include "support/viewer_harness.h"
+#include "ui/view_commands.h"
 
 namespace morlanta::test {
 namespace {

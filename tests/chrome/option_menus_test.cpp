@@ -12,7 +12,7 @@
 #include "support/menu_fixtures.h"
 #include "support/settings_fixtures.h"
 #include "support/viewer_harness.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/viewer_harness.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 
 namespace morlanta::test {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "support/iconv_text.h"
 #include "support/view_fixtures.h"
-#include "view/page_show.h"
 #include "support/viewer_harness.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {

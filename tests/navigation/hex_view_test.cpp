@@ -10,7 +10,7 @@
 #include "support/iconv_text.h"
 #include "support/test_system.h"
 #include "support/view_fixtures.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 
 namespace morlanta::test {
 namespace {
@@ -21,7 +21,7 @@ constexpr uint32_t kPage = 23 * 16;  // 80 x 25: 23 rows of 16 bytes
 void ShowHexAt(Viewer& v, FilePos p) {
     v.view.hexMode = true;
     v.view.topPos = p;
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     DrawHexPage(v);
 }
 
@@ -296,7 +296,7 @@ TEST(HexView, RedrawAfterAJumpShowsTheNewTop) {
     ShowHexAt(v, 100);
     for (FilePos p : {50000u, 24990u, 3u}) {
         v.view.topPos = p;
-        MarkTopStale(v);
+        MarkTopStale(v.view);
         Redraw(v);
         ExpectPageMatchesXxd(h, kPage);
         ExpectTopInStep(v);
@@ -345,7 +345,7 @@ TEST(HexView, RandomMovesKeepThePageTrue) {
         const FilePos before = v.view.topPos;
         if (pick < 3) {
             v.view.topPos = static_cast<FilePos>(random() % size);  // a jump, as a bookmark makes it
-            MarkTopStale(v);
+            MarkTopStale(v.view);
             Redraw(v);
         } else if (pick < 60) {
             const Forward& f = forward[random() % 4];

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "ui/view_commands.h"
 #include "view/page_builder.h"
-#include "view/page_show.h"
 
 namespace morlanta::test {
 
@@ -41,7 +41,7 @@ std::string TextRow(const ViewerHarness& h, int textRow) { return TrimmedRow(h, 
 
 void ShowAt(Viewer& v, FilePos top) {
     v.view.topPos = top;
-    MarkTopStale(v);
+    MarkTopStale(v.view);
     Redraw(v);
 }
 

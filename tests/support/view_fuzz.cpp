@@ -4,8 +4,7 @@
 
 #include "files/charsets.h"
 #include "support/view_fixtures.h"
-#include "view/page_show.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta::test {
@@ -84,7 +83,7 @@ bool RunViewFuzzCase(const uint8_t* data, size_t size, std::string& why) {
     ApplyOptions(v, o);
     v.settings.charset = static_cast<uint8_t>(head[1] >> 4) % kCharsetCount;
     v.view.fullScreen = head[0] & 4;
-    SetUpPageBuffers(v);
+    SetUpPageBuffers(v.view);
     if (!o.wrap) v.view.columnOffset = static_cast<uint16_t>(head[0] >> 3);
     Redraw(v);
     if (!CheckViewPage(h, file, why)) return false;

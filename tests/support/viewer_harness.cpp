@@ -4,7 +4,7 @@
 #include "files/file_window.h"
 #include "startup/screen_setup.h"
 #include "startup/wiring.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 
 namespace morlanta::test {
 
@@ -23,7 +23,7 @@ ViewerHarness::ViewerHarness(const std::string& content, int cols, int rows, con
     ComputeAttributes(vw.settings, vw.attrs);
     if (!OpenViewedFile(vw) || !QueryFileSize(vw)) std::abort();
     ComputeGeometry(vw);
-    SetUpPageBuffers(vw);
+    SetUpPageBuffers(vw.view);
     LoadBlockAt(vw, 0);
 }
 

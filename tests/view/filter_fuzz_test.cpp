@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/view_fixtures.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta::test {
@@ -93,7 +93,7 @@ void BuildEverywhere(const std::string& kind, std::string (*make)(std::mt19937&,
             ExpectSanePage(v, kind + " seed " + std::to_string(seed) + " top " + std::to_string(top));
             // And on down by lines, the way scrolling steps.
             v.view.topPos = v.view.nextLinePos;
-            MarkTopStale(v);
+            MarkTopStale(v.view);
             Redraw(v);
             ExpectSanePage(v, kind + " seed " + std::to_string(seed) + " next line");
         }

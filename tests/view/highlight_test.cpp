@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/view_fixtures.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta::test {

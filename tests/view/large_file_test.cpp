@@ -7,8 +7,7 @@
 
 #include "support/view_fixtures.h"
 #include "support/view_fuzz.h"
-#include "view/page_show.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta::test {

@@ -19,9 +19,7 @@
 #include "support/session.h"
 #include "support/view_fixtures.h"
 #include "support/view_fuzz.h"
-#include "view/page_show.h"
-#include "view/screen_hooks.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta::test {

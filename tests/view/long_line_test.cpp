@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "files/charsets.h"
 #include "support/view_fixtures.h"
 #include "support/view_fuzz.h"
-#include "view/page_show.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta::test {
@@ -318,7 +318,8 @@ TEST(LongLine, EachKeyReadsABlockOrTwo) {
 TEST(LongLine, StepsUpWalkAgainAfterTheLayoutChanges) {
     std::string text = Letters(300000);
     for (size_t i = 7; i < text.size(); i += 53) text[i] = '\t';
-    for (void (*change)(Viewer&) : {TabSizePlus, MarginPlus}) {
+    using Change = void (*)(Viewer&);
+    for (Change change : std::initializer_list<Change>{TabSizePlus, MarginPlus}) {
         Scroll s(text);
         EndOfFile(s.v());
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(LineUp(s.v()));

@@ -12,8 +12,8 @@
 #include "files/file_window.h"
 #include "platform/cp866.h"
 #include "support/view_fixtures.h"
+#include "ui/view_commands.h"
 #include "view/page_builder.h"
-#include "view/page_show.h"
 #include "viewer.h"
 
 namespace morlanta::test {
@@ -354,7 +354,7 @@ TEST(PageBuilder, FullScreenUsesEveryRow) {
     ViewerHarness h(FixedLines(40, 10, "\n"));
     ApplyOptions(h.v(), {});
     h.v().view.fullScreen = true;
-    SetUpPageBuffers(h.v());
+    SetUpPageBuffers(h.v().view);
     EXPECT_EQ(h.v().view.page.textCells, 25 * 80);
     Redraw(h.v());
     EXPECT_EQ(TrimmedRow(h, 0), "L0000.....");
@@ -368,7 +368,7 @@ TEST(PageBuilder, LargestScreenFillsEveryPageCell) {
     ViewerHarness h(text, kMaxScreenCols, kMaxScreenRows);
     ApplyOptions(h.v(), {});
     h.v().view.fullScreen = true;
-    SetUpPageBuffers(h.v());
+    SetUpPageBuffers(h.v().view);
     Redraw(h.v());
     EXPECT_EQ(h.v().view.page.textCells, kMaxScreenCells);
     const FilePos rowBytes = kMaxScreenCols + 1;
@@ -638,7 +638,7 @@ TEST(PageBuilder, ViewerBuildsTheRecordATestFillsByHand) {
             *f = kOn;
         }
         v.view.columnOffset = c.columnOffset;
-        MarkTopStale(v);
+        MarkTopStale(v.view);
         Redraw(v);
 
         Built s(text, o);

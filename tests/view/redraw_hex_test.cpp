@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/viewer_harness.h"
-#include "view/page_show.h"
+#include "ui/view_commands.h"
 
 namespace morlanta::test {
 namespace {
@@ -22,7 +22,7 @@ TEST(RedrawHex, TheBarRowStaysInFullScreen) {
     ViewerHarness h(std::string(3000, 'x'));
     Viewer& v = h.v();
     v.view.fullScreen = true;
-    SetUpPageBuffers(v);
+    SetUpPageBuffers(v.view);
     ScreenCell* bar = v.console.Cells() + 24 * 80;
     bar[0] = ScreenCell{'B', 0x30};
     v.view.hexMode = true;

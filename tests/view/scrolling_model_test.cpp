@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "support/view_fixtures.h"
-#include "view/page_show.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta::test {

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "support/view_fixtures.h"
-#include "view/page_show.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta::test {
@@ -379,7 +378,7 @@ TEST(Scrolling, FullScreenPagesAreOneRowShorter) {
     ViewerHarness h(FixedLines(300, 10, "\n"));
     ApplyOptions(h.v(), {});
     h.v().view.fullScreen = true;
-    SetUpPageBuffers(h.v());
+    SetUpPageBuffers(h.v().view);
     Redraw(h.v());
     PageDown(h.v());
     EXPECT_EQ(h.v().view.topPos, 24u * 11);

@@ -11,8 +11,7 @@
 #include "support/iconv_text.h"
 #include "support/view_fixtures.h"
 #include "support/viewer_harness.h"
-#include "view/page_show.h"
-#include "view/scrolling.h"
+#include "ui/view_commands.h"
 #include "viewer.h"
 
 namespace morlanta {
