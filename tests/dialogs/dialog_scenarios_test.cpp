@@ -18,10 +18,6 @@ std::string NameForPathLength(int n) {
     return std::string(static_cast<size_t>(n) - RealDir(probe.path()).size() - 1, 'n');
 }
 
-void TypeText(Session& s, const std::string& text) {
-    for (char c : text) s.Keys({static_cast<KeyWord>(static_cast<uint8_t>(c))});
-}
-
 bool RowHas(const VirtualConsole& c, int row, const std::string& text) {
     return c.Row(row).find(text) != std::string::npos;
 }

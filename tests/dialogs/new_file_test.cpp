@@ -22,9 +22,6 @@ protected:
     }
     Viewer& v() { return h.v(); }
     VirtualConsole& con() { return h.console(); }
-    void Type(const std::string& s) {
-        for (char c : s) con().Key(static_cast<KeyWord>(static_cast<uint8_t>(c)));
-    }
     void ExpectOldFileKept() {
         EXPECT_EQ(v().file.fileHandle, oldHandle);
         EXPECT_TRUE(v().file.fileOpen);
@@ -62,7 +59,7 @@ TEST_F(NewFile, EnterOnAnEmptyFieldChangesNothing) {
 
 TEST_F(NewFile, AMissingNameShowsTheDosErrorThenTheDialogWithTheNameStillInIt) {
     const std::string name = h.dir().path() + "/nope";
-    Type(name);
+    TypeText(con(), name);
     con().Key(Enter);
     con().Check([](VirtualConsole& c) {
         EXPECT_EQ(c.Text(11, 33, 14), "File not found");

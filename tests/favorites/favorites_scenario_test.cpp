@@ -31,10 +31,6 @@ const char* kIni = kIniName;
 
 size_t Entry(int slot) { return IniEntry(slot); }
 
-void TypeText(Session& s, const std::string& text) {
-    for (char c : text) s.console().Key(static_cast<KeyWord>(static_cast<uint8_t>(c)));
-}
-
 // The viewed files live outside the sessions' own directories, so that
 // their full paths stay the same from one run to the next.
 class FavoritesRuns : public ::testing::Test {

@@ -14,15 +14,6 @@ namespace {
 
 using namespace keys;
 
-std::string Trimmed(std::string row) {
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    return row;
-}
-
-void Type(Session& s, const std::string& text) {
-    for (unsigned char c : text) s.console().Key(static_cast<KeyWord>(c));
-}
-
 // "line 1\n" .. "line 9\n" take 7 bytes each, "line 10\n" .. "line 99\n" 8,
 // "line 100\n" .. 9: the size of NumberedLines(n) by arithmetic.
 uint32_t NumberedSize(int n) {
@@ -43,10 +34,10 @@ TEST(FileWindow, AFileThatGrewIsViewedToItsNewEnd) {
     s.Keys({End});
     s.Check([&](VirtualConsole& c) {
         EXPECT_EQ(s.viewer().file.fileSize, NumberedSize(6000));
-        EXPECT_EQ(Trimmed(c.Row(23)), "line 6000");
+        EXPECT_EQ(WithoutTrailingBlanks(c.Row(23)), "line 6000");
     });
     s.Keys({Home, End});
-    s.Check([&](VirtualConsole& c) { EXPECT_EQ(Trimmed(c.Row(23)), "line 6000"); });
+    s.Check([&](VirtualConsole& c) { EXPECT_EQ(WithoutTrailingBlanks(c.Row(23)), "line 6000"); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
     EXPECT_EQ(r.output.find("Internal error"), std::string::npos);
@@ -63,7 +54,7 @@ TEST(FileWindow, GrowthFoundByTheReadAfterTheOpenIsTaken) {
     s.Keys({End});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().file.fileSize, NumberedSize(5000) + 11); });
     s.Keys({End});
-    s.Check([&](VirtualConsole& c) { EXPECT_EQ(Trimmed(c.Row(23)), "grown tail"); });
+    s.Check([&](VirtualConsole& c) { EXPECT_EQ(WithoutTrailingBlanks(c.Row(23)), "grown tail"); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
 }
@@ -92,7 +83,7 @@ TEST(FileWindow, AFileThatShrankKeepsTheRunGoing) {
         s.Check([&](VirtualConsole&) { ASSERT_EQ(truncate(path.c_str(), NumberedSize(3)), 0); });
         for (KeyWord k : t.keys) s.console().Key(k);
         if (*t.typed != 0) {
-            Type(s, t.typed);
+            TypeText(s, t.typed);
             s.Keys({Enter});
         }
         s.Check([&](VirtualConsole&) {
@@ -103,8 +94,8 @@ TEST(FileWindow, AFileThatShrankKeepsTheRunGoing) {
         s.Keys({Home});
         s.Check([&](VirtualConsole& c) {
             EXPECT_EQ(s.viewer().file.fileSize, NumberedSize(3));
-            EXPECT_EQ(Trimmed(c.Row(1)), "line 1");
-            EXPECT_EQ(Trimmed(c.Row(3)), "line 3");
+            EXPECT_EQ(WithoutTrailingBlanks(c.Row(1)), "line 1");
+            EXPECT_EQ(WithoutTrailingBlanks(c.Row(3)), "line 3");
         });
         RunResult r = s.Run();
         EXPECT_TRUE(r.scriptEnded);
@@ -138,7 +129,7 @@ TEST(FileWindow, AFileEmptiedWhileViewedKeepsTheRunGoing) {
         s.Check([&](VirtualConsole&) { ASSERT_EQ(truncate(path.c_str(), 0), 0); });
         for (KeyWord k : t.keys) s.console().Key(k);
         if (*t.typed != 0) {
-            Type(s, t.typed);
+            TypeText(s, t.typed);
             s.Keys({Enter, Esc});
         }
         s.Check([&](VirtualConsole&) {

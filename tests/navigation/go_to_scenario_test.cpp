@@ -9,10 +9,6 @@ namespace {
 
 using namespace keys;
 
-void Type(Session& s, const std::string& text) {
-    for (unsigned char c : text) s.console().Key(static_cast<KeyWord>(c));
-}
-
 TEST(GoToScenario, F5TakesADecimalOffset) {
     Session s({"/d", "a.txt"});
     s.dir().Write("a.txt", std::string(5000, 'x'));
@@ -22,7 +18,7 @@ TEST(GoToScenario, F5TakesADecimalOffset) {
         EXPECT_NE(c.Row(14).find("Dec, Hex(h), Percent(%)"), std::string::npos);
         EXPECT_EQ(c.CharAt(31, 11), 0xB1);  // the shaded field background
     });
-    Type(s, "4000");
+    TypeText(s, "4000");
     s.Keys({Enter});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().view.topPos, 4000u); });
     RunResult r = s.Run();
@@ -33,7 +29,7 @@ TEST(GoToScenario, AWrongValueIsSaidSoAndAskedAgain) {
     Session s({"/d", "a.txt"});
     s.dir().Write("a.txt", std::string(5000, 'x'));
     s.Keys({F5});
-    Type(s, "100%");
+    TypeText(s, "100%");
     s.Keys({Enter});
     s.Check([](VirtualConsole& c) { EXPECT_NE(c.Row(14).find("  Value is not correct  "), std::string::npos); });
     s.Keys({Space});

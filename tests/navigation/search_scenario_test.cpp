@@ -13,23 +13,13 @@ namespace {
 
 using namespace keys;
 
-// Characters typed into a dialog (the scan code does not matter there).
-void Type(Session& s, const std::string& text) {
-    for (unsigned char c : text) s.console().Key(static_cast<KeyWord>(c));
-}
-
-std::string Trimmed(std::string row) {
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    return row;
-}
-
 FilePos Top(Session& s) { return s.viewer().view.topPos; }
 
 TEST(SearchScenario, F7FindsAndF3GoesOnOneByteLater) {
     Session s({"a.txt"});
     s.dir().Write("a.txt", std::string(100, '.') + "aaaa" + std::string(100, '.'));
     s.Keys({F7});
-    Type(s, "aa");
+    TypeText(s, "aa");
     s.Keys({Enter});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, 100u); });
     s.Keys({F3});
@@ -50,7 +40,7 @@ TEST(SearchScenario, ARussianWordIsFoundInAUtf8File) {
     // "Первая строка\n" takes 26 bytes, "Вторая: " 14, "ёлка и " 12: ёлка at 40, Ёлка at 52.
     s.dir().Write("a.txt", "Первая строка\nВторая: ёлка и Ёлка.\n");
     s.Keys({F7});
-    Type(s, InCharset("ЁЛКА", "CP866"));
+    TypeText(s, InCharset("ЁЛКА", "CP866"));
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
         EXPECT_EQ(c.RowRaw(0).substr(40, 3), "UTF");
@@ -81,13 +71,13 @@ TEST(SearchScenario, AMatchFarIntoALargeFileIsShownOnItsPage) {
     s.dir().Write("a.txt", text);
     s.Keys({PgDn});
     s.Keys({F7});
-    Type(s, "NEEDLE");
+    TypeText(s, "NEEDLE");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
         const Viewer& v = s.viewer();
         EXPECT_EQ(v.search.foundFirst, 50u * 9000 + 10);
         EXPECT_EQ(v.view.topPos, 50u * 8998);
-        EXPECT_EQ(Trimmed(c.Row(3)), std::string(10, '.') + "Needle" + std::string(33, '.'));
+        EXPECT_EQ(WithoutTrailingBlanks(c.Row(3)), std::string(10, '.') + "Needle" + std::string(33, '.'));
         const uint8_t found = v.settings.palette[2];
         for (int col = 10; col < 16; ++col) EXPECT_EQ(c.AttrAt(col, 3) >> 4, found) << col;
         EXPECT_NE(c.AttrAt(16, 3) >> 4, found);
@@ -97,7 +87,7 @@ TEST(SearchScenario, AMatchFarIntoALargeFileIsShownOnItsPage) {
     s.Check([&](VirtualConsole& c) {
         EXPECT_EQ(s.viewer().search.foundFirst, 50u * 5 + 20);
         EXPECT_TRUE(s.viewer().search.wrapped);
-        EXPECT_EQ(Trimmed(c.Row(3)), std::string(20, '.') + "needle" + std::string(23, '.'));
+        EXPECT_EQ(WithoutTrailingBlanks(c.Row(3)), std::string(20, '.') + "needle" + std::string(23, '.'));
     });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
@@ -109,7 +99,7 @@ TEST(SearchScenario, TheSearchDialogShowsItsOptions) {
     s.Keys({F7, AltW});
     s.Check([](VirtualConsole& c) {
         EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << c.Row(3);
-        EXPECT_EQ(Trimmed(c.Text(7, 10, 60)), "     [ ] Match case     [x] Whole Words     [ ] Mask (?)");
+        EXPECT_EQ(WithoutTrailingBlanks(c.Text(7, 10, 60)), "     [ ] Match case     [x] Whole Words     [ ] Mask (?)");
         EXPECT_EQ(c.Row(24).substr(0, 33), "Alt-S Match case, Alt-W WholeWord");
     });
     s.Keys({Esc});
@@ -167,7 +157,7 @@ TEST(SearchScenario, AFailedSearchSaysSoAndOpensTheDialogAgain) {
     Session s({"a.txt"});
     s.dir().Write("a.txt", NumberedLines(100));
     s.Keys({PgDn, F7});
-    Type(s, "zebra");
+    TypeText(s, "zebra");
     s.Keys({Enter});
     s.Check([](VirtualConsole& c) {
         EXPECT_NE(c.Screen().find(" Could not find the string: "), std::string::npos);
@@ -188,7 +178,7 @@ TEST(SearchScenario, AMatchBeforeTheStartIsFoundAfterTheWrapWithABeep) {
     Session s({"a.txt"});
     s.dir().Write("a.txt", "needle\n" + NumberedLines(200));
     s.Keys({PgDn, PgDn, F7});
-    Type(s, "needle");
+    TypeText(s, "needle");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
         EXPECT_EQ(s.viewer().search.foundFirst, 0u);
@@ -207,7 +197,7 @@ TEST(SearchScenario, AfterScrollingF3StartsAtTheNewPage) {
     for (int i = 0; i < 300; ++i) text += (i % 50 == 0 ? "mark " : "line ") + std::to_string(i) + "\n";
     s.dir().Write("a.txt", text);
     s.Keys({F7});
-    Type(s, "mark");
+    TypeText(s, "mark");
     s.Keys({Enter});  // mark 0
     s.Keys({CtrlPgDn});
     s.Check([&](VirtualConsole&) { EXPECT_FALSE(s.viewer().view.matchShown); });
@@ -227,7 +217,7 @@ TEST(SearchScenario, BackspaceAfterASearchReturnsToWhereItStarted) {
     Session s({"a.txt"});
     s.dir().Write("a.txt", NumberedLines(300));
     s.Keys({PgDn, F7});
-    Type(s, "line 200");
+    TypeText(s, "line 200");
     s.Keys({Enter, Backspace});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 9u * 7 + 14 * 8); });  // line 24
     RunResult r = s.Run();

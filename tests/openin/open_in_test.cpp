@@ -48,10 +48,6 @@ void SetPathAtStart(Session& s, int item, const std::string& path) {
     s.Check([&s, item, path](VirtualConsole&) { SetPath(s.viewer(), item, path); });
 }
 
-void TypeText(Session& s, const std::string& cp866) {
-    for (char c : cp866) s.Keys({static_cast<KeyWord>(static_cast<uint8_t>(c))});
-}
-
 bool ScreenHas(const VirtualConsole& c, const std::string& text) {
     return c.Screen().find(text) != std::string::npos;
 }

@@ -1018,10 +1018,6 @@ TEST(PosixOpen, AFifoInPlaceOfAStoredFileIsIgnored) {
     }
 }
 
-void Type(Session& s, const std::string& text) {
-    for (unsigned char c : text) s.console().Key(static_cast<KeyWord>(c));
-}
-
 // Ctrl-N to a device keeps the old file with the reason shown; Ctrl-N to a
 // kernel file views its copy.
 TEST(PosixOpen, CtrlNRefusesADeviceAndViewsAKernelFile) {
@@ -1030,7 +1026,7 @@ TEST(PosixOpen, CtrlNRefusesADeviceAndViewsAKernelFile) {
     s.dir().Write("a.txt", "old file\n");
     s.viewer().settings.helpLanguage = kOn;
     s.Keys({CtrlN});
-    Type(s, "/dev/null");
+    TypeText(s, "/dev/null");
     s.Keys({Enter});
     s.Check([](VirtualConsole& c) { EXPECT_NE(c.Row(11).find("Not a regular file"), std::string::npos) << c.Row(11); });
     s.Keys({Space, Esc});
@@ -1039,7 +1035,7 @@ TEST(PosixOpen, CtrlNRefusesADeviceAndViewsAKernelFile) {
         EXPECT_FALSE(s.viewer().file.spooled);
     });
     s.Keys({CtrlN, 0x0E7F});
-    Type(s, "/proc/self/maps");
+    TypeText(s, "/proc/self/maps");
     s.Keys({Enter});
     s.Check([&](VirtualConsole&) {
         EXPECT_TRUE(s.viewer().file.spooled);
@@ -1070,7 +1066,7 @@ TEST(PosixOpen, AFileThatMayNotBeReadIsRefusedWithItsReason) {
     s.viewer().settings.helpLanguage = kOn;
     s.Check([&s](VirtualConsole&) { s.system().openFault = TestSystem::Fault{s.system().opens + 1, kErrAccessDenied}; });
     s.Keys({CtrlN});
-    Type(s, "secret.txt");
+    TypeText(s, "secret.txt");
     s.Keys({Enter});
     s.Check([](VirtualConsole& c) { EXPECT_NE(c.Screen().find("Access denied."), std::string::npos) << c.Screen(); });
     s.Keys({Space, Esc});

@@ -115,4 +115,6 @@ std::string NumberedLines(int n, const std::string& lineEnd) {
     return s;
 }
 
+void TypeText(Session& s, const std::string& bytes) { TypeText(s.console(), bytes); }
+
 }  // namespace morlanta::test

@@ -67,6 +67,9 @@ private:
     std::unique_ptr<Viewer> viewer_;
 };
 
+// TypeText into the session's console.
+void TypeText(Session& s, const std::string& bytes);
+
 // A pipe that holds `text` (at most what a pipe holds), its writer closed;
 // `reader` is its read end.
 void PipeHolding(const std::string& text, int& reader);

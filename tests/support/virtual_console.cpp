@@ -311,4 +311,13 @@ void VirtualConsole::Tone(uint16_t divisor, uint32_t ticks) {
     WaitTicks(ticks);
 }
 
+void TypeText(VirtualConsole& c, const std::string& bytes) {
+    for (unsigned char b : bytes) c.Key(static_cast<KeyWord>(b));
+}
+
+std::string WithoutTrailingBlanks(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 }  // namespace morlanta::test

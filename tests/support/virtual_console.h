@@ -197,4 +197,10 @@ private:
     RtcDate rtcDate_{0x20, 0x26, 0x12, 0x23};
 };
 
+// Types `bytes` into the script, one key word each: the byte as its character
+// and no scan code, which is how a dialog takes typed text (CP 866 past ASCII).
+void TypeText(VirtualConsole& c, const std::string& bytes);
+// The text without the blanks at its end (a row as it reads).
+std::string WithoutTrailingBlanks(std::string text);
+
 }  // namespace morlanta::test

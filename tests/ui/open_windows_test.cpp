@@ -31,10 +31,6 @@ std::vector<std::string> Picture(const VirtualConsole& c, const std::string& dir
     return rows;
 }
 
-void TypeText(Session& s, const std::string& text) {
-    for (char c : text) s.Keys({static_cast<KeyWord>(static_cast<uint8_t>(c))});
-}
-
 // Opens the window of a case in a run on a screen of cols x rows.
 using Opening = std::function<void(Session&, int cols, int rows)>;
 

@@ -26,10 +26,6 @@ bool WriteBigFile(Session& s) {
                           {{0, kFirstLine}, {kNeedleAt, kNeedleLine}, {kBigSize - kLastLine.size() - 1, "\n" + kLastLine}});
 }
 
-void Type(Session& s, const std::string& text) {
-    for (unsigned char c : text) s.console().Key(static_cast<KeyWord>(c));
-}
-
 std::string Line(const std::string& withEnd) { return withEnd.substr(0, withEnd.size() - 1); }
 
 bool StartsWith(const std::string& row, const std::string& text) { return row.compare(0, text.size(), text) == 0; }
@@ -63,7 +59,7 @@ TEST(BigFileScenario, TopLineEndHomeGoToAndBackspace) {
     });
     // Decimal: 4,295,967,296, which is 80 % of the way (4295967296 x 100 / 5368709120 = 80.02).
     s.Keys({F5});
-    Type(s, "4295967296");
+    TypeText(s, "4295967296");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
         EXPECT_EQ(Top(s), kNeedleAt);
@@ -77,11 +73,11 @@ TEST(BigFileScenario, TopLineEndHomeGoToAndBackspace) {
     s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), kNeedleAt); });
     // Hexadecimal: 100000000h is 4 GiB, 1000F4240h the needle's line.
     s.Keys({Home, F5});
-    Type(s, "100000000h");
+    TypeText(s, "100000000h");
     s.Keys({Enter});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 4 * kGiB); });
     s.Keys({F5});
-    Type(s, "1000F4240h");
+    TypeText(s, "1000F4240h");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
         EXPECT_EQ(Top(s), kNeedleAt);
@@ -89,7 +85,7 @@ TEST(BigFileScenario, TopLineEndHomeGoToAndBackspace) {
     });
     // The last byte is the largest offset taken; the size itself is not.
     s.Keys({F5});
-    Type(s, "5368709120");
+    TypeText(s, "5368709120");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
         EXPECT_NE(c.Row(14).find("Value is not correct"), std::string::npos) << c.Screen();
@@ -99,7 +95,7 @@ TEST(BigFileScenario, TopLineEndHomeGoToAndBackspace) {
     s.Keys({Esc});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), kNeedleAt); });
     s.Keys({F5});
-    Type(s, "13FFFFFFFh");
+    TypeText(s, "13FFFFFFFh");
     s.Keys({Enter});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), kBigSize - 1); });
     RunResult r = s.Run();
@@ -110,9 +106,9 @@ TEST(BigFileScenario, SearchAndBookmarkPastFourGiB) {
     Session s({"/d", "big.bin"});
     if (!WriteBigFile(s)) GTEST_SKIP() << "no sparse files in " << s.dir().path();
     s.Keys({F5});
-    Type(s, "4294967296");
+    TypeText(s, "4294967296");
     s.Keys({Enter, F7});
-    Type(s, "needle");
+    TypeText(s, "needle");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
         EXPECT_EQ(s.viewer().search.foundFirst, kNeedleAt);
@@ -121,7 +117,7 @@ TEST(BigFileScenario, SearchAndBookmarkPastFourGiB) {
         EXPECT_TRUE(shown) << c.Screen();
     });
     s.Keys({F5});
-    Type(s, "4295967296");
+    TypeText(s, "4295967296");
     s.Keys({Enter});
     s.console().Press(kLeftAltBit);
     s.Keys({Alt1});
@@ -147,7 +143,7 @@ TEST(BigFileScenario, PageStartPastFourGiB) {
     Session s({"/d", "big.bin"});
     if (!WriteBigFile(s)) GTEST_SKIP() << "no sparse files in " << s.dir().path();
     s.Keys({F5});
-    Type(s, "4295967296");
+    TypeText(s, "4295967296");
     s.Keys({Enter});
     s.console().MoveMouse(3, 1).Press(kRightAltBit).Wait(3).Check([&](VirtualConsole& c) {
         EXPECT_EQ(c.Text(0, 12, 14), "4,295,967,296 ") << c.Row(0);
@@ -173,7 +169,7 @@ TEST(BigFileScenario, HexViewShowsNineDigitOffsets) {
         EXPECT_EQ(c.Text(0, 18, 20), "5,368,709,120 bytes ");
     });
     s.Keys({F5});
-    Type(s, "1000F4240");
+    TypeText(s, "1000F4240");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
         EXPECT_EQ(Top(s), kNeedleAt);
@@ -218,7 +214,7 @@ TEST(BigFileScenario, OneTiBTakesLongerOffsets) {
         EXPECT_EQ(c.CharAt(50, 11), ' ');
     });
     // 1,099,511,627,754 = 2^40 - 22, the first byte of the last line.
-    Type(s, "1099511627754");
+    TypeText(s, "1099511627754");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
         EXPECT_EQ(Top(s), kTiB - tail.size());
@@ -228,7 +224,7 @@ TEST(BigFileScenario, OneTiBTakesLongerOffsets) {
     // In the hex view: FFFFFFFFEAh is the same byte; offsets of 10 digits
     // (FFFFFFFFFF), the blanks after the bars given up.
     s.Keys({F4, F5});
-    Type(s, "FFFFFFFFEA");
+    TypeText(s, "FFFFFFFFEA");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
         EXPECT_EQ(Top(s), kTiB - tail.size());
@@ -262,7 +258,7 @@ TEST(BigFileScenario, NothingOfTheBigFileIsStored) {
     if (!WriteBigFile(s)) GTEST_SKIP() << "no sparse files in " << s.dir().path();
     s.dir().Write("small.txt", small);
     s.Keys({End, F5});
-    Type(s, "4295967296");
+    TypeText(s, "4295967296");
     s.Keys({Enter});
     s.console().Press(kLeftAltBit);
     s.Keys({Alt1});
@@ -275,7 +271,7 @@ TEST(BigFileScenario, NothingOfTheBigFileIsStored) {
     s.Keys({Space});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().favorites.anyFavorite, 0); });
     s.Keys({Esc, CtrlN});
-    Type(s, "small.txt");
+    TypeText(s, "small.txt");
     s.Keys({Enter, PgDn, Esc});
     RunResult r = s.Run();
     EXPECT_EQ(r.exitCode, 0);
