@@ -16,14 +16,6 @@ namespace {
 
 constexpr uint32_t kPage = 23 * 16;
 
-void RunHexView(ViewerHarness& h) {
-    try {
-        EnterHexView(h.v());
-    } catch (const ScriptEnded& e) {
-        EXPECT_FALSE(e.runaway);
-    }
-}
-
 struct KeyCase {
     KeyWord key;
     int64_t delta;

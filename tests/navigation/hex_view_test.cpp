@@ -25,15 +25,6 @@ void ShowHexAt(Viewer& v, FilePos p) {
     DrawHexPage(v);
 }
 
-// Runs the hex view until its script ends or a key leaves it.
-void RunHexView(ViewerHarness& h) {
-    try {
-        EnterHexView(h.v());
-    } catch (const ScriptEnded& e) {
-        EXPECT_FALSE(e.runaway);
-    }
-}
-
 bool AnyEndFlag(const HexState& s) { return s.hexEndByte || s.hexEndQuad || s.hexEndLine || s.hexEndPage; }
 
 // topPos and topOffset describe the same byte of the block.

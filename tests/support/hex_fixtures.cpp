@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "navigation/hex_view.h"
+
 namespace morlanta::test {
 
 namespace {
@@ -114,6 +116,14 @@ std::string BinaryContent(uint32_t n) {
     std::string s(n, '\0');
     for (uint32_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 7 + i / 256 + i / 4099) & 0xFF);
     return s;
+}
+
+void RunHexView(ViewerHarness& h) {
+    try {
+        EnterHexView(h.v());
+    } catch (const ScriptEnded& e) {
+        EXPECT_FALSE(e.runaway);
+    }
 }
 
 }  // namespace morlanta::test

@@ -33,6 +33,10 @@ void ExpectPageMatchesXxd(ViewerHarness& h, uint32_t pageBytes, const uint8_t* c
 // running xxd (for long random walks); returns false at the first wrong row.
 bool PageShowsContent(ViewerHarness& h, const std::string& content, std::string& why);
 
+// Runs the hex view until the script ends (the view still waiting) or a key
+// leaves it.
+void RunHexView(ViewerHarness& h);
+
 // n bytes in which every byte value occurs and a line differs from the lines
 // near it, so that a page shown from a wrong offset does not pass.
 std::string BinaryContent(uint32_t n);
