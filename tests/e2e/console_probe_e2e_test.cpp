@@ -7,17 +7,13 @@
 #include <string>
 
 #include "e2e/pty_terminal.h"
+#include "e2e/terminal_restored.h"
 #include "support/iconv_text.h"
 
 namespace morlanta::test {
 namespace {
 
 const char* const kProbe = MORLANTA_CONSOLE_PROBE;
-
-bool SameTermios(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag &&
-           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
 
 std::string KeyRow(KeyWord k) {
     char buf[16];
@@ -32,15 +28,6 @@ struct ProbeRun {
         return term.Start({kProbe, "screen"}, o) && term.WaitRow(5, "PROBE READY");
     }
 };
-
-// The terminal is as it was: main screen, cursor shown, no mouse reports,
-// the settings the program found.
-void ExpectRestored(PtyTerminal& t) {
-    EXPECT_FALSE(t.AltScreen());
-    EXPECT_TRUE(t.CursorVisible());
-    EXPECT_EQ(t.MouseMode(), 0);
-    EXPECT_TRUE(SameTermios(t.CurrentTermios(), t.InitialTermios()));
-}
 
 TEST(ConsoleProbeE2E, FirstScreenShowsEveryByteAsItsGlyphInVgaColours) {
     ProbeRun run;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "e2e/pty_terminal.h"
+#include "e2e/terminal_restored.h"
 #include "support/session.h"
 
 namespace morlanta::test {
@@ -28,11 +29,6 @@ constexpr const char* kProgram =
     "read line\n"
     "printf '%s' \"$line\" > \"$d/got\"\n"
     "exit 3\n";
-
-bool SameTermios(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag &&
-           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
 
 // Writes `script` at dir/name, executable; its full path.
 std::string ScriptIn(const TempDir& dir, const std::string& name, const std::string& script) {

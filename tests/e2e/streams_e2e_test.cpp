@@ -19,22 +19,12 @@
 #include <string>
 
 #include "e2e/pty_terminal.h"
+#include "e2e/terminal_restored.h"
 #include "support/glyph_text.h"
 #include "support/session.h"
 
 namespace morlanta::test {
 namespace {
-
-bool SameTermios(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag &&
-           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
-void ExpectRestored(PtyTerminal& t) {
-    EXPECT_FALSE(t.AltScreen());
-    EXPECT_EQ(t.MouseMode(), 0);
-    EXPECT_TRUE(SameTermios(t.CurrentTermios(), t.InitialTermios()));
-}
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/pty_terminal.h"
+#include "e2e/terminal_restored.h"
 #include "platform/cp866.h"
 #include "support/iconv_text.h"
 #include "support/session.h"
@@ -21,20 +22,6 @@ namespace {
 // The sixteen VGA text colours.
 constexpr uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                                0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
-bool SameTermios(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag &&
-           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
-void ExpectRestored(PtyTerminal& t) {
-    EXPECT_FALSE(t.AltScreen());
-    EXPECT_TRUE(t.CursorVisible());
-    EXPECT_EQ(t.MouseMode(), 0);
-    EXPECT_TRUE(SameTermios(t.CurrentTermios(), t.InitialTermios()));
-    // Nothing the terminal sent after the end (releases, motion) may leak:
-    // the last thing the viewer asked was the cursor position.
-}
 
 void SendSettled(PtyTerminal& t, const std::string& key) {
     t.Settle();
