@@ -19,12 +19,6 @@ Session& WithFile(Session& s) {
     return s;
 }
 
-void RunToEnd(Session& s) {
-    RunResult r = s.Run();
-    EXPECT_TRUE(r.scriptEnded) << r.output;
-    EXPECT_EQ(s.console().PendingSteps(), 0u);
-}
-
 TEST(ChromeScenario, AltBringsItsBarAndTopLineAndReleaseBringsThemBack) {
     Session s({"/d", "a.txt"});
     WithFile(s);

@@ -15,12 +15,6 @@
 namespace morlanta::test {
 namespace {
 
-// Runs the script to its end: every key, move and check was used.
-void RunAll(Session& s) {
-    s.Run();
-    EXPECT_EQ(s.console().PendingSteps(), 0u);
-}
-
 struct NumberCase {
     const char* text;
     int at;    // the pointer's cell in the text
@@ -122,7 +116,7 @@ TEST(DecSumScenario, ValueAndSumFromPointerAndClicks) {
             sumAttr = c.AttrAt(27, 0);
         });
         con.Release(sc.shift).Wait(3);
-        RunAll(s);
+        RunToEnd(s);
         EXPECT_EQ(top.substr(0, 5), " Dec:") << top;
         EXPECT_EQ(value, sc.value);
         EXPECT_EQ(sum, sc.sum);
@@ -169,7 +163,7 @@ TEST(DecSumScenario, CharacterFieldsAndTheMarkedDigits) {
         EXPECT_EQ(c.Text(0, 6, 5), "a.txt");
         EXPECT_EQ(c.AttrAt(2, 1), v.attrs.NumberAttr);
     });
-    RunAll(s);
+    RunToEnd(s);
 }
 
 TEST(DecSumScenario, PointerOnRowZeroClearsTheSum) {
@@ -188,7 +182,7 @@ TEST(DecSumScenario, PointerOnRowZeroClearsTheSum) {
     con.MoveMouse(0, 1).Wait(3).Click(0, 1, kMouseRight).Wait(3);
     con.Check([&](VirtualConsole& c) { EXPECT_EQ(Field(c, 27), "10"); });
     con.Release(kRightShiftBit).Wait(3);
-    RunAll(s);
+    RunToEnd(s);
 }
 
 TEST(DecSumScenario, ASumStaysThroughARedrawWhileShiftIsHeld) {
@@ -204,7 +198,7 @@ TEST(DecSumScenario, ASumStaysThroughARedrawWhileShiftIsHeld) {
         EXPECT_EQ(Field(c, 6), "10");
     });
     con.Release(kRightShiftBit).Wait(3);
-    RunAll(s);
+    RunToEnd(s);
 }
 
 TEST(DecSumScenario, NothingButTheClockInFullScreenMode) {
@@ -219,7 +213,7 @@ TEST(DecSumScenario, NothingButTheClockInFullScreenMode) {
         EXPECT_EQ(c.Text(0, 71, 8), "12:34:56");
     });
     s.console().Release(kRightShiftBit).Wait(3);
-    RunAll(s);
+    RunToEnd(s);
 }
 
 // 40 lines of 49 "x" and a line end: the byte at offset 300 starts line 7.
@@ -260,7 +254,7 @@ TEST(PageStartScenario, RightAltShowsThePageStartAndTheOffsetUnderThePointer) {
     // The next press draws the line anew.
     con.MoveMouse(3, 1).Press(kRightAltBit).Wait(3).Check([&](VirtualConsole& c) { EXPECT_EQ(Field(c, 33), "53"); });
     con.Release(kRightAltBit).Wait(3);
-    RunAll(s);
+    RunToEnd(s);
 }
 
 TEST(PageStartScenario, EightHexDigitsAboveFFFFAndNothingForTheLeftAlt) {
@@ -283,7 +277,7 @@ TEST(PageStartScenario, EightHexDigitsAboveFFFFAndNothingForTheLeftAlt) {
         EXPECT_NE(Top(c).find("Toggle"), std::string::npos) << Top(c);
     });
     con.Release(kLeftAltBit).Wait(3);
-    RunAll(s);
+    RunToEnd(s);
 }
 
 }  // namespace

@@ -14,12 +14,6 @@ namespace {
 
 using namespace keys;
 
-// Runs the script to its end: every key, move and check was used.
-void RunAll(Session& s) {
-    s.Run();
-    EXPECT_EQ(s.console().PendingSteps(), 0u);
-}
-
 constexpr size_t kPaletteOffset = 243 + 200;  // the settings block's header, then the palette's offset in it
 const char* kIni = "bin/Morlanta.INI";
 
@@ -119,7 +113,7 @@ TEST(PaletteMenuScenario, EveryClassShowsWhileItRunsAndTheOptionsComeBack) {
         EXPECT_FALSE(IsOn(v.settings.hlComment));
         EXPECT_EQ(c.AttrAt(24, 1), v.attrs.TextAttr);
     });
-    RunAll(s);
+    RunToEnd(s);
 }
 
 // The colour dialog.
@@ -162,7 +156,7 @@ TEST(ColourDialogScenario, OpensWithTheSlotListOverTheSamplePage) {
         EXPECT_TRUE(IsOn(v.settings.wrap));
         EXPECT_EQ(v.settings.tabSize, 8);
     });
-    RunAll(s);
+    RunToEnd(s);
 }
 
 TEST(ColourDialogScenario, AChangedSlotRecoloursExactlyTheCellsThatUseIt) {
@@ -189,7 +183,7 @@ TEST(ColourDialogScenario, AChangedSlotRecoloursExactlyTheCellsThatUseIt) {
         EXPECT_EQ(c.AttrAt(50, 7), 0x18);  // inside the comment of row 7
     });
     s.Keys({Esc}).Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().settings.palette[5], 7); });
-    RunAll(s);
+    RunToEnd(s);
 }
 
 TEST(ColourDialogScenario, KeysWrapTheColourAndTheList) {
@@ -216,7 +210,7 @@ TEST(ColourDialogScenario, KeysWrapTheColourAndTheList) {
     // The dialog opens again on the slot it was left on.
     s.Keys({AltF5}).Check([](VirtualConsole& c) { EXPECT_EQ(c.AttrAt(1, 19), 0x31); });
     s.Keys({Esc});
-    RunAll(s);
+    RunToEnd(s);
 }
 
 TEST(ColourDialogScenario, EscBringsBackThePaletteItOpenedWithEvenAfterDefault) {
@@ -246,7 +240,7 @@ TEST(ColourDialogScenario, LBringsBackThePaletteOfTheOpening) {
     Viewer& v = s.viewer();
     s.Keys({AltF5, Right, Down, Right, LowerL}).Check([&](VirtualConsole&) { EXPECT_EQ(PaletteOf(v), kBlue); });
     s.Keys({Esc});
-    RunAll(s);
+    RunToEnd(s);
 }
 
 TEST(ColourDialogScenario, TheMouseSelectsSlotsAndChangesColours) {
@@ -277,7 +271,7 @@ TEST(ColourDialogScenario, TheMouseSelectsSlotsAndChangesColours) {
         EXPECT_EQ(v.settings.palette[4], 0);
         EXPECT_EQ(c.AttrAt(5, 1), 0x10);  // the digit of "line 1" in Numbers 0
     });
-    RunAll(s);
+    RunToEnd(s);
 }
 
 TEST(ColourDialogScenario, APaletteSavedInTheDialogIsReadBackInTheNextRun) {
@@ -306,7 +300,7 @@ TEST(ColourDialogScenario, LeavingShowsThePageOfTheFileWhereItWas) {
     });
     s.Keys({AltF5, Enter}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 8), " line 24"); });
     s.Keys({Home}).Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(1, 0, 7), " line 1"); });
-    RunAll(s);
+    RunToEnd(s);
 }
 
 TEST(ColourDialogScenario, AnEmptyFileStaysEmptyAfterTheDialog) {
@@ -318,7 +312,7 @@ TEST(ColourDialogScenario, AnEmptyFileStaysEmptyAfterTheDialog) {
         EXPECT_EQ(c.Text(0, 76, 4), "100%");
     });
     s.Keys({End, PgUp});
-    RunAll(s);
+    RunToEnd(s);
 }
 
 TEST(ColourDialogScenario, TheBarsOpenTheMenuAndTheDialog) {
@@ -344,7 +338,7 @@ TEST(ColourDialogScenario, TheBarsOpenTheMenuAndTheDialog) {
         EXPECT_EQ(c.Text(1, 0, 6), "line 1");
         EXPECT_EQ(c.Text(24, 0, 7), "F1 Help");
     });
-    RunAll(s);
+    RunToEnd(s);
 }
 
 TEST(ColourDialogScenario, NothingInFullScreenMode) {
@@ -361,7 +355,7 @@ TEST(ColourDialogScenario, NothingInFullScreenMode) {
         EXPECT_EQ(c.Screen(), screen);
         EXPECT_EQ(PaletteOf(v), kBlue);
     });
-    RunAll(s);
+    RunToEnd(s);
 }
 
 }  // namespace

@@ -71,12 +71,6 @@ Session& WithFile(Session& s) {
     return s;
 }
 
-void RunToEnd(Session& s) {
-    RunResult r = s.Run();
-    EXPECT_TRUE(r.scriptEnded) << r.output;
-    EXPECT_EQ(s.console().PendingSteps(), 0u);
-}
-
 void English(Session& s) {
     s.Check([&s](VirtualConsole&) { s.viewer().settings.helpLanguage = kOn; });
 }

@@ -117,4 +117,10 @@ std::string NumberedLines(int n, const std::string& lineEnd) {
 
 void TypeText(Session& s, const std::string& bytes) { TypeText(s.console(), bytes); }
 
+void RunToEnd(Session& s) {
+    const RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded) << r.output;
+    EXPECT_EQ(s.console().PendingSteps(), 0u);
+}
+
 }  // namespace morlanta::test

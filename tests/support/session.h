@@ -70,6 +70,10 @@ private:
 // TypeText into the session's console.
 void TypeText(Session& s, const std::string& bytes);
 
+// Runs the session to the end of its script: the viewer still waits for
+// input, and every key, move and check was taken.
+void RunToEnd(Session& s);
+
 // A pipe that holds `text` (at most what a pipe holds), its writer closed;
 // `reader` is its read end.
 void PipeHolding(const std::string& text, int& reader);
