@@ -9,7 +9,6 @@ namespace {
 
 using namespace keys;
 
-FilePos Top(Session& s) { return s.viewer().view.topPos; }
 FilePos Slot(Session& s, int n) { return s.viewer().bookmarks.bookmarks[n - 1]; }
 
 TEST(BookmarksScenario, SetWithTheLeftAltGoWithADigit) {
@@ -22,7 +21,7 @@ TEST(BookmarksScenario, SetWithTheLeftAltGoWithADigit) {
     });
     s.Keys({keys::Alt3});
     s.Check([&](VirtualConsole& c) {
-        FilePos page2 = Top(s);
+        FilePos page2 = TopPos(s);
         EXPECT_NE(page2, 0u);
         // Sorted by default: the one bookmark moves to slot 1, the mark of the top.
         EXPECT_EQ(Slot(s, 1), page2);
@@ -33,7 +32,7 @@ TEST(BookmarksScenario, SetWithTheLeftAltGoWithADigit) {
     s.Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(0, 0, 4), "    "); });  // no indicator at the top
     s.Keys({keys::Digit1});
     s.Check([&](VirtualConsole& c) {
-        EXPECT_EQ(Top(s), Slot(s, 1));
+        EXPECT_EQ(TopPos(s), Slot(s, 1));
         EXPECT_EQ(c.Text(0, 0, 4), "[01]");
         EXPECT_EQ(c.AttrAt(0, 0), s.viewer().attrs.TopMarkAttr);
     });
@@ -62,14 +61,14 @@ TEST(BookmarksScenario, TheGoToLineWhileTheLeftCtrlIsHeld) {
         EXPECT_EQ(c.AttrAt(62, 0), a.TopNumberAttr);  // two used: Prev and Next
     });
     s.Keys({ScanKey(Scan::CtrlEnd)});
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 0u); });
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), 0u); });
     s.console().Release(kLeftCtrlBit);
     s.Keys({keys::Equals});
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), Slot(s, 2)); });
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), Slot(s, 2)); });
     s.Keys({keys::Equals});
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 0u); });  // round to the first
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), 0u); });  // round to the first
     s.Keys({keys::Minus});
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), Slot(s, 2)); });
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), Slot(s, 2)); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
 }
@@ -85,7 +84,7 @@ TEST(BookmarksScenario, RightAltSetsNothingAndEveryOpenStartsEmpty) {
         for (int n = 1; n <= 10; ++n) EXPECT_EQ(Slot(s, n), kNoPos);
     });
     s.Keys({keys::Digit3});  // an empty slot: nothing happens
-    s.Check([&](VirtualConsole&) { EXPECT_NE(Top(s), 0u); });
+    s.Check([&](VirtualConsole&) { EXPECT_NE(TopPos(s), 0u); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
 }

@@ -13,8 +13,6 @@ namespace {
 
 using namespace keys;
 
-FilePos Top(Session& s) { return s.viewer().view.topPos; }
-
 TEST(SearchScenario, F7FindsAndF3GoesOnOneByteLater) {
     Session s({"a.txt"});
     s.dir().Write("a.txt", std::string(100, '.') + "aaaa" + std::string(100, '.'));
@@ -169,7 +167,7 @@ TEST(SearchScenario, AFailedSearchSaysSoAndOpensTheDialogAgain) {
         EXPECT_NE(c.Row(5).find("zebra"), std::string::npos);  // the same string
     });
     s.Keys({Esc});
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 9u * 7 + 14 * 8); });  // the page did not move (line 24)
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), 9u * 7 + 14 * 8); });  // the page did not move (line 24)
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
 }
@@ -219,7 +217,7 @@ TEST(SearchScenario, BackspaceAfterASearchReturnsToWhereItStarted) {
     s.Keys({PgDn, F7});
     TypeText(s, "line 200");
     s.Keys({Enter, Backspace});
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 9u * 7 + 14 * 8); });  // line 24
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), 9u * 7 + 14 * 8); });  // line 24
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
 }

@@ -10,7 +10,6 @@ namespace {
 
 using namespace keys;
 
-FilePos Top(Session& s) { return s.viewer().view.topPos; }
 uint16_t Column(Session& s) { return s.viewer().view.columnOffset; }
 
 // "line 1".."line 9" take 7 bytes, "line 10".."line 99" 8 bytes, "line 100"... 9.
@@ -25,12 +24,12 @@ TEST(TextMouse, AHeldLeftButtonScrollsTwoLinesAPass) {
     s.dir().Write("a.txt", NumberedLines(300));
     s.console().MoveMouse(40, 20).MouseDown(kMouseLeft).Wait(6);
     s.Check([&](VirtualConsole&) {
-        EXPECT_GE(Top(s), LineStart(5));  // at least two passes of two lines
-        EXPECT_EQ(Top(s) == LineStart(3) || Top(s) >= LineStart(5), true);
+        EXPECT_GE(TopPos(s), LineStart(5));  // at least two passes of two lines
+        EXPECT_EQ(TopPos(s) == LineStart(3) || TopPos(s) >= LineStart(5), true);
     });
     s.console().MouseUp();
     s.Check([&](VirtualConsole&) {
-        FilePos top = Top(s);
+        FilePos top = TopPos(s);
         // An even number of lines: two per pass.
         int line = 1;
         while (LineStart(line) < top) ++line;
@@ -46,7 +45,7 @@ TEST(TextMouse, TheUpperHalfScrollsBack) {
     s.dir().Write("a.txt", NumberedLines(300));
     s.Keys({PgDn});
     s.console().MoveMouse(40, 3).MouseDown(kMouseLeft).MouseUp();
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), LineStart(22)); });
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), LineStart(22)); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
 }
@@ -55,9 +54,9 @@ TEST(TextMouse, ARightClickPagesOnlyWhenReleasedInPlace) {
     Session s({"a.txt"});
     s.dir().Write("a.txt", NumberedLines(300));
     s.console().MoveMouse(40, 20).MouseDown(kMouseRight).MoveMouse(41, 20).MouseUp();
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 0u); });  // moved while held: nothing
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), 0u); });  // moved while held: nothing
     s.console().Click(40, 20, kMouseRight);
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), LineStart(24)); });
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), LineStart(24)); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
 }
@@ -80,7 +79,7 @@ TEST(TextMouse, InWrapModeTheLeftColumnsScrollLines) {
     s.console().Click(3, 20, kMouseLeft);
     s.Check([&](VirtualConsole&) {
         EXPECT_EQ(Column(s), 0);
-        EXPECT_EQ(Top(s), LineStart(3));
+        EXPECT_EQ(TopPos(s), LineStart(3));
     });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
@@ -90,9 +89,9 @@ TEST(TextMouse, CtrlWithTheRightButtonGoesToTheEnds) {
     Session s({"a.txt"});
     s.dir().Write("a.txt", NumberedLines(300));
     s.console().Press(kLeftCtrlBit).Click(40, 20, kMouseRight);
-    s.Check([&](VirtualConsole&) { EXPECT_TRUE(s.viewer().file.atEndOfFile || Top(s) > LineStart(270)); });
+    s.Check([&](VirtualConsole&) { EXPECT_TRUE(s.viewer().file.atEndOfFile || TopPos(s) > LineStart(270)); });
     s.console().Click(40, 3, kMouseRight);
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 0u); });
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), 0u); });
     s.console().Release(kLeftCtrlBit);
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
@@ -105,12 +104,12 @@ TEST(TextMouse, RemoteModeClicksPageAndHeldButtonsScroll) {
     // Remote mode starts with the full screen: 25 text rows, a page moves 24 lines.
     s.Check([&](VirtualConsole&) {
         EXPECT_TRUE(s.viewer().view.fullScreen);
-        EXPECT_EQ(Top(s), LineStart(25));
+        EXPECT_EQ(TopPos(s), LineStart(25));
     });
     s.console().MouseDown(kMouseRight).Wait(12).MouseUp();  // held: line by line upwards
     s.Check([&](VirtualConsole&) {
-        EXPECT_LT(Top(s), LineStart(25));
-        EXPECT_GT(Top(s), 0u);
+        EXPECT_LT(TopPos(s), LineStart(25));
+        EXPECT_GT(TopPos(s), 0u);
         EXPECT_FALSE(s.viewer().events.remoteHoldUp);
     });
     RunResult r = s.Run();

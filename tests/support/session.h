@@ -70,6 +70,9 @@ private:
 // TypeText into the session's console.
 void TypeText(Session& s, const std::string& bytes);
 
+// Where the page of the session's view starts in the file.
+inline FilePos TopPos(Session& s) { return s.viewer().view.topPos; }
+
 // Runs the session to the end of its script: the viewer still waits for
 // input, and every key, move and check was taken.
 void RunToEnd(Session& s);

@@ -30,8 +30,6 @@ std::string Line(const std::string& withEnd) { return withEnd.substr(0, withEnd.
 
 bool StartsWith(const std::string& row, const std::string& text) { return row.compare(0, text.size(), text) == 0; }
 
-FilePos Top(Session& s) { return s.viewer().view.topPos; }
-
 TEST(BigFileScenario, TopLineEndHomeGoToAndBackspace) {
     Session s({"/d", "big.bin"});
     if (!WriteBigFile(s)) GTEST_SKIP() << "no sparse files in " << s.dir().path();
@@ -43,7 +41,7 @@ TEST(BigFileScenario, TopLineEndHomeGoToAndBackspace) {
     });
     s.Keys({End});
     s.Check([&](VirtualConsole& c) {
-        EXPECT_GT(Top(s), 4 * kGiB);
+        EXPECT_GT(TopPos(s), 4 * kGiB);
         // Each row above the last line stands for 10,000 NUL bytes: the page
         // ends with the last line's LF, 220,000 bytes or so below its top.
         EXPECT_EQ(c.Text(0, 76, 4), " 99%");
@@ -54,7 +52,7 @@ TEST(BigFileScenario, TopLineEndHomeGoToAndBackspace) {
     });
     s.Keys({Home});
     s.Check([&](VirtualConsole& c) {
-        EXPECT_EQ(Top(s), 0u);
+        EXPECT_EQ(TopPos(s), 0u);
         EXPECT_TRUE(StartsWith(c.Row(1), Line(kFirstLine)));
     });
     // Decimal: 4,295,967,296, which is 80 % of the way (4295967296 x 100 / 5368709120 = 80.02).
@@ -62,25 +60,25 @@ TEST(BigFileScenario, TopLineEndHomeGoToAndBackspace) {
     TypeText(s, "4295967296");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
-        EXPECT_EQ(Top(s), kNeedleAt);
+        EXPECT_EQ(TopPos(s), kNeedleAt);
         EXPECT_TRUE(StartsWith(c.Row(1), Line(kNeedleLine))) << c.Row(1);
         EXPECT_EQ(c.Text(0, 76, 4), " 80%");
     });
     // Back to the start and forward again.
     s.Keys({Backspace});
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 0u); });
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), 0u); });
     s.Keys({Backspace});
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), kNeedleAt); });
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), kNeedleAt); });
     // Hexadecimal: 100000000h is 4 GiB, 1000F4240h the needle's line.
     s.Keys({Home, F5});
     TypeText(s, "100000000h");
     s.Keys({Enter});
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), 4 * kGiB); });
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), 4 * kGiB); });
     s.Keys({F5});
     TypeText(s, "1000F4240h");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
-        EXPECT_EQ(Top(s), kNeedleAt);
+        EXPECT_EQ(TopPos(s), kNeedleAt);
         EXPECT_TRUE(StartsWith(c.Row(1), Line(kNeedleLine))) << c.Row(1);
     });
     // The last byte is the largest offset taken; the size itself is not.
@@ -93,11 +91,11 @@ TEST(BigFileScenario, TopLineEndHomeGoToAndBackspace) {
     s.Keys({Space});
     s.Check([&](VirtualConsole& c) { EXPECT_NE(c.Row(14).find("Dec, Hex(h), Percent(%)"), std::string::npos); });
     s.Keys({Esc});
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), kNeedleAt); });
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), kNeedleAt); });
     s.Keys({F5});
     TypeText(s, "13FFFFFFFh");
     s.Keys({Enter});
-    s.Check([&](VirtualConsole&) { EXPECT_EQ(Top(s), kBigSize - 1); });
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), kBigSize - 1); });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
 }
@@ -129,7 +127,7 @@ TEST(BigFileScenario, SearchAndBookmarkPastFourGiB) {
     });
     s.Keys({Digit1});
     s.Check([&](VirtualConsole& c) {
-        EXPECT_EQ(Top(s), kNeedleAt);
+        EXPECT_EQ(TopPos(s), kNeedleAt);
         EXPECT_EQ(c.Text(0, 0, 4), "[01]");
         EXPECT_TRUE(StartsWith(c.Row(1), Line(kNeedleLine))) << c.Row(1);
     });
@@ -172,7 +170,7 @@ TEST(BigFileScenario, HexViewShowsNineDigitOffsets) {
     TypeText(s, "1000F4240");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
-        EXPECT_EQ(Top(s), kNeedleAt);
+        EXPECT_EQ(TopPos(s), kNeedleAt);
         // "needle beyond fo" at 1000F4240h, "ur gigabytes\n" and NUL bytes after it.
         EXPECT_EQ(c.RowRaw(1), "1000F4240:6E 65 65 64 \xB3 6C 65 20 62 \xB3 65 79 6F 6E \xB3 64 20 66 6F needle beyond fo");
         EXPECT_EQ(c.RowRaw(2).substr(0, 63),
@@ -181,13 +179,13 @@ TEST(BigFileScenario, HexViewShowsNineDigitOffsets) {
     });
     s.Keys({Down});
     s.Check([&](VirtualConsole& c) {
-        EXPECT_EQ(Top(s), kNeedleAt + 16);
+        EXPECT_EQ(TopPos(s), kNeedleAt + 16);
         EXPECT_EQ(c.RowRaw(1).substr(0, 10), "1000F4250:");
     });
     // Back in the text from the first byte of the hex page.
     s.Keys({F4});
     s.Check([&](VirtualConsole& c) {
-        EXPECT_EQ(Top(s), kNeedleAt + 16);
+        EXPECT_EQ(TopPos(s), kNeedleAt + 16);
         EXPECT_TRUE(StartsWith(c.Row(1), "ur gigabytes")) << c.Row(1);
     });
     RunResult r = s.Run();
@@ -217,7 +215,7 @@ TEST(BigFileScenario, OneTiBTakesLongerOffsets) {
     TypeText(s, "1099511627754");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
-        EXPECT_EQ(Top(s), kTiB - tail.size());
+        EXPECT_EQ(TopPos(s), kTiB - tail.size());
         EXPECT_TRUE(StartsWith(c.Row(1), "the end of a tebibyte")) << c.Row(1);
         EXPECT_EQ(c.Text(0, 76, 4), "100%");  // the block holds the end
     });
@@ -227,7 +225,7 @@ TEST(BigFileScenario, OneTiBTakesLongerOffsets) {
     TypeText(s, "FFFFFFFFEA");
     s.Keys({Enter});
     s.Check([&](VirtualConsole& c) {
-        EXPECT_EQ(Top(s), kTiB - tail.size());
+        EXPECT_EQ(TopPos(s), kTiB - tail.size());
         EXPECT_EQ(c.RowRaw(1), "FFFFFFFFEA:74 68 65 20 \xB3" "65 6E 64 20 \xB3" "6F 66 20 61 \xB3" "20 74 65 62   the end of a teb");
     });
     RunResult r = s.Run();
