@@ -29,24 +29,6 @@ void PutHexDigits(Viewer& v, int col, int row, uint64_t value, int digits) {
     }
 }
 
-// Moves the text cursor one cell on: to the next row after the last column,
-// but never below the last row.
-void AdvanceCursor(Viewer& v) {
-    CellOutput& o = v.out;
-    if (++o.cursorCol >= v.console.ScreenCols()) {
-        o.cursorCol = 0;
-        if (o.cursorRow < v.console.ScreenRows() - 1) ++o.cursorRow;
-    }
-}
-
-template <typename F>
-void NextCells(Viewer& v, int n, F f) {
-    for (int i = 0; i < n; ++i) {
-        if (ScreenCell* cell = CellAt(v, v.out.cursorCol, v.out.cursorRow)) f(*cell, i);
-        AdvanceCursor(v);
-    }
-}
-
 }  // namespace
 
 void PutCell(Viewer& v, int col, int row, uint8_t ch) {
@@ -107,25 +89,6 @@ int PutHexWide(Viewer& v, int col, int row, uint64_t value, int minDigits) {
     PutHexDigits(v, col, row, value, digits);
     return digits;
 }
-
-void SetTextCursor(Viewer& v, int col, int row) {
-    v.out.cursorCol = col;
-    v.out.cursorRow = row;
-}
-
-void NextCell(Viewer& v, uint8_t ch) { NextRun(v, ch, 1); }
-
-void NextRun(Viewer& v, uint8_t ch, int n) {
-    uint8_t attr = v.out.currentAttr;
-    NextCells(v, n, [&](ScreenCell& cell, int) { cell = ScreenCell{ch, attr}; });
-}
-
-void NextChars(Viewer& v, const char* text, int n) {
-    uint8_t attr = v.out.currentAttr;
-    NextCells(v, n, [&](ScreenCell& cell, int i) { cell = ScreenCell{static_cast<uint8_t>(text[i]), attr}; });
-}
-
-void NextText(Viewer& v, const char* text) { NextChars(v, text, TextLength(text)); }
 
 void SetOutBuffer(Viewer& v, char* dest, int capacity) {
     v.out.buffer.dest = dest;

@@ -1,6 +1,6 @@
 // Writes of cells into screen memory at a given place, recolourings of cells
-// already there, the shadow rule, hexadecimal output, and the next-cell family
-// that writes at a running cursor.
+// already there, the shadow rule, hexadecimal output, and the Out family that
+// writes characters into a buffer.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,6 @@ struct OutBuffer {
 
 struct CellOutput {
     uint8_t currentAttr = 0x07;
-    int cursorCol = 0;  // textCursor
-    int cursorRow = 0;
     OutBuffer buffer;
 };
 
@@ -41,13 +39,6 @@ void PutHex32(Viewer& v, int col, int row, uint32_t value);
 int HexDigitsOf(uint64_t value, int minDigits);
 int PutHexWide(Viewer& v, int col, int row, uint64_t value, int minDigits);
 uint8_t ShadowOf(uint8_t attr);
-
-// The next-cell family, at the text cursor.
-void SetTextCursor(Viewer& v, int col, int row);
-void NextCell(Viewer& v, uint8_t ch);
-void NextRun(Viewer& v, uint8_t ch, int n);
-void NextChars(Viewer& v, const char* text, int n);
-void NextText(Viewer& v, const char* text);
 
 // The Out family, into the OutBuffer: each write adds to its count.
 void SetOutBuffer(Viewer& v, char* dest, int capacity);

@@ -62,20 +62,6 @@ TEST(Shadow, AttributeRule) {
     for (Case c : cases) EXPECT_EQ(ShadowOf(c.attr), c.shadow) << std::hex << int(c.attr);
 }
 
-TEST_F(CellWrites, NextCellsWrapToTheNextRowAndStayInTheLastRow) {
-    SetTextCursor(v(), 78, 0);
-    v().out.currentAttr = 0x07;
-    NextText(v(), "abc");
-    EXPECT_EQ(Cells(78, 0, 2), "ab");
-    EXPECT_EQ(Cells(0, 1, 1), "c");
-    SetTextCursor(v(), 79, 24);
-    NextText(v(), "xyz");
-    EXPECT_EQ(Cells(79, 24, 1), "x");
-    EXPECT_EQ(Cells(0, 24, 2), "yz");
-    EXPECT_EQ(v().out.cursorRow, 24);
-    EXPECT_EQ(v().out.cursorCol, 2);
-}
-
 TEST(Parsing, Decimal) {
     struct Case {
         const char* text;
