@@ -76,7 +76,6 @@ void ShadowCells(Viewer& v, int col, int row, int n) {
 
 void PutHex8(Viewer& v, int col, int row, uint8_t value) { PutHexDigits(v, col, row, value, 2); }
 void PutHex16(Viewer& v, int col, int row, uint16_t value) { PutHexDigits(v, col, row, value, 4); }
-void PutHex32(Viewer& v, int col, int row, uint32_t value) { PutHexDigits(v, col, row, value, 8); }
 
 int HexDigitsOf(uint64_t value, int minDigits) {
     int n = 1;
@@ -102,33 +101,10 @@ void OutChar(Viewer& v, char c) {
     b.dest[b.written++] = c;
 }
 
-void OutRun(Viewer& v, char c) {
-    for (int i = 0; i < v.out.buffer.fillCount; ++i) OutChar(v, c);
-}
-
-void OutText(Viewer& v, const char* text) {
-    for (; *text != 0; ++text) OutChar(v, *text);
-}
-
-namespace {
-void OutHexDigits(Viewer& v, uint32_t value, int digits) {
-    for (int i = 0; i < digits; ++i) OutChar(v, kHexDigits[(value >> (4 * (digits - 1 - i))) & 0xF]);
-}
-}  // namespace
-
-void OutHex16(Viewer& v, uint16_t value) { OutHexDigits(v, value, 4); }
-void OutHex32(Viewer& v, uint32_t value) { OutHexDigits(v, value, 8); }
-
 void OutDecimal8(Viewer& v, uint8_t value) {
     if (value >= 100) OutChar(v, static_cast<char>('0' + value / 100));
     if (value >= 10) OutChar(v, static_cast<char>('0' + value / 10 % 10));
     OutChar(v, static_cast<char>('0' + value % 10));
-}
-
-int CountItems(const uint16_t* items) {
-    int n = 0;
-    while (items[n] != 0) ++n;
-    return n;
 }
 
 int TextLength(const char* text) {

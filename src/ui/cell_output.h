@@ -14,7 +14,6 @@ struct Viewer;
 struct OutBuffer {
     char* dest = nullptr;
     int capacity = 0;
-    int fillCount = 0;  // the length of OutRun
     int written = 0;    // characters written so far
 };
 
@@ -33,7 +32,6 @@ void SetAttribute(Viewer& v, int col, int row, int n, uint8_t attr);
 void ShadowCells(Viewer& v, int col, int row, int n);
 void PutHex8(Viewer& v, int col, int row, uint8_t value);
 void PutHex16(Viewer& v, int col, int row, uint16_t value);
-void PutHex32(Viewer& v, int col, int row, uint32_t value);
 // The hexadecimal digits of value, at least minDigits (with leading zeros)
 // and as many more as it needs (at most 16); PutHexWide returns the cells used.
 int HexDigitsOf(uint64_t value, int minDigits);
@@ -43,17 +41,11 @@ uint8_t ShadowOf(uint8_t attr);
 // The Out family, into the OutBuffer: each write adds to its count.
 void SetOutBuffer(Viewer& v, char* dest, int capacity);
 void OutChar(Viewer& v, char c);
-void OutRun(Viewer& v, char c);  // fillCount times
-void OutText(Viewer& v, const char* text);
-void OutHex16(Viewer& v, uint16_t value);
-void OutHex32(Viewer& v, uint32_t value);
 // 0..255 in decimal: 1 to 3 digits, no leading zeros.
 void OutDecimal8(Viewer& v, uint8_t value);
 
 // Text helpers.
 int TextLength(const char* text);
-// The number of 16-bit words before the first zero word.
-int CountItems(const uint16_t* items);
 void UpperCp866(char* text);
 uint8_t UpperCp866Char(uint8_t c);
 bool ParseDecimal(const char* text, uint32_t& value);

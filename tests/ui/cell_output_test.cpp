@@ -21,10 +21,8 @@ protected:
 TEST_F(CellWrites, HexDigitsMostSignificantFirst) {
     PutHex16(v(), 10, 3, 0x1C0D);
     PutHex8(v(), 20, 3, 0x0A);
-    PutHex32(v(), 30, 3, 0xDEADBEEF);
     EXPECT_EQ(Cells(10, 3, 4), "1C0D");
     EXPECT_EQ(Cells(20, 3, 2), "0A");
-    EXPECT_EQ(Cells(30, 3, 8), "DEADBEEF");
 }
 
 TEST_F(CellWrites, WritesUseTheCurrentAttributeAndRecolouringKeepsCharacters) {
@@ -189,18 +187,14 @@ namespace morlanta::test {
 namespace {
 
 TEST_F(CellWrites, OutFamilyCountsWhatItWritesAndStopsAtTheEnd) {
-    char buf[16] = {};
-    SetOutBuffer(v(), buf, 15);
-    OutHex16(v(), 0x1C0D);
-    OutChar(v(), ' ');
-    v().out.buffer.fillCount = 3;
-    OutRun(v(), '.');
-    OutText(v(), "ab");
-    EXPECT_STREQ(buf, "1C0D ...ab");
-    EXPECT_EQ(v().out.buffer.written, 10);
-    OutHex32(v(), 0x12345678);  // only five fit
-    EXPECT_STREQ(buf, "1C0D ...ab12345");
-    EXPECT_EQ(v().out.buffer.written, 15);
+    char buf[6] = {};
+    SetOutBuffer(v(), buf, 5);
+    for (char ch : {'1', 'C', '0', 'D', ' ', 'x', 'y'}) OutChar(v(), ch);  // only five fit
+    EXPECT_STREQ(buf, "1C0D ");
+    EXPECT_EQ(v().out.buffer.written, 5);
+    OutDecimal8(v(), 255);
+    EXPECT_STREQ(buf, "1C0D ");
+    EXPECT_EQ(v().out.buffer.written, 5);
 }
 
 TEST_F(CellWrites, OutDecimal8HasNoLeadingZeros) {
@@ -214,13 +208,6 @@ TEST_F(CellWrites, OutDecimal8HasNoLeadingZeros) {
         OutDecimal8(v(), c.value);
         EXPECT_STREQ(buf, c.text);
     }
-}
-
-TEST(TextHelpers, CountItemsStopsAtTheFirstZeroWord) {
-    const uint16_t list[] = {0x3B00, 0x0100, 0x00FF, 0, 0x4400};
-    EXPECT_EQ(CountItems(list), 3);
-    const uint16_t empty[] = {0};
-    EXPECT_EQ(CountItems(empty), 0);
 }
 
 }  // namespace
