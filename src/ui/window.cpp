@@ -305,19 +305,6 @@ bool RightClickInside(const Viewer& v, const ClickRect& r) {
     return c.happened && c.right && Inside(c, r);
 }
 
-bool PushKeyForClickInside(Viewer& v) {
-    ClickRect r = WindowRect(v);
-    if (RightClickInside(v, r)) {
-        v.console.PushKey(keys::Enter);
-        return true;
-    }
-    if (LeftClickInside(v, r)) {
-        v.console.PushKey(keys::Ins);
-        return true;
-    }
-    return false;
-}
-
 void WaitForKeyOrMouse(Viewer& v, ResizeWait resize) {
     Console& c = v.console;
     MouseState start = v.startup.mousePresent ? c.MouseRead() : MouseState{};
@@ -398,18 +385,6 @@ int ListHit(const Viewer& v, int col, int row) {
     int r = row - (lw.frameTop + 1);
     if (c < 0 || c >= lw.list->width || r < 0 || r >= lw.list->rows) return -1;
     return r;
-}
-
-void ListBarDown(Viewer& v) {
-    ListWindow& lw = v.dialog.listWindow;
-    if (lw.list == nullptr || lw.list->rows == 0) return;
-    lw.selected = lw.selected + 1 >= lw.list->rows ? 0 : lw.selected + 1;
-}
-
-void ListBarUp(Viewer& v) {
-    ListWindow& lw = v.dialog.listWindow;
-    if (lw.list == nullptr || lw.list->rows == 0) return;
-    lw.selected = lw.selected <= 0 ? lw.list->rows - 1 : lw.selected - 1;
 }
 
 }  // namespace morlanta

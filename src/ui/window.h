@@ -53,9 +53,6 @@ ClickRect WindowRect(const Viewer& v);
 bool ClickOutside(const Viewer& v, const ClickRect& r);
 bool LeftClickInside(const Viewer& v, const ClickRect& r);
 bool RightClickInside(const Viewer& v, const ClickRect& r);
-// The search dialog's clicks in its window: right pushes Enter, left pushes
-// gray Insert. True when a key was pushed.
-bool PushKeyForClickInside(Viewer& v);
 
 // Waits until a key is waiting, a mouse button is pressed (and released) or
 // the mouse pointer moves; the key that ends the wait is taken, the keys
@@ -70,8 +67,6 @@ void OpenListWindow(Viewer& v, const ListRecord& list, int frameLeft, int frameT
 bool DrawListTitle(Viewer& v, const char* text, int shift);
 // The line under the cell, or -1 when the cell is not on a line.
 int ListHit(const Viewer& v, int col, int row);
-void ListBarDown(Viewer& v);
-void ListBarUp(Viewer& v);
 
 // The characters of a frame in drawing order: top-left, top, top-right,
 // right, bottom-right, bottom, bottom-left, left.

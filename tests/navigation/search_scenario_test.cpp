@@ -30,6 +30,21 @@ TEST(SearchScenario, F7FindsAndF3GoesOnOneByteLater) {
     EXPECT_TRUE(r.scriptEnded);
 }
 
+// A right click anywhere in the dialog's window searches, as Enter does.
+TEST(SearchScenario, ARightClickInTheDialogSearchesAsEnterDoes) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", std::string(100, '.') + "aaaa" + std::string(100, '.'));
+    s.Keys({F7});
+    TypeText(s, "aa");
+    s.console().Click(40, 5, kMouseRight);
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(s.viewer().search.foundFirst, 100u);
+        EXPECT_EQ(c.Screen().find(" S e a r c h "), std::string::npos) << c.Screen();  // the dialog closed
+    });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
 // A UTF-8 file opened for the first time reads as UTF-8; a Russian word
 // typed in the dialog finds its letters of either case, and the match is
 // marked over its four cells.

@@ -330,27 +330,6 @@ TEST_F(Windows, ListWindowDrawsLinesBarAndTitle) {
     EXPECT_EQ(ListHit(v(), 11, 5), -1);
     EXPECT_EQ(ListHit(v(), 5, 6), -1);
     EXPECT_EQ(ListHit(v(), 4, 3), -1);
-    ListBarDown(v());
-    EXPECT_EQ(v().dialog.listWindow.selected, 2);
-    ListBarDown(v());
-    EXPECT_EQ(v().dialog.listWindow.selected, 0);
-    ListBarUp(v());
-    EXPECT_EQ(v().dialog.listWindow.selected, 2);
-}
-
-TEST_F(Windows, ClicksInTheSearchWindowPushEnterAndInsert) {
-    v().startup.mousePresent = true;
-    WindowSpec& w = v().dialog.window;
-    w = WindowSpec{};
-    w.left = 5, w.top = 3, w.width = 70, w.height = 7;
-    v().dialog.click = MouseClick{true, false, true, 20, 5, kMouseRight};
-    EXPECT_TRUE(PushKeyForClickInside(v()));
-    v().dialog.click = MouseClick{true, true, false, 20, 5, kMouseLeft};
-    EXPECT_TRUE(PushKeyForClickInside(v()));
-    v().dialog.click = MouseClick{true, true, false, 0, 0, kMouseLeft};
-    EXPECT_FALSE(PushKeyForClickInside(v()));
-    EXPECT_EQ(con().ReadKey(), Enter);
-    EXPECT_EQ(con().ReadKey(), Ins);
 }
 
 }  // namespace
