@@ -53,7 +53,6 @@ RowScroll FindRowScroll(const ScreenCell* before, const bool* beforeKnown, const
 class ScreenRenderer {
 public:
     void SetColorMode(ColorMode m) { mode_ = m; }
-    ColorMode Mode() const { return mode_; }
     void SetScrollMethod(ScrollMethod m) { scroll_ = m; }
     // Wrap frames in synchronized-output brackets.
     void SetSynchronized(bool on) { sync_ = on; }
