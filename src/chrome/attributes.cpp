@@ -20,12 +20,6 @@ const uint8_t kPresetPalettes[kPresetCount][18] = {
     {0x7, 0x0, 0x8, 0xF, 0xF, 0x8, 0x8, 0x8, 0x8, 0x8, 0x8, 0x8, 0x7, 0xF, 0x8, 0x7, 0x7, 0xF},  // White
 };
 
-const char* PresetName(int preset) {
-    static const char* const names[kPresetCount] = {"Blue", "Blue 1", "Gray", "Gray 1",
-                                                    "Cyan", "Black", "Black 1", "White"};
-    return preset >= 0 && preset < kPresetCount ? names[preset] : "";
-}
-
 bool ApplyPreset(SettingsBlock& s, int preset) {
     if (preset < 0 || preset >= kPresetCount) return false;
     std::memcpy(s.palette, kPresetPalettes[preset], sizeof s.palette);

@@ -55,8 +55,6 @@ void ComputeAttributes(const SettingsBlock& s, Attributes& a);
 constexpr int kPresetCount = 8;
 constexpr int kBluePreset = 0;
 extern const uint8_t kPresetPalettes[kPresetCount][18];
-// The preset's name as the palette menu shows it ("Blue", "Blue 1", ...).
-const char* PresetName(int preset);
 // Copies one preset over the palette of the settings block; false for an
 // unknown preset, which leaves the palette as it is.
 bool ApplyPreset(SettingsBlock& s, int preset);

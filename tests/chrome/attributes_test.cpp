@@ -31,7 +31,6 @@ TEST(Palettes, AttributesOfTheCyanPreset) {
     SettingsBlock s;
     InitialSettings(s);
     ASSERT_TRUE(ApplyPreset(s, 4));
-    EXPECT_STREQ(PresetName(4), "Cyan");
     Attributes a;
     ComputeAttributes(s, a);
     // Background slot x 16 + foreground slot, from "3 0 B E F 8 B 1 8 A 9 B 1 8 B 6 9 1".
@@ -53,11 +52,6 @@ TEST(Palettes, AttributesOfTheCyanPreset) {
     expected.BottomModeAttr = 0xB9;
     expected.KeyAttr = 0xB1;
     EXPECT_TRUE(SameAttributes(a, expected));
-}
-
-TEST(Palettes, NamesInMenuOrder) {
-    const char* names[] = {"Blue", "Blue 1", "Gray", "Gray 1", "Cyan", "Black", "Black 1", "White"};
-    for (int i = 0; i < kPresetCount; ++i) EXPECT_STREQ(PresetName(i), names[i]);
 }
 
 TEST(Palettes, UnknownPresetLeavesThePalette) {
