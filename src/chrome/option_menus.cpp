@@ -12,6 +12,7 @@ namespace {
 struct CheckboxItem {
     const char* text;
     Flag SettingsBlock::*flag;
+    bool zeroIsOff = false;  // a byte the settings file once left reserved (0 there)
 };
 constexpr CheckboxItem kHighlightItems[] = {
     {"[ ] Numbers", &SettingsBlock::hlNumbers},
@@ -31,6 +32,7 @@ constexpr CheckboxItem kSettingsItems[] = {
     {"[ ] Sort BookMarks by position", &SettingsBlock::sortBookmarks},
     {"[ ] Start Remote with full screen", &SettingsBlock::remoteFullScreen},
     {"[ ] Start with HTML Filter ON for *.htm Files", &SettingsBlock::optStartHtmlForHtm},
+    {"[ ] HTML Filter hides tags only", &SettingsBlock::optHtmlTagsOnly, true},
     {"[ ] Start with Text Filter ON", &SettingsBlock::optStartTextFilter},
     {"[ ] Save/Restore mouse position on Start/Exit", &SettingsBlock::optMouseRestore},
 };
@@ -53,7 +55,9 @@ void HighlightMenu(Viewer& v) {
 
 void SettingsDialog(Viewer& v) {
     Menu& m = StartMenu(v, MenuKind::Settings, 1, true, " Morlantair Settings ", 2, 2);
-    for (const CheckboxItem& item : kSettingsItems) AddItem(m, item.text, &(v.settings.*item.flag));
+    for (const CheckboxItem& item : kSettingsItems) {
+        AddItem(m, item.text, &(v.settings.*item.flag), item.zeroIsOff);
+    }
     StartOn(m, v.menus.settingsIndex);
     RunCheckboxMenu(v, v.menus.settingsIndex);
 }

@@ -71,7 +71,11 @@ struct SettingsBlock {
     Le16 helpPage;             // 135
     Le16 leftMargin;           // 137
     uint8_t openInDefault;     // 139
-    uint8_t reserved3[50];     // 140
+    // 140: 1: the HTML filter hides tags only. 0 (the value of a file written
+    // before this option, and of a first start) and FFh: it hides comments,
+    // scripts, styles and the head too.
+    Flag optHtmlTagsOnly;
+    uint8_t reserved3[49];     // 141
     uint8_t colorLabel[10];    // 190: " " CR LF "Color" CR LF
     uint8_t palette[kPaletteSlots];  // 200
     uint8_t searchLabel[11];   // 218: " " CR LF "Search" CR LF
@@ -93,7 +97,8 @@ static_assert(offsetof(SettingsBlock, optMatchCase) == 78);
 static_assert(offsetof(SettingsBlock, reserved2) == 82);
 static_assert(offsetof(SettingsBlock, charset) == 133);
 static_assert(offsetof(SettingsBlock, favoriteIndex) == 134);
-static_assert(offsetof(SettingsBlock, reserved3) == 140);
+static_assert(offsetof(SettingsBlock, optHtmlTagsOnly) == 140);
+static_assert(offsetof(SettingsBlock, reserved3) == 141);
 static_assert(offsetof(SettingsBlock, searchLabel) == 218);
 static_assert(offsetof(SettingsBlock, openInLabel) == 288);
 static_assert(offsetof(SettingsBlock, crlfLabel) == 710);

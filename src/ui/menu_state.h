@@ -25,6 +25,7 @@ struct MenuItem {
     uint8_t state = kItemNormal;
     char text[kMaxMenuText + 1] = {};  // the check mark of a checkbox item is its second character
     Flag* flag = nullptr;              // the option behind a checkbox item
+    bool zeroIsOff = false;            // the option's byte holds 0 until first switched: off
     int col = 0, row = 0;
 };
 

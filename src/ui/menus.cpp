@@ -28,13 +28,14 @@ Menu& StartMenu(Viewer& v, MenuKind kind, uint8_t placement, bool shadow, const 
     return m;
 }
 
-void AddItem(Menu& m, const char* text, Flag* flag) {
+void AddItem(Menu& m, const char* text, Flag* flag, bool zeroIsOff) {
     if (m.count >= kMaxMenuItems) return;
     MenuItem& item = m.items[m.count++];
     const size_t n = std::min(std::strlen(text), static_cast<size_t>(kMaxMenuText));
     std::memcpy(item.text, text, n);
     item.text[n] = 0;
     item.flag = flag;
+    item.zeroIsOff = zeroIsOff;
 }
 
 void StartOn(Menu& m, int index) { m.current = static_cast<uint16_t>(index >= 0 && index < m.count ? index : 0); }
@@ -285,8 +286,11 @@ void MenuUp(Viewer& v) {
 
 bool MenuToggle(Viewer& v) {
     Menu& m = v.menus.menu;
-    Flag* flag = m.items[m.current].flag;
-    if (flag == nullptr || (*flag != kOn && *flag != kOff)) return false;
+    const MenuItem& item = m.items[m.current];
+    Flag* flag = item.flag;
+    if (flag == nullptr) return false;
+    if (*flag == 0 && item.zeroIsOff) *flag = kOff;
+    if (*flag != kOn && *flag != kOff) return false;
     Toggle(*flag);
     RedrawMenu(v);
     return true;

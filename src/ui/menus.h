@@ -18,7 +18,9 @@ struct Viewer;
 Menu& StartMenu(Viewer& v, MenuKind kind, uint8_t placement, bool shadow, const char* caption, int vMargin,
                 int hMargin);
 // Adds an item (cut to kMaxMenuText); a checkbox item shows and switches *flag.
-void AddItem(Menu& m, const char* text, Flag* flag = nullptr);
+// zeroIsOff: an option kept in a byte the settings file once left reserved,
+// which holds 0 until it is first switched; 0 counts as off.
+void AddItem(Menu& m, const char* text, Flag* flag = nullptr, bool zeroIsOff = false);
 // The item the menu opens on; 0 when out of range.
 void StartOn(Menu& m, int index);
 // Draws the menu and serves keys and clicks until it closes; external is

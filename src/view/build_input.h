@@ -35,6 +35,7 @@ struct BuildOptions {
     bool textFilter = true;
     bool tabulation = true;
     bool htmlFilter = false;
+    bool htmlTagsOnly = false;  // the HTML filter hides tags only: comments, scripts, styles and the head show
     uint8_t charset = 0;      // the file's character set (CharsetId)
     uint16_t tabSize = 8;     // held to 2..widestTab by the builder (a damaged file may hold any value)
     uint16_t widestTab = 16;  // the keys' limit; the colour dialog's sample uses wider stops

@@ -6,6 +6,7 @@
 
 #include "core/bytes.h"
 #include "view/highlight.h"
+#include "view/html_filter.h"
 
 namespace morlanta {
 
@@ -21,6 +22,11 @@ struct BuildResume {
 
     bool skipPending = false;   // a cut line was being skipped when the block ended
     bool tagPending = false;    // an HTML tag was being skipped when the block ended
+    // What the HTML filter hides besides tags, where that is not switched off.
+    HiddenContent hidden = HiddenContent::None;  // content being hidden up to its end, across blocks
+    TagRole tagRole = TagRole::Other;  // what the tag being skipped starts or ends
+    bool inHead = false;        // inside the head, where only the title shows
+    bool inTitle = false;       // inside the title
     bool topMarked = false;     // the top of this page has been noted
     bool firstRowDone = false;  // the start of the second screen line has been noted
     bool lineEndSeen = false;   // a line end has been passed on this page

@@ -203,6 +203,95 @@ bool DecodeEntity(HtmlCursor& c, uint8_t& b) {
     return true;
 }
 
+namespace {
+
+// A byte that ends a tag's name.
+bool EndsTagName(uint8_t x) {
+    return x == ' ' || x == '\t' || x == '\n' || x == '\f' || x == '\r' || x == '/' || x == '>';
+}
+
+// The letters of `name` (small ASCII letters, "/", "!" or "-") at `at`, in
+// either case; `available` of them at most are compared.
+bool NameMatches(const uint8_t* data, uint32_t at, const char* name, uint32_t available) {
+    for (uint32_t i = 0; name[i] != '\0' && i < available; ++i) {
+        const uint8_t want = static_cast<uint8_t>(name[i]);
+        const uint8_t x = data[at + i];
+        const bool letter = want >= 'a' && want <= 'z';
+        if ((letter ? static_cast<uint8_t>(x | 0x20) : x) != want) return false;
+    }
+    return true;
+}
+
+// `name` (n bytes) at `at` followed by a byte that ends it, all before `length`.
+bool TagNameAt(const uint8_t* data, uint32_t at, uint32_t length, const char* name, uint32_t n) {
+    return at + n < length && NameMatches(data, at, name, n) && EndsTagName(data[at + n]);
+}
+
+struct RoleName {
+    const char* name;  // after the "<"
+    uint32_t length;
+    TagRole role;
+};
+template <size_t N>
+constexpr RoleName R(const char (&name)[N], TagRole role) {
+    return RoleName{name, static_cast<uint32_t>(N - 1), role};
+}
+constexpr RoleName kRoleNames[] = {
+    R("script", TagRole::ScriptStart), R("style", TagRole::StyleStart), R("head", TagRole::HeadStart),
+    R("/head", TagRole::HeadEnd),      R("body", TagRole::HeadEnd),     R("title", TagRole::TitleStart),
+    R("/title", TagRole::TitleEnd),
+};
+
+}  // namespace
+
+bool CommentStartsAt(const uint8_t* data, uint32_t at, uint32_t length) {
+    return at + 3 <= length && NameMatches(data, at, "!--", 3);
+}
+
+TagRole RoleOfTag(const uint8_t* data, uint32_t at, uint32_t length) {
+    if (at >= length) return TagRole::Other;
+    // Every name's first byte is a small letter or "/", which "| 20h" leaves alone.
+    const uint8_t first = static_cast<uint8_t>(data[at] | 0x20);
+    for (const RoleName& r : kRoleNames) {
+        if (static_cast<uint8_t>(r.name[0]) == first && TagNameAt(data, at, length, r.name, r.length)) return r.role;
+    }
+    return TagRole::Other;
+}
+
+bool ElementNameCut(const uint8_t* data, uint32_t at, uint32_t length) {
+    const uint32_t available = at < length ? length - at : 0;
+    if (available < 3 && NameMatches(data, at, "!--", available)) return true;
+    for (const RoleName& r : kRoleNames) {
+        if (available <= r.length && NameMatches(data, at, r.name, available)) return true;
+    }
+    return false;
+}
+
+uint32_t FindCommentEnd(const uint8_t* data, uint32_t from, uint32_t length) {
+    for (uint32_t at = from + 2; at < length;) {
+        const void* hit = std::memchr(data + at, '>', length - at);
+        if (hit == nullptr) return kNotFound;
+        const uint32_t close = static_cast<uint32_t>(static_cast<const uint8_t*>(hit) - data);
+        if (data[close - 1] == '-' && data[close - 2] == '-') return close;
+        at = close + 1;
+    }
+    return kNotFound;
+}
+
+uint32_t FindEndTag(const uint8_t* data, uint32_t from, uint32_t length, HiddenContent content) {
+    const bool script = content == HiddenContent::Script;
+    const char* name = script ? "/script" : "/style";
+    const uint32_t n = script ? 7 : 6;
+    for (uint32_t at = from; at < length;) {
+        const void* hit = std::memchr(data + at, '<', length - at);
+        if (hit == nullptr) return kNotFound;
+        const uint32_t open = static_cast<uint32_t>(static_cast<const uint8_t*>(hit) - data);
+        if (TagNameAt(data, open + 1, length, name, n)) return open;
+        at = open + 1;
+    }
+    return kNotFound;
+}
+
 bool HtmlFilterStep(HtmlCursor& c, uint8_t& b) {
     switch (SkipTag(c, b)) {
         case TagStep::Hidden:

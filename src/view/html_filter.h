@@ -63,4 +63,39 @@ bool DecodeEntity(HtmlCursor& c, uint8_t& b);
 // tag. False when the block ran out inside a tag.
 bool HtmlFilterStep(HtmlCursor& c, uint8_t& b);
 
+// What is not text. Unless the filter is set to hide tags only, it hides
+// comments whole, the content of script and style elements, and the content
+// of the head apart from its title. A page shows as the plain filter would
+// show it with those elements empty and every comment a tag of its own. The
+// functions below read the bytes of a block from an offset `at` up to
+// `length`; names are matched in either case.
+
+// Content hidden up to its end: a comment up to "-->", a script or a style up
+// to its end tag.
+enum class HiddenContent : uint8_t { None, Comment, Script, Style };
+
+// What a tag means to those elements: the head ends at its end tag or at the
+// body's start tag (and at the first text that is not white space).
+enum class TagRole : uint8_t { Other, ScriptStart, StyleStart, HeadStart, HeadEnd, TitleStart, TitleEnd };
+
+constexpr uint32_t kNotFound = 0xFFFFFFFFu;
+// An end tag that the end of a block cuts begins within its last bytes: "</script".
+constexpr uint32_t kEndTagTail = 8;
+// Likewise the "-->" of a comment.
+constexpr uint32_t kCommentEndTail = 2;
+
+// "!--" at `at` (the byte after the "<").
+bool CommentStartsAt(const uint8_t* data, uint32_t at, uint32_t length);
+// The role of the tag whose name begins at `at` (the byte after the "<").
+TagRole RoleOfTag(const uint8_t* data, uint32_t at, uint32_t length);
+// True when the bytes from `at` to `length` are too few to tell the tag's
+// role or a comment's start, and could begin one of them.
+bool ElementNameCut(const uint8_t* data, uint32_t at, uint32_t length);
+// The offset of the ">" of the first "-->" that begins at `from` or later,
+// or kNotFound.
+uint32_t FindCommentEnd(const uint8_t* data, uint32_t from, uint32_t length);
+// The offset of the "<" of the first end tag of a script or a style (as
+// `content` says) from `from` on, or kNotFound.
+uint32_t FindEndTag(const uint8_t* data, uint32_t from, uint32_t length, HiddenContent content);
+
 }  // namespace morlanta

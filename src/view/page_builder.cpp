@@ -60,6 +60,7 @@ public:
           filter_(in.options.textFilter),
           tabulation_(in.options.tabulation),
           html_(in.options.htmlFilter),
+          hideElements_(in.options.htmlFilter && !in.options.htmlTagsOnly),
           firstLineOnly_(mode == BuildMode::FirstLine),
           silent_(mode == BuildMode::FirstLine || mode == BuildMode::Silent),
           highlight_(in.options.highlight && mode == BuildMode::Show),
@@ -147,7 +148,19 @@ private:
     }
     void ResetLineHighlight() { hl_.ResetLineHighlight(); }
     bool ContinueTag();         // false: the block ran out inside the tag
-    bool HtmlStep(uint8_t& ch);  // false: the block ran out inside a tag
+    // How the HTML step leaves the current byte: text, the blank of a tag, or
+    // nothing (a tag inside the head); or the block ran out inside a tag or a
+    // comment; or the byte is to be read again from the next block.
+    enum class HtmlOut { Text, TagSpace, Hidden, BlockRanOut, Unread };
+    HtmlOut HtmlStep(uint8_t& ch);
+    HtmlOut TagDone();
+    void EnterHidden(HiddenContent content);
+    bool SkipHiddenContent();  // false: the block ran out first
+    bool HideUpTo(uint32_t end);
+    bool ContinueComment();    // false: the block ran out first
+    void RunOutInHidden(uint32_t tail);
+    void PassCutsBefore(uint32_t offset);
+    bool HeadHides(uint8_t ch);
     HtmlCursor HtmlAt() const {
         const BuildBlock& block = in_.block;
         return HtmlCursor{data_, len_, block.windowStart, lastBlock_ && !atCut_, b_.pos, bytePos_, utf8_};
@@ -186,6 +199,7 @@ private:
     const bool filter_;
     const bool tabulation_;
     const bool html_;
+    const bool hideElements_;  // the HTML filter hides comments, scripts, styles and the head too
     const bool firstLineOnly_;  // the build ends at the start of the second screen line
     const bool silent_;         // characters only: no attributes, positions or TAB marks
     const bool highlight_;
@@ -216,18 +230,154 @@ bool PageBuild::ContinueTag() {
     return true;
 }
 
-bool PageBuild::HtmlStep(uint8_t& ch) {
+PageBuild::HtmlOut PageBuild::HtmlStep(uint8_t& ch) {
     if (tagClose_) {
         tagClose_ = false;
         ch = kSpace;
-        return true;
+        return TagDone();
+    }
+    if (hideElements_ && ch == '<') {
+        // A "<" whose name the block's end cuts off is read again from a block that starts at it.
+        if (!lastBlock_ && ElementNameCut(data_, b_.pos, blockLen_)) return HtmlOut::Unread;
+        b_.tagRole = TagRole::Other;
+        if (CommentStartsAt(data_, b_.pos, blockLen_)) {
+            // A comment may hold ">" and line ends: it ends at "-->" and stands
+            // for one blank with the position of its ">".
+            const uint32_t close = FindCommentEnd(data_, b_.pos + 1u, blockLen_);
+            if (close != kNotFound) {
+                b_.pos = static_cast<uint16_t>(close + 1);
+                bytePos_ = PosOfOffset(static_cast<uint16_t>(close));
+                ch = kSpace;
+                PassCutsBefore(close + 1);
+                return TagDone();
+            }
+            if (!lastBlock_) {
+                b_.hidden = HiddenContent::Comment;
+                RunOutInHidden(kCommentEndTail);
+                return HtmlOut::BlockRanOut;
+            }
+            // Not closed before the end of the file: no comment, the "<" is
+            // taken as the plain filter takes it.
+        } else {
+            b_.tagRole = RoleOfTag(data_, b_.pos, blockLen_);
+        }
     }
     HtmlCursor c = HtmlAt();
-    const bool inBlock = HtmlFilterStep(c, ch);
+    const TagStep tag = SkipTag(c, ch);
     b_.pos = static_cast<uint16_t>(c.pos);
     bytePos_ = c.bytePos;
-    if (!inBlock) b_.tagPending = true;
-    return inBlock;
+    switch (tag) {
+        case TagStep::Hidden:
+            return TagDone();
+        case TagStep::BlockRanOut:
+            b_.tagPending = true;
+            return HtmlOut::BlockRanOut;
+        case TagStep::NotTag:
+            break;
+    }
+    b_.tagRole = TagRole::Other;
+    DecodeEntity(c, ch);
+    b_.pos = static_cast<uint16_t>(c.pos);
+    bytePos_ = c.bytePos;
+    return HtmlOut::Text;
+}
+
+// A tag has been skipped: what it starts or ends takes effect. Inside the
+// head only the title shows: the title's tags stand for blanks, no other does.
+PageBuild::HtmlOut PageBuild::TagDone() {
+    const TagRole role = b_.tagRole;
+    b_.tagRole = TagRole::Other;
+    if (!hideElements_) return HtmlOut::TagSpace;
+    const bool wasInHead = b_.inHead;
+    switch (role) {
+        case TagRole::ScriptStart: EnterHidden(HiddenContent::Script); break;
+        case TagRole::StyleStart: EnterHidden(HiddenContent::Style); break;
+        case TagRole::HeadStart: b_.inHead = true; break;
+        case TagRole::HeadEnd:
+            b_.inHead = false;
+            b_.inTitle = false;
+            break;
+        case TagRole::TitleStart: b_.inTitle = b_.inHead; break;
+        case TagRole::TitleEnd: b_.inTitle = false; break;
+        case TagRole::Other: break;
+    }
+    const bool titleTag = role == TagRole::TitleStart || role == TagRole::TitleEnd;
+    if (wasInHead && b_.inHead && !titleTag && !b_.inTitle) return HtmlOut::Hidden;
+    return HtmlOut::TagSpace;
+}
+
+// The content of a script or a style is hidden up to its end tag, at once:
+// no page starts inside it. In the block that ends the file, where no end
+// tag follows, it shows.
+void PageBuild::EnterHidden(HiddenContent content) {
+    const uint32_t end = FindEndTag(data_, b_.pos, blockLen_, content);
+    if (end == kNotFound && lastBlock_) return;
+    b_.hidden = content;
+    HideUpTo(end);
+}
+
+// Hidden content up to its end, whatever the block holds beyond the stretch;
+// the end tag itself is then read as a tag.
+bool PageBuild::SkipHiddenContent() {
+    if (b_.hidden == HiddenContent::Comment) return ContinueComment();
+    return HideUpTo(FindEndTag(data_, b_.pos, blockLen_, b_.hidden));
+}
+
+bool PageBuild::HideUpTo(uint32_t end) {
+    if (end == kNotFound) {
+        RunOutInHidden(kEndTagTail);
+        return false;
+    }
+    b_.hidden = HiddenContent::None;
+    b_.pos = static_cast<uint16_t>(end);
+    PassCutsBefore(end);
+    return true;
+}
+
+// A comment that ran out of the last block ends in this one; its ">" is read
+// once more as the comment's blank, as a tag's is.
+bool PageBuild::ContinueComment() {
+    const uint32_t close = FindCommentEnd(data_, b_.pos, blockLen_);
+    if (close == kNotFound) {
+        RunOutInHidden(kCommentEndTail);
+        return false;
+    }
+    b_.hidden = HiddenContent::None;
+    b_.tagRole = TagRole::Other;
+    b_.pos = static_cast<uint16_t>(close);
+    tagClose_ = true;
+    PassCutsBefore(close + 1);
+    return true;
+}
+
+// Hidden content that this block does not end: at the end of the file
+// nothing follows; otherwise it goes on from the last `tail` bytes, which may
+// begin its end, read again from a block that starts at them. The stretch
+// ends there, so that the pass stops as soon as the byte at hand is laid out.
+void PageBuild::RunOutInHidden(uint32_t tail) {
+    const uint32_t at = lastBlock_ || blockLen_ <= tail ? blockLen_ : std::max<uint32_t>(b_.pos, blockLen_ - tail);
+    b_.pos = static_cast<uint16_t>(at);
+    PassCutsBefore(at);
+    len_ = b_.pos;
+    atCut_ = false;
+    atQuestion_ = false;
+}
+
+// Hidden bytes make no rows: the cuts of a long line among them are passed by.
+void PageBuild::PassCutsBefore(uint32_t offset) {
+    if (cutSpacing_ == 0) return;
+    const FilePos at = windowStart_ + offset;
+    while (b_.nextCut < at) b_.nextCut += cutSpacing_;
+    SetStretchEnd();
+}
+
+// Inside the head, outside its title, white space and line ends are hidden;
+// any other text ends the head (a page that leaves out the head's end tag).
+bool PageBuild::HeadHides(uint8_t ch) {
+    if (b_.inTitle) return false;
+    if (ch <= kSpace || ch == 0xFF) return true;
+    b_.inHead = false;
+    return false;
 }
 
 void PageBuild::NoteTop() {
@@ -339,6 +489,7 @@ void PageBuild::CutLine() {
         ResetLineHighlight();
     } else {
         b_.tagPending = false;
+        b_.tagRole = TagRole::Other;
         LeftStopper();
         AfterLineEnd();
     }
@@ -366,6 +517,7 @@ void PageBuild::NoteLastLf() {
 PassEnd PageBuild::Stretch() {
     if (b_.skipPending && !SkipRestOfLine()) return Suspend();
     if (b_.tagPending && !ContinueTag()) return Suspend();
+    if (b_.hidden != HiddenContent::None && !SkipHiddenContent()) return Suspend();
 
     for (;;) {
         if (!InText(Cell())) return PageEnd();
@@ -380,7 +532,6 @@ PassEnd PageBuild::Stretch() {
         uint8_t ch = fc.ch;
         substitute_ = fc.substitute;
         b_.pos = static_cast<uint16_t>(b_.pos + used);
-        b_.prevChar = raw;
         bytePos_ = PosOfOffset(static_cast<uint16_t>(b_.pos - used));
         if (b_.col == 0) b_.col = margin_;
         HiddenLeftTest(raw);
@@ -389,7 +540,18 @@ PassEnd PageBuild::Stretch() {
             match_.notVisible = true;
             return PassEnd::PageComplete;
         }
-        if (html_ && !HtmlStep(ch)) return Suspend();
+        if (html_) {
+            const HtmlOut out = HtmlStep(ch);
+            if (out == HtmlOut::Unread) {
+                b_.pos = static_cast<uint16_t>(b_.pos - used);
+                return Suspend();
+            }
+            b_.prevChar = raw;
+            if (out == HtmlOut::BlockRanOut) return Suspend();
+            if (out == HtmlOut::Hidden) continue;
+            if (out == HtmlOut::Text && b_.inHead && HeadHides(ch)) continue;
+        }
+        b_.prevChar = raw;
 
         Step step = Step::Next;
         if (ch == kLf) {
@@ -440,6 +602,8 @@ PassEnd PageBuild::Suspend() {
 }
 
 PassEnd PageBuild::PageEnd() {
+    // Hidden content that runs on into the next block ends before the page does.
+    if (b_.hidden != HiddenContent::None) return Suspend();
     if (b_.col == cols_ && !wrap_) {
         if (!filter_ || !RestOfLineBlank()) RightStopper();
         // The following page starts at the next line, not inside the rest of

@@ -179,6 +179,7 @@ BuildInput BuildInputOf(const FileWindow& file, const SettingsBlock& s, const Vi
     o.textFilter = IsOn(s.textFilter);
     o.tabulation = IsOn(s.tabulation);
     o.htmlFilter = IsOn(s.htmlFilter);
+    o.htmlTagsOnly = IsOn(s.optHtmlTagsOnly);
     o.charset = s.charset;
     o.tabSize = s.tabSize;
     o.leftMargin = s.leftMargin.get();
@@ -206,6 +207,7 @@ RowLayout RowLayoutOf(const SettingsBlock& s, const ViewState& view, FilePos fil
     RowLayout l;
     l.wrap = IsOn(s.wrap);
     l.htmlFilter = IsOn(s.htmlFilter);
+    l.htmlTagsOnly = IsOn(s.optHtmlTagsOnly);
     l.charset = s.charset;
     l.fileSize = fileSize;
     if (!l.wrap) return l;

@@ -43,6 +43,7 @@ struct RowLayout {
     uint8_t charset = 0;
     uint16_t tabSize = 0, leftMargin = 0, cols = 0, columnOffset = 0;
     FilePos fileSize = 0;
+    bool htmlTagsOnly = false;
     bool operator==(const RowLayout&) const = default;
 };
 

@@ -24,7 +24,7 @@ using test::ExpectFrame;
 using test::StoredFilesRig;
 using test::VirtualConsole;
 
-TEST(SettingsDialog, CentredFortyNineByThirteenWithTheFlagsMarked) {
+TEST(SettingsDialog, CentredFortyNineByFourteenWithTheFlagsMarked) {
     StoredFilesRig rig;
     Viewer& v = rig.v();
     v.settings.optDetectCharset = kOff;
@@ -34,13 +34,14 @@ TEST(SettingsDialog, CentredFortyNineByThirteenWithTheFlagsMarked) {
     bool seen = false;
     rig.console().Check([&](VirtualConsole& c) {
         seen = true;
-        ExpectFrame(c, 15, 5, 49, 13, "settings");
+        ExpectFrame(c, 15, 5, 49, 14, "settings");
         EXPECT_NE(c.Text(5, 15, 49).find(" Morlantair Settings "), std::string::npos);
         EXPECT_EQ(c.Text(7, 17, 31), "[ ] Detect DOS-Win-KOI8 CharSet");
         EXPECT_EQ(c.Text(8, 17, 23), "[x] WordWrap in Warp ON");
         EXPECT_EQ(c.Text(10, 17, 24), "[x] Save Setting on exit");
         EXPECT_EQ(c.Text(13, 17, 45), "[ ] Start with HTML Filter ON for *.htm Files");
-        EXPECT_EQ(c.Text(15, 17, 45), "[ ] Save/Restore mouse position on Start/Exit");
+        EXPECT_EQ(c.Text(14, 17, 31), "[ ] HTML Filter hides tags only");
+        EXPECT_EQ(c.Text(16, 17, 45), "[ ] Save/Restore mouse position on Start/Exit");
         // The bar covers the longest text on the current item; the others are black on grey.
         for (int col = 17; col < 17 + 45; ++col) EXPECT_EQ(c.AttrAt(col, 7), 0x31) << col;
         EXPECT_EQ(c.AttrAt(17, 8), 0x70);
@@ -62,7 +63,7 @@ TEST(SettingsDialog, KeysMoveAndToggleOnlyWithTheGrayKeys) {
         {{keys::Left, keys::Esc}, kOn, kOn, kOff, 0},
         {{keys::Space, keys::Space, keys::Enter}, kOff, kOn, kOff, 0},
         {{keys::Down, keys::Space, keys::Enter}, kOff, kOff, kOff, 1},
-        {{keys::Up, keys::Right, keys::Enter}, kOff, kOn, kOn, 8},  // up from the first is the last
+        {{keys::Up, keys::Right, keys::Enter}, kOff, kOn, kOn, 9},  // up from the first is the last
         {{keys::PadRight, keys::PadDown, keys::Enter}, kOff, kOn, kOff, 0},  // the keypad's arrows do nothing
     };
     for (const Case& c : cases) {
@@ -92,6 +93,30 @@ TEST(SettingsDialog, AFlagNeitherOnNorOffShowsBlankAndStays) {
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
     EXPECT_EQ(shown, "[ ]");
     EXPECT_EQ(v.settings.optDetectCharset, 0x00);
+}
+
+// The HTML filter's "tags only" lives in a byte that settings files of old
+// left 0: 0 shows as off and switches on, then off as every flag does.
+TEST(SettingsDialog, HtmlTagsOnlyFromItsZeroByteSwitchesOnThenOff) {
+    StoredFilesRig rig;
+    Viewer& v = rig.v();
+    v.settings.optHtmlTagsOnly = 0x00;
+    std::string shown[3];
+    rig.console()
+        .Keys({keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down})
+        .Check([&](VirtualConsole& c) { shown[0] = c.Text(14, 17, 31); })
+        .Key(keys::Space)
+        .Check([&](VirtualConsole& c) { shown[1] = c.Text(14, 17, 3); })
+        .Key(keys::Enter);
+    EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
+    EXPECT_EQ(shown[0], "[ ] HTML Filter hides tags only");
+    EXPECT_EQ(shown[1], "[x]");
+    EXPECT_EQ(v.settings.optHtmlTagsOnly, kOn);
+    EXPECT_EQ(v.menus.settingsIndex, 7);
+    rig.console().Check([&](VirtualConsole& c) { shown[2] = c.Text(14, 17, 3); }).Keys({keys::Space, keys::Enter});
+    EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
+    EXPECT_EQ(shown[2], "[x]");
+    EXPECT_EQ(v.settings.optHtmlTagsOnly, kOff);
 }
 
 TEST(SettingsDialog, ClosingWritesTheFileEvenWithSaveSettingOff) {

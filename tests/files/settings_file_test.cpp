@@ -116,6 +116,31 @@ TEST(SettingsLayout, TogglingTwoOptionsChangesExactlyTheirBytes) {
     }
 }
 
+// The HTML filter's "tags only" took the first byte of the third reserved
+// run, where every file has 0: a file nobody switched it in stays byte for byte.
+TEST(SettingsLayout, HtmlTagsOnlyIsTheFirstByteOfTheThirdReservedRun) {
+    StoredFilesRig rig;
+    const std::string before = FreshFile(rig);
+    EXPECT_EQ(ByteAt(before, kBlock + 140), 0x00);
+    ASSERT_TRUE(ReadSettings(rig.v()));
+    EXPECT_EQ(rig.v().settings.optHtmlTagsOnly, 0x00);
+    WriteSettings(rig.v(), true);
+    EXPECT_EQ(rig.SettingsBytes(), before);
+
+    rig.v().settings.optHtmlTagsOnly = kOn;
+    WriteSettings(rig.v());
+    const std::string after = rig.SettingsBytes();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (i == kBlock + 140) EXPECT_EQ(ByteAt(after, i), 0x01);
+        else EXPECT_EQ(after[i], before[i]) << "byte " << i;
+    }
+    StoredFilesRig other;
+    other.PutSettingsBytes(after);
+    ASSERT_TRUE(ReadSettings(other.v()));
+    EXPECT_EQ(other.v().settings.optHtmlTagsOnly, kOn);
+}
+
 TEST(SettingsRead, StoredValuesComeBack) {
     StoredFilesRig rig;
     FreshFile(rig);

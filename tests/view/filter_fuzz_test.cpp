@@ -21,12 +21,13 @@ std::string RandomBytes(std::mt19937& rng, size_t n) {
 }
 
 // Pieces of mark-up, entities, quotes, comments, numbers and line ends, with
-// now and then a broken one.
+// now and then a broken one; HTML comments, scripts, styles and the head.
 std::string RandomHtml(std::mt19937& rng, size_t n) {
     static const char* const pieces[] = {
         "<b>", "</b>", "<a href=\"x\">", "<", ">", "&amp;", "&#1040;", "&#", "&", "&nbsp", "&Agrave;", "&#9552;",
         "\r\n", "\n", "\r", "\t", " ", "  ", "'", "\"", ";", "; comment", "0B800h", "-12.5", "12AB", ":AB12h",
         "word", "don't", "\xB0\xB3\xC5", "\x00", "\xFF", "&ampersand", "<p\nclass=x>", "&#3412;",
+        "<!--", "-->", "<script>", "</script>", "<STYLE>", "</style >", "<head>", "</head>", "<title>", "</title>",
     };
     std::string s;
     while (s.size() < n) {
@@ -47,6 +48,7 @@ void SwitchEverythingOn(Viewer& v, std::mt19937& rng) {
     o.leftMargin = rng() % 3 == 0 ? static_cast<int>(rng() % 21) : 0;
     ApplyOptions(v, o);
     v.settings.htmlFilter = kOn;
+    v.settings.optHtmlTagsOnly = FlagOf(rng() % 4 == 0);
     v.settings.highlight = kOn;
     for (Flag* f : {&v.settings.hlNumbers, &v.settings.hlHex, &v.settings.hlSymbols, &v.settings.hlStrings,
                     &v.settings.hlComment, &v.settings.hlPseudoGraphic, &v.settings.hlBoxLine,
