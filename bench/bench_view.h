@@ -32,13 +32,13 @@ public:
         v.settings.highlight = kOff;
         options(v.settings);
         ComputeAttributes(v.settings, v.attrs);
-        if (!OpenViewedFile(v) || !QueryFileSize(v)) std::abort();
+        if (!OpenViewedFile(v.file, v.system, v.startup.fileName) || !QueryFileSize(v.file, v.system)) std::abort();
         ComputeGeometry(v);
         SetUpPageBuffers(v.view);
-        LoadBlockAt(v, 0);
+        LoadBlockAt(v.file, v.system, 0);
         if (draw) Redraw(v);
     }
-    ~FileView() { CloseViewedFile(*viewer_); }
+    ~FileView() { CloseViewedFile(viewer_->file, viewer_->system); }
     FileView(const FileView&) = delete;
     FileView& operator=(const FileView&) = delete;
 

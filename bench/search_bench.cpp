@@ -54,7 +54,7 @@ constexpr char kAbsent[] = "zebra crossing";
 struct AbsentSearch {
     AbsentSearch(uint8_t charset, bool matchCase) {
         v.startup.fileName = BigFile();
-        open = OpenViewedFile(v) && QueryFileSize(v);
+        open = OpenViewedFile(v.file, v.system, v.startup.fileName) && QueryFileSize(v.file, v.system);
         if (!open) return;
         v.settings.charset = charset;
         v.settings.optMatchCase = FlagOf(matchCase);
@@ -64,10 +64,10 @@ struct AbsentSearch {
         std::memcpy(v.settings.searchText, kAbsent, sizeof kAbsent - 1);
         PrepareFromSettings(v, pattern);
         v.view.topPos = 0;
-        LoadBlockAt(v, 0);
+        LoadBlockAt(v.file, v.system, 0);
     }
     ~AbsentSearch() {
-        if (open) CloseViewedFile(v);
+        if (open) CloseViewedFile(v.file, v.system);
     }
     SearchOutcome Run() {
         FilePos m = 0;

@@ -128,7 +128,7 @@ void SearchIn(benchmark::State& state, bool utf8, const char* absent) {
         SearchPattern p;
         PrepareFromSettings(v, p);
         v.view.topPos = 0;
-        LoadBlockAt(v, 0);
+        LoadBlockAt(v.file, v.system, 0);
         state.ResumeTiming();
         FilePos m = 0;
         benchmark::DoNotOptimize(RunSearch(v, p, 0, m));

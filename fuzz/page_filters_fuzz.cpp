@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MarkTopStale(v.view);
     Redraw(v);
     // Each run opens the file anew; close it so that long runs keep their descriptors.
-    CloseViewedFile(v);
+    CloseViewedFile(v.file, v.system);
     return 0;
 }

@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         MarkTopStale(v.view);
         Redraw(v);
     }
-    CloseViewedFile(v);
+    CloseViewedFile(v.file, v.system);
     return 0;
 }

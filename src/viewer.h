@@ -19,13 +19,17 @@
 #include "ui/cell_output.h"
 #include "ui/dialog_state.h"
 #include "ui/menu_state.h"
+#include "ui/view_commands.h"
 #include "view/build_state.h"
 #include "view/view_state.h"
 
 namespace morlanta {
 
 struct Viewer {
-    Viewer(Console& c, System& s) : console(c), system(s) { InitialSettings(settings); }
+    Viewer(Console& c, System& s) : console(c), system(s) {
+        InitialSettings(settings);
+        file.watcher = ViewWatcher(*this);
+    }
     Viewer(const Viewer&) = delete;
     Viewer& operator=(const Viewer&) = delete;
 

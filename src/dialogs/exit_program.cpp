@@ -117,7 +117,7 @@ void DrawErrorBox(Viewer& v) {
 
 [[noreturn]] void NormalExit(Viewer& v) {
     if (!v.startup.favoritesStart) {
-        CloseViewedFile(v);
+        CloseViewedFile(v.file, v.system);
         WriteSettings(v);
         WriteHistory(v);
         ReportUnsavedFiles(v);

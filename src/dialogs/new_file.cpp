@@ -115,7 +115,7 @@ bool OpenViewedWithNotice(Viewer& v, const std::string& name, FileHandle& handle
 }
 
 void GiveUpViewedFile(Viewer& v) {
-    CloseViewedFile(v);
+    CloseViewedFile(v.file, v.system);
     WriteSettings(v);
     WriteHistory(v);
 }

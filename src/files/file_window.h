@@ -4,15 +4,34 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/bytes.h"
 #include "platform/system.h"
 
 namespace morlanta {
 
-struct Viewer;
-
 constexpr uint16_t kBlockSize = 25000;
+
+// A failed seek or read ends the run through the internal-error screen,
+// which lives above the storage floor; the start of the run installs it with
+// the record it works on. digit: 1 seek, 2 read; showDosError: the DOS error
+// window comes first. The function does not return.
+struct ReadFailureHook {
+    void (*function)(void* context, uint8_t digit, bool showDosError) = nullptr;
+    void* context = nullptr;
+};
+
+// Whoever keeps positions into the block and the file (the view), told when
+// a read of a block begins (offsets into the old block no longer hold), when
+// it put bytes into the block from its first on, and each time a read finds
+// the size changed and takes it again.
+struct WindowWatcher {
+    void (*blockLeft)(void* context) = nullptr;
+    void (*blockFilled)(void* context) = nullptr;
+    void (*sizeTakenAgain)(void* context) = nullptr;
+    void* context = nullptr;
+};
 
 struct FileWindow {
     FileHandle fileHandle = kNoFile;
@@ -27,34 +46,34 @@ struct FileWindow {
     uint32_t blocksRead = 0;  // reads of a block since the file was opened (moves count theirs)
     uint8_t data[kBlockSize];
 
-    // A failed seek or read ends the run through the internal-error screen,
-    // which lives above the storage floor; the start of the run installs it.
-    // digit: 1 seek, 2 read; showDosError: the DOS error window comes first.
-    void (*readFailure)(Viewer& v, uint8_t digit, bool showDosError) = nullptr;
+    ReadFailureHook readFailure;
+    WindowWatcher watcher;
 };
 
-// Opens the prepared file name; on failure sets exit code 1 and the DOS-error flag.
-bool OpenViewedFile(Viewer& v);
-// Takes the size by seeking to the end; on failure exit code 2 and the DOS-error flag.
-bool QueryFileSize(Viewer& v);
+// Opens the named file for the run; false when the system refuses.
+bool OpenViewedFile(FileWindow& f, System& system, const std::string& fileName);
+// Takes the size by seeking to the end; false when the seek fails.
+bool QueryFileSize(FileWindow& f, System& system);
 // Loads the block that starts at p (at most the end). A file that grew or
 // shrank has its size taken again; a failed seek or read ends the program
 // (internal error).
-void LoadBlockAt(Viewer& v, FilePos p);
-void SeekToNextRead(Viewer& v);
+void LoadBlockAt(FileWindow& f, System& system, FilePos p);
+void SeekToNextRead(FileWindow& f, System& system);
+// What the size taken again before a command found.
+enum class SizeChange { Same, Grew, Shrank };
 // Takes the size again before a command: a file that grew is viewed to its
-// new end; in one that shrank, positions past the end move to it and a block
-// that held bytes now gone is read again.
-void TakeCurrentFileSize(Viewer& v);
-void ReadNextBlock(Viewer& v);
+// new end. One that shrank is told to the caller, who moves the positions
+// past the end and reads the block again when it held bytes now gone.
+SizeChange TakeCurrentFileSize(FileWindow& f, System& system);
+void ReadNextBlock(FileWindow& f, System& system);
 // A build that ran through a block holding the file's last byte: while the
 // size is unchanged the end of the file is reached there, the block kept,
 // without a read that would find nothing. False otherwise (read on then).
-bool EndReachedInBlock(Viewer& v);
-void CloseViewedFile(Viewer& v);
+bool EndReachedInBlock(FileWindow& f, System& system);
+void CloseViewedFile(FileWindow& f, System& system);
 // One byte of the file outside the block, read without disturbing the block
 // or the position of the next block read. A failure ends the program.
-uint8_t ReadFileByteAt(Viewer& v, FilePos p);
+uint8_t ReadFileByteAt(FileWindow& f, System& system, FilePos p);
 
 // True when p lies inside the block.
 inline bool InBlock(const FileWindow& f, FilePos p) {

@@ -71,7 +71,7 @@ void EnsureBlockHoldsTop(Viewer& v) {
         holds = static_cast<uint32_t>(f.blockLength - s.topOffset) >= HexPageBytes(v);
     }
     if (holds) return;
-    LoadBlockAt(v, s.topPos);
+    LoadBlockAt(v.file, v.system, s.topPos);
     s.topOffset = 0;
     s.topOffsetStale = false;
 }
@@ -121,7 +121,7 @@ uint32_t BytesLeftInBlock(const Viewer& v) {
 }
 
 void LoadBlockAtTop(Viewer& v) {
-    LoadBlockAt(v, v.view.topPos);
+    LoadBlockAt(v.file, v.system, v.view.topPos);
     v.view.topOffset = 0;
     v.view.topOffsetStale = false;
 }
@@ -139,7 +139,7 @@ void MoveBack(Viewer& v, uint32_t step) {
         if (step > 1) ClearHexRows(v);
         // The block is placed so that windowStart + topOffset stays topPos.
         const FilePos start = p < kBlockSize ? 0 : p - kRecentreBack;
-        LoadBlockAt(v, start);
+        LoadBlockAt(v.file, v.system, start);
         s.topOffset = static_cast<uint16_t>(p - start);
         s.topOffsetStale = false;
     }
@@ -348,7 +348,7 @@ void RunHexLoop(Viewer& v) {
         // A file that grew or shrank meanwhile is taken at its new size, as
         // in the text view; the ends the forward moves had reached are gone.
         const FilePos sizeBefore = v.file.fileSize;
-        TakeCurrentFileSize(v);
+        TakeViewedFileSize(v);
         if (v.file.fileSize != sizeBefore) ClearHexEndFlags(v);
         if (HasScan(key, Scan::F10)) ExitCommand(v);
         if (CharCode(key) == kEscChar || HasScan(key, Scan::F4)) return;

@@ -202,7 +202,7 @@ SearchOutcome SearchFromTop(Viewer& v, FilePos& match) {
     SearchPattern p;
     if (!PrepareFromSettings(v, p)) return SearchOutcome::NotFound;
     FilePos top = v.view.topPos;
-    if (!InBlock(v.file, top)) LoadBlockAt(v, top);
+    if (!InBlock(v.file, top)) LoadBlockAt(v.file, v.system, top);
     uint16_t from = InBlock(v.file, top) ? static_cast<uint16_t>(top - v.file.windowStart) : v.file.blockLength;
     SearchOutcome r = RunSearch(v, p, from, match);
     if (r == SearchOutcome::Found) ShowFoundMatch(v, match, MatchLength(v, p, match));
@@ -367,7 +367,7 @@ void SearchAgain(Viewer& v) {
     FilePos start = v.view.matchShown ? s.continuePos : savedTop;
     v.view.topPos = start;
     MarkTopStale(v.view);
-    LoadBlockAt(v, start);
+    LoadBlockAt(v.file, v.system, start);
     FilePos match = 0;
     SearchOutcome r = SearchFromTop(v, match);
     PutBack(v, back);

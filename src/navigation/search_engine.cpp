@@ -43,7 +43,7 @@ bool NeighbourIsWord(Viewer& v, int64_t offset) {
     const FileWindow& f = v.file;
     int64_t pos = static_cast<int64_t>(f.windowStart) + offset;
     if (pos < 0 || pos >= static_cast<int64_t>(f.fileSize)) return false;
-    uint8_t b = offset >= 0 && offset < f.blockLength ? f.data[offset] : ReadFileByteAt(v, static_cast<FilePos>(pos));
+    uint8_t b = offset >= 0 && offset < f.blockLength ? f.data[offset] : ReadFileByteAt(v.file, v.system, static_cast<FilePos>(pos));
     return IsSearchWordChar(ToCp866(v.settings.charset, b));
 }
 
@@ -52,7 +52,7 @@ bool FileByte(Viewer& v, int64_t offset, uint8_t& b) {
     const FileWindow& f = v.file;
     const int64_t pos = static_cast<int64_t>(f.windowStart) + offset;
     if (pos < 0 || pos >= static_cast<int64_t>(f.fileSize)) return false;
-    b = offset >= 0 && offset < f.blockLength ? f.data[offset] : ReadFileByteAt(v, static_cast<FilePos>(pos));
+    b = offset >= 0 && offset < f.blockLength ? f.data[offset] : ReadFileByteAt(v.file, v.system, static_cast<FilePos>(pos));
     return true;
 }
 
@@ -180,7 +180,7 @@ WalkBlock NextBlock(Viewer& v, FilePos start, FilePos overlap) {
         }
         if (held) return WalkBlock{start, start + kBlockSize, r.bytes.get() + (start - r.start), kBlockSize, false};
     }
-    LoadBlockAt(v, start);
+    LoadBlockAt(v.file, v.system, start);
     return TheFileWindow(f);
 }
 
@@ -211,7 +211,7 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
     // stops in it, so that the window holds what the block reads would have
     // left there.
     const auto settle = [&](const WalkBlock& b) {
-        if (!b.inWindow) LoadBlockAt(v, b.start);
+        if (!b.inWindow) LoadBlockAt(v.file, v.system, b.start);
         showProgress();
     };
     WalkBlock block = TheFileWindow(f);
@@ -231,7 +231,7 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
         } else if (FindInBytes(p, block.data, 0, block.length) >= 0) {
             // Where the pattern stands, the block is read into the file
             // window and scanned there in full, the whole-word test included.
-            LoadBlockAt(v, block.start);
+            LoadBlockAt(v.file, v.system, block.start);
             block = TheFileWindow(f);
             from = 0;
             continue;

@@ -35,7 +35,7 @@ constexpr const char* kNoCopyRussian = "Не удалось сделать ко�
 // a run started from the favourites, not with /d. A stream's copy has no
 // name to be opened again by: it stays open, in case the start fails.
 void GiveUpViewedFile(Viewer& v) {
-    if (!v.file.spooled) CloseViewedFile(v);
+    if (!v.file.spooled) CloseViewedFile(v.file, v.system);
     if (v.startup.favoritesStart) return;
     WriteSettings(v);
     WriteHistory(v);
@@ -46,14 +46,14 @@ void GiveUpViewedFile(Viewer& v) {
 // where it would have.
 bool TakeViewedFileBack(Viewer& v) {
     if (v.file.fileOpen) {
-        SeekToNextRead(v);
+        SeekToNextRead(v.file, v.system);
         return true;
     }
     FileHandle h = kNoFile;
     if (!v.system.OpenRead(v.startup.fileName, h)) return false;
     v.file.fileHandle = h;
     v.file.fileOpen = true;
-    SeekToNextRead(v);
+    SeekToNextRead(v.file, v.system);
     return true;
 }
 

@@ -171,7 +171,7 @@ bool HandleLoopKey(Viewer& v, KeyWord key) {
 void MainLoop(Viewer& v) {
     for (;;) {
         KeyWord key = NextEvent(v);
-        TakeCurrentFileSize(v);
+        TakeViewedFileSize(v);
         if (HasScan(key, Scan::F10) || CharCode(key) == kEscChar) return;
         if (HandleLoopKey(v, key)) continue;
         if (HandleBookmarkKey(v, key)) continue;

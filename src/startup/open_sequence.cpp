@@ -50,7 +50,7 @@ bool TakeSettings(Viewer& v) {
 // The block now starts at the top position: the page is built from its start.
 void LoadTopBlock(Viewer& v, FilePos top) {
     v.view.topPos = top;
-    LoadBlockAt(v, top);
+    LoadBlockAt(v.file, v.system, top);
     if (v.file.blockLength > 0 && v.file.windowStart == top) {
         v.view.topOffset = 0;
         v.view.topOffsetStale = false;
@@ -104,6 +104,14 @@ void TellCopyCutShort(Viewer& v) {
     ShowWholePage(v);
 }
 
+// The system refused to open the file (code 1) or to tell its size (code 2):
+// the run ends with that code after the DOS error window.
+bool OpenRefused(Viewer& v, uint8_t code) {
+    v.exit.exitCode = code;
+    v.exit.dosErrorPending = true;
+    return false;
+}
+
 }  // namespace
 
 void ShowWholePage(Viewer& v) {
@@ -145,8 +153,8 @@ bool OpenAndShowFirstPage(Viewer& v) {
 
     int favorite = kNoFavorite;
     if (!s.favoritesStart) {
-        if (s.firstOpen && !OpenViewedFile(v)) return false;
-        if (!QueryFileSize(v)) return false;
+        if (s.firstOpen && !OpenViewedFile(v.file, v.system, s.fileName)) return OpenRefused(v, 1);
+        if (!QueryFileSize(v.file, v.system)) return OpenRefused(v, 2);
         favorite = FindCurrentFavorite(v);
         TakeStartingState(v, favorite);
     }

@@ -12,7 +12,10 @@ namespace morlanta {
 void WireFeatures(Viewer& v) {
     v.dialog.keyboard = KeyboardHook{ShowKeyboard, KeyboardClick, ToggleKeyboard};
     v.view.screen = ScreenHooks{&v, ComposeScreen, DrawTopLine, ComposeViewWithBar, TakeWindowResize};
-    v.file.readFailure = ReadFailureExit;
+    v.file.readFailure = ReadFailureHook{[](void* viewer, uint8_t digit, bool showDosError) {
+                                             ReadFailureExit(*static_cast<Viewer*>(viewer), digit, showDosError);
+                                         },
+                                         &v};
 }
 
 }  // namespace morlanta

@@ -1,5 +1,6 @@
 #include "ui/view_commands.h"
 
+#include "view/file_follow.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -13,7 +14,30 @@ PageLook PageLookOf(const Viewer& v) {
     return look;
 }
 
-ViewRecords ViewOf(Viewer& v) { return ViewRecords{v.view, v.build, v.file, v.settings, v.console, PageLookOf(v), v}; }
+ViewRecords ViewOf(Viewer& v) {
+    return ViewRecords{v.view, v.build, v.file, v.settings, v.console, PageLookOf(v), v.system};
+}
+
+void TakeViewedFileSize(Viewer& v) {
+    if (TakeCurrentFileSize(v.file, v.system) == SizeChange::Shrank) FollowShrunkFile(ViewOf(v), v.search.continuePos);
+}
+
+namespace {
+
+Viewer& ViewerOf(void* context) { return *static_cast<Viewer*>(context); }
+
+void TopOffsetGone(void* context) { ViewerOf(context).view.topOffsetStale = true; }
+
+void BuildFromBlockStart(void* context) { ViewerOf(context).view.buildOffset = 0; }
+
+void SizeTakenAgain(void* context) {
+    Viewer& v = ViewerOf(context);
+    ClampViewToSize(v.view, v.build, v.search.continuePos, v.file.fileSize);
+}
+
+}  // namespace
+
+WindowWatcher ViewWatcher(Viewer& v) { return WindowWatcher{TopOffsetGone, BuildFromBlockStart, SizeTakenAgain, &v}; }
 
 void Redraw(Viewer& v) { Redraw(v.view.screen); }
 void RedrawTopLine(Viewer& v) { RedrawTopLine(v.view.screen); }

@@ -22,6 +22,16 @@ PageLook PageLookOf(const Viewer& v);
 // the console of the run.
 ViewRecords ViewOf(Viewer& v);
 
+// Takes the size of the viewed file again before a command: a file that grew
+// is viewed to its new end; in one that shrank, the view's positions and
+// the search's next start past the end move to it and a block that held
+// bytes now gone is read again.
+void TakeViewedFileSize(Viewer& v);
+// The watcher of the run's file window: a block read makes the top's offset
+// unknown and starts the build at the block's first byte; a size taken
+// again moves the view's positions and the search's next start past the end.
+WindowWatcher ViewWatcher(Viewer& v);
+
 // The screen hooks (view/screen_hooks.h).
 void Redraw(Viewer& v);
 void RedrawTopLine(Viewer& v);

@@ -2,12 +2,12 @@
 
 namespace morlanta {
 
-void LoadBlockAt(const ViewRecords& r, FilePos p) { LoadBlockAt(r.reads, p); }
+void LoadBlockAt(const ViewRecords& r, FilePos p) { LoadBlockAt(r.file, r.system, p); }
 
-void ReadNextBlock(const ViewRecords& r) { ReadNextBlock(r.reads); }
+void ReadNextBlock(const ViewRecords& r) { ReadNextBlock(r.file, r.system); }
 
-bool EndReachedInBlock(const ViewRecords& r) { return EndReachedInBlock(r.reads); }
+bool EndReachedInBlock(const ViewRecords& r) { return EndReachedInBlock(r.file, r.system); }
 
-uint8_t ReadFileByteAt(const ViewRecords& r, FilePos p) { return ReadFileByteAt(r.reads, p); }
+uint8_t ReadFileByteAt(const ViewRecords& r, FilePos p) { return ReadFileByteAt(r.file, r.system, p); }
 
 }  // namespace morlanta

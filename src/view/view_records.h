@@ -9,13 +9,12 @@
 #include "files/file_window.h"
 #include "files/settings_block.h"
 #include "platform/console.h"
+#include "platform/system.h"
 #include "view/build_input.h"
 #include "view/build_state.h"
 #include "view/view_state.h"
 
 namespace morlanta {
-
-struct Viewer;
 
 // How the page is coloured: the attributes the builder writes, and whether
 // the Shift bar is up (spaces and the 00h/FFh substitutes show as they are).
@@ -31,9 +30,7 @@ struct ViewRecords {
     SettingsBlock& settings;  // the options that shape the page; margin, tab size and Backspace write it
     Console& console;         // the page is copied to its cells; a key stops a long move
     PageLook look;
-    // The block reads of files/ still take the run's whole record: it is
-    // passed through to them (below) and never looked into here.
-    Viewer& reads;
+    System& system;           // the block reads go through it
 };
 
 // The block reads of the view, through files/.

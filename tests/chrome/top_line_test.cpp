@@ -28,7 +28,7 @@ protected:
     // Makes the viewed file the given size without writing it (a sparse file).
     void ResizeFile(off_t size) {
         ASSERT_EQ(truncate(v().startup.fileName.c_str(), size), 0);
-        ASSERT_TRUE(QueryFileSize(v()));
+        ASSERT_TRUE(QueryFileSize(v().file, v().system));
     }
     ViewerHarness h;
 };

@@ -136,7 +136,7 @@ TEST(HexView, SmallStepsCrossTheEndOfTheBlock) {
         ViewerHarness h(BinaryContent(30000), 80, 25, "two.bin");
         Viewer& v = h.v();
         v.view.hexMode = true;
-        LoadBlockAt(v, 0);
+        LoadBlockAt(v.file, v.system, 0);
         v.view.topPos = 24500;
         v.view.topOffset = 24500;
         v.view.topOffsetStale = false;

@@ -129,7 +129,7 @@ std::vector<FilePos> EngineSearch(ViewerHarness& h) {
     for (;;) {
         if (from >= v.file.fileSize) from = 0;
         v.view.topPos = from;
-        LoadBlockAt(v, from);
+        LoadBlockAt(v.file, v.system, from);
         FilePos m = 0;
         if (RunSearch(v, p, 0, m) != SearchOutcome::Found) break;
         if (!hits.empty() && m <= hits.back()) break;
@@ -286,7 +286,7 @@ TEST(SearchEngine, Utf8AMatchAcrossTheBlockBoundaryIsFound) {
         SearchPattern p;
         ASSERT_TRUE(PrepareFromSettings(h.v(), p));
         h.v().view.topPos = 0;
-        LoadBlockAt(h.v(), 0);
+        LoadBlockAt(h.v().file, h.v().system, 0);
         FilePos m = 0;
         ASSERT_EQ(RunSearch(h.v(), p, 0, m), SearchOutcome::Found);
         EXPECT_EQ(MatchLength(h.v(), p, m), 10) << at;
@@ -321,7 +321,7 @@ TEST(SearchEngine, WholeWordsLookAcrossTheBlockEdge) {
     ViewerHarness h(text);
     SetSearch(h.v(), "needle", false, true, false);
     h.v().view.topPos = 30001;
-    LoadBlockAt(h.v(), 30001);
+    LoadBlockAt(h.v().file, h.v().system, 30001);
     SearchPattern p;
     ASSERT_TRUE(PrepareFromSettings(h.v(), p));
     FilePos m = 0;
@@ -346,7 +346,7 @@ TEST(SearchEngine, AMatchBeforeTheStartIsFoundAfterTheWrap) {
     ViewerHarness h(text);
     SetSearch(h.v(), "needle", false, false, false);
     h.v().view.topPos = 50000;
-    LoadBlockAt(h.v(), 50000);
+    LoadBlockAt(h.v().file, h.v().system, 50000);
     SearchPattern p;
     ASSERT_TRUE(PrepareFromSettings(h.v(), p));
     FilePos m = 1;
@@ -405,7 +405,7 @@ AfterSearch SearchOnce(const std::string& text, uint8_t charset, const std::stri
     SearchPattern p;
     EXPECT_TRUE(PrepareFromSettings(v, p));
     v.view.topPos = top;
-    LoadBlockAt(v, top);
+    LoadBlockAt(v.file, v.system, top);
     AfterSearch a{};
     a.outcome = RunSearch(v, p, 0, a.match);
     const FileWindow& f = v.file;
@@ -545,7 +545,7 @@ TEST(SearchEngine, EscStopsASearchThroughTheLargeReads) {
     EXPECT_GT(h.system().readsAt, 0);
     EXPECT_NE(h.Row(0).find("Continue from start of file..."), std::string::npos);
     h.v().view.topPos = 0;
-    LoadBlockAt(h.v(), 0);
+    LoadBlockAt(h.v().file, h.v().system, 0);
     h.v().console.PushKey(keys::Esc);
     EXPECT_EQ(RunSearch(h.v(), p, 0, m), SearchOutcome::Cancelled);
 }

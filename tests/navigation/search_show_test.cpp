@@ -19,7 +19,7 @@ FilePos FindAndShow(ViewerHarness& h, const char* pattern) {
     SearchPattern p;
     EXPECT_TRUE(PrepareFromSettings(v, p));
     v.view.topPos = 0;
-    LoadBlockAt(v, 0);
+    LoadBlockAt(v.file, v.system, 0);
     FilePos m = 0;
     EXPECT_EQ(RunSearch(v, p, 0, m), SearchOutcome::Found);
     ShowFoundMatch(v, m, p.length);

@@ -21,14 +21,14 @@ ViewerHarness::ViewerHarness(const std::string& content, int cols, int rows, con
     vw.startup.fullPath = path;
     vw.startup.baseName = name;
     ComputeAttributes(vw.settings, vw.attrs);
-    if (!OpenViewedFile(vw) || !QueryFileSize(vw)) std::abort();
+    if (!OpenViewedFile(vw.file, vw.system, vw.startup.fileName) || !QueryFileSize(vw.file, vw.system)) std::abort();
     ComputeGeometry(vw);
     SetUpPageBuffers(vw.view);
-    LoadBlockAt(vw, 0);
+    LoadBlockAt(vw.file, vw.system, 0);
 }
 
 ViewerHarness::~ViewerHarness() {
-    if (viewer_) CloseViewedFile(*viewer_);
+    if (viewer_) CloseViewedFile(viewer_->file, viewer_->system);
 }
 
 }  // namespace morlanta::test

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(TagsOnlyOrAll, HtmlFilter, ::testing::Bool(),
 // The page that starts at `offset` of the first block, built on that block
 // (so that a page near its end runs on into the next block).
 void ShowFromFirstBlock(Viewer& v, uint16_t offset) {
-    LoadBlockAt(v, 0);
+    LoadBlockAt(v.file, v.system, 0);
     v.view.topPos = offset;
     v.view.topOffset = offset;
     v.view.topOffsetStale = false;

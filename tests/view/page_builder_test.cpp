@@ -452,7 +452,7 @@ TEST(PageBuilder, LayOutPageBuildsWithoutClearingShowingOrHighlighting) {
 std::string BoundaryText() { return "Z" + FixedLines(560, 48, "\r\n"); }
 
 void ShowFromOffsetOfFirstBlock(Viewer& v, uint16_t offset) {
-    LoadBlockAt(v, 0);
+    LoadBlockAt(v.file, v.system, 0);
     v.view.topPos = offset;
     v.view.topOffset = offset;
     v.view.topOffsetStale = false;
@@ -492,7 +492,7 @@ TEST(PageBuilder, UnWrapCutLineAcrossBlockBoundaryIsSkippedSeamlessly) {
     ViewOptions o;
     o.wrap = false;
     ApplyOptions(h.v(), o);
-    LoadBlockAt(h.v(), 0);
+    LoadBlockAt(h.v().file, h.v().system, 0);
     h.v().view.topPos = 24900;
     h.v().view.topOffset = 24900;
     h.v().view.topOffsetStale = false;
