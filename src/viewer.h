@@ -6,6 +6,7 @@
 #include "chrome/attributes.h"
 #include "chrome/calc_lines.h"
 #include "dialogs/exit_state.h"
+#include "files/favorite_store.h"
 #include "files/file_window.h"
 #include "files/history_table.h"
 #include "files/settings_block.h"
@@ -58,5 +59,26 @@ struct Viewer {
     ColourState colours;
     CalcState calc;
 };
+
+static_assert(kBookmarkCount == kBookmarkSlots, "a favourite keeps every bookmark");
+
+// The place of the view that a favourite keeps, and its return to the view
+// (the bookmarks with their slots' flags; Remote stays as it is).
+inline ViewPlace PlaceOfView(const Viewer& v) {
+    ViewPlace place;
+    place.topPos = v.view.topPos;
+    place.columnOffset = v.view.columnOffset;
+    place.remote = v.view.remote;
+    for (int i = 0; i < kBookmarkCount; ++i) place.bookmarks[i] = v.bookmarks.bookmarks[i];
+    return place;
+}
+inline void TakeViewPlace(Viewer& v, const ViewPlace& place) {
+    v.view.topPos = place.topPos;
+    v.view.columnOffset = place.columnOffset;
+    for (int i = 0; i < kBookmarkCount; ++i) {
+        v.bookmarks.bookmarks[i] = place.bookmarks[i];
+        v.bookmarks.bookmarkUsed[i] = FlagOf(place.bookmarks[i] != kNoPos);
+    }
+}
 
 }  // namespace morlanta

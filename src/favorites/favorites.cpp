@@ -231,7 +231,7 @@ void FillEntryFromView(Viewer& v, FavoriteEntry& e) {
     std::memset(&e, 0, sizeof e);
     SetEntryPath(e, v.startup.fullPath);
     SetEntryNameFromPath(e, v.startup.fullPath);
-    StoreIntoEntry(v, e);
+    StoreIntoEntry(PlaceOfView(v), v.settings, e);
     e.tabulation = v.settings.tabulation;
 }
 
@@ -250,7 +250,7 @@ void AddCurrentFile(Viewer& v) {
         PathTooLongMessage(v);
         return;
     }
-    if (!ViewFitsEntry(v)) {
+    if (!ViewFitsEntry(PlaceOfView(v))) {
         PastFourGiBMessage(v);
         return;
     }

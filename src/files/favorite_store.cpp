@@ -2,26 +2,24 @@
 
 #include <cstring>
 
-#include "viewer.h"
-
 namespace morlanta {
 
 namespace {
 
-bool ValidSlot(const Viewer& v, int slot) {
-    return slot >= 0 && slot < kFavoriteSlots && v.favorites.entryUsed[slot] != 0;
+bool ValidSlot(const FavoritesBlock& favorites, int slot) {
+    return slot >= 0 && slot < kFavoriteSlots && favorites.entryUsed[slot] != 0;
 }
 
 }  // namespace
 
-int FindCurrentFavorite(Viewer& v) {
-    const std::string& path = v.startup.fullPath;
-    if (v.favorites.anyFavorite == 0 || path.empty() || path.size() >= sizeof(FavoriteEntry{}.fullPath)) return -1;
+int FindCurrentFavorite(const FavoritesBlock& favorites, const std::string& fullPath) {
+    if (favorites.anyFavorite == 0 || fullPath.empty() || fullPath.size() >= sizeof(FavoriteEntry{}.fullPath))
+        return -1;
     uint8_t key[sizeof(FavoriteEntry{}.fullPath)] = {};
-    std::memcpy(key, path.data(), path.size());
+    std::memcpy(key, fullPath.data(), fullPath.size());
     for (int slot = 0; slot < kFavoriteSlots; ++slot) {
-        if (v.favorites.entryUsed[slot] == 0) continue;
-        if (std::memcmp(v.favorites.entries[slot].fullPath, key, sizeof key) == 0) return slot;
+        if (favorites.entryUsed[slot] == 0) continue;
+        if (std::memcmp(favorites.entries[slot].fullPath, key, sizeof key) == 0) return slot;
     }
     return -1;
 }
@@ -32,48 +30,44 @@ bool BookmarkFits(FilePos p) { return p < kNoStoredPos; }
 
 }  // namespace
 
-bool ViewFitsEntry(const Viewer& v) {
-    if (!FitsStoredField(v.view.topPos)) return false;
-    for (FilePos p : v.bookmarks.bookmarks)
+bool ViewFitsEntry(const ViewPlace& place) {
+    if (!FitsStoredField(place.topPos)) return false;
+    for (FilePos p : place.bookmarks)
         if (p != kNoPos && !BookmarkFits(p)) return false;
     return true;
 }
 
-void StoreIntoEntry(const Viewer& v, FavoriteEntry& e) {
-    const SettingsBlock& s = v.settings;
+void StoreIntoEntry(const ViewPlace& place, const SettingsBlock& s, FavoriteEntry& e) {
     for (int i = 0; i < kBookmarkSlots; ++i) {
-        const FilePos p = v.bookmarks.bookmarks[i];
+        const FilePos p = place.bookmarks[i];
         e.bookmarks[i].set(BookmarkFits(p) ? static_cast<uint32_t>(p) : kNoStoredPos);
     }
-    if (FitsStoredField(v.view.topPos)) e.topPos.set(static_cast<uint32_t>(v.view.topPos));
+    if (FitsStoredField(place.topPos)) e.topPos.set(static_cast<uint32_t>(place.topPos));
     e.charset = s.charset;
     e.wrap = s.wrap;
     e.textFilter = s.textFilter;
     e.htmlFilter = s.htmlFilter;
     e.tabSize = s.tabSize;
     e.sortBookmarks = s.sortBookmarks;
-    e.remote = v.view.remote;
+    e.remote = place.remote;
     e.leftMargin = s.leftMargin;
-    e.columnOffset.set(v.view.columnOffset);
+    e.columnOffset.set(place.columnOffset);
 }
 
-void StoreIntoFavorite(Viewer& v, int slot) {
-    if (ValidSlot(v, slot)) StoreIntoEntry(v, v.favorites.entries[slot]);
+void StoreIntoFavorite(FavoritesBlock& favorites, int slot, const ViewPlace& place, const SettingsBlock& s) {
+    if (ValidSlot(favorites, slot)) StoreIntoEntry(place, s, favorites.entries[slot]);
 }
 
-void RestoreFromFavorite(Viewer& v, int slot) {
-    if (!ValidSlot(v, slot)) return;
-    const FavoriteEntry& e = v.favorites.entries[slot];
-    const FilePos size = v.file.fileSize;
+bool RestoreFromFavorite(const FavoritesBlock& favorites, int slot, FilePos fileSize, ViewPlace& place,
+                         SettingsBlock& s) {
+    if (!ValidSlot(favorites, slot)) return false;
+    const FavoriteEntry& e = favorites.entries[slot];
     const FilePos top = e.topPos.get();
-    v.view.topPos = top < size ? top : 0;
-    BookmarkState& b = v.bookmarks;
+    place.topPos = top < fileSize ? top : 0;
     for (int i = 0; i < kBookmarkSlots; ++i) {
         const uint32_t p = e.bookmarks[i].get();
-        b.bookmarks[i] = p != kNoStoredPos && p < size ? p : kNoPos;
-        b.bookmarkUsed[i] = FlagOf(b.bookmarks[i] != kNoPos);
+        place.bookmarks[i] = p != kNoStoredPos && p < fileSize ? p : kNoPos;
     }
-    SettingsBlock& s = v.settings;
     s.charset = e.charset;
     s.wrap = e.wrap;
     s.textFilter = e.textFilter;
@@ -81,7 +75,8 @@ void RestoreFromFavorite(Viewer& v, int slot) {
     s.tabSize = e.tabSize;
     s.sortBookmarks = e.sortBookmarks;
     s.leftMargin = e.leftMargin;
-    v.view.columnOffset = e.columnOffset.get();
+    place.columnOffset = e.columnOffset.get();
+    return true;
 }
 
 }  // namespace morlanta

@@ -184,7 +184,7 @@ bool LookUpHistory(Viewer& v, FilePos& pos, uint8_t& charset) {
 void WriteHistory(Viewer& v) {
     // A copy of a stream is gone after the run: there is no file to come back to.
     if (v.startup.noIniFiles || !IsOn(v.settings.optSavePosition) || v.file.spooled || !KeptInHistory(v)) return;
-    if (FindCurrentFavorite(v) >= 0) return;
+    if (FindCurrentFavorite(v.favorites, v.startup.fullPath) >= 0) return;
     HistoryHit& hit = v.historyHit;
     hit.writeFailed = !SaveUnderLock(v, hit.writeError);
 }

@@ -76,7 +76,7 @@ bool WriteSettingsImage(Viewer& v, int favoriteSlot) {
     if (!v.system.Create(v.startup.settingsPath, h)) return false;
     bool ok = WriteRecord(v.system, h, SettingsFileHeader(), kSettingsHeaderSize) &&
               WriteRecord(v.system, h, &v.settings, sizeof v.settings);
-    if (ok && favoriteSlot >= 0) StoreIntoFavorite(v, favoriteSlot);
+    if (ok && favoriteSlot >= 0) StoreIntoFavorite(v.favorites, favoriteSlot, PlaceOfView(v), v.settings);
     ok = ok && WriteRecord(v.system, h, &v.favorites, sizeof v.favorites);
     // Close puts the new file in place only when every write succeeded.
     bool closed = v.system.Close(h);
@@ -133,7 +133,7 @@ bool ReadSettings(Viewer& v) {
 void WriteSettings(Viewer& v, bool forced) {
     if (v.startup.noIniFiles) return;
     if (!forced && !IsOn(v.settings.optSaveSettings)) return;
-    int slot = FindCurrentFavorite(v);
+    int slot = FindCurrentFavorite(v.favorites, v.startup.fullPath);
     if (slot < 0 && !v.settingsFile.favoritesChanged &&
         std::memcmp(&v.settings, &v.settingsAsRead, sizeof v.settings) == 0)
         return;
@@ -171,7 +171,7 @@ void ApplyDefaults(Viewer& v) {
 }
 
 void ApplyStartOfFileOptions(Viewer& v) {
-    if (FindCurrentFavorite(v) >= 0) return;
+    if (FindCurrentFavorite(v.favorites, v.startup.fullPath) >= 0) return;
     SettingsBlock& s = v.settings;
     if (v.startup.htmlAtStart) s.htmlFilter = kOn;
     else if (IsOn(s.optStartHtmlForHtm)) s.htmlFilter = FlagOf(HasHtmExtension(v.startup.fileName));

@@ -60,7 +60,8 @@ void LoadTopBlock(Viewer& v, FilePos top) {
 // The favourites first, then the history, else the start of the file.
 void TakeStartingState(Viewer& v, int favorite) {
     if (favorite != kNoFavorite) {
-        RestoreFromFavorite(v, favorite);
+        ViewPlace place = PlaceOfView(v);
+        if (RestoreFromFavorite(v.favorites, favorite, v.file.fileSize, place, v.settings)) TakeViewPlace(v, place);
         LoadTopBlock(v, v.view.topPos < v.file.fileSize ? v.view.topPos : 0);
         return;
     }
@@ -155,7 +156,7 @@ bool OpenAndShowFirstPage(Viewer& v) {
     if (!s.favoritesStart) {
         if (s.firstOpen && !OpenViewedFile(v.file, v.system, s.fileName)) return OpenRefused(v, 1);
         if (!QueryFileSize(v.file, v.system)) return OpenRefused(v, 2);
-        favorite = FindCurrentFavorite(v);
+        favorite = FindCurrentFavorite(v.favorites, s.fullPath);
         TakeStartingState(v, favorite);
     }
     s.stateFromFavorite = favorite != kNoFavorite;
