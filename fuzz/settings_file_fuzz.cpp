@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string file(reinterpret_cast<const char*>(SettingsFileHeader()), kSettingsHeaderSize);
     file += body;
     std::filesystem::create_directories(h.dir().path() + "/bin");
-    v.startup.settingsPath = h.dir().Write("bin/Morlanta.INI", file);
-    if (ReadSettings(v)) {
+    v.startup.stored.settings = h.dir().Write("bin/Morlanta.INI", file);
+    if (ReadSettings(v.system, v.startup.stored, SettingsOf(v))) {
         ComputeAttributes(v.settings, v.attrs);
         v.view.topPos = 0;
         MarkTopStale(v.view);

@@ -10,6 +10,7 @@
 #include "files/file_window.h"
 #include "files/history_table.h"
 #include "files/settings_block.h"
+#include "files/settings_file.h"
 #include "help/colour_state.h"
 #include "navigation/hex_state.h"
 #include "navigation/search_state.h"
@@ -72,6 +73,11 @@ inline ViewPlace PlaceOfView(const Viewer& v) {
     for (int i = 0; i < kBookmarkCount; ++i) place.bookmarks[i] = v.bookmarks.bookmarks[i];
     return place;
 }
+// The records of the settings file, as this run keeps them.
+inline SettingsRecords SettingsOf(Viewer& v) {
+    return SettingsRecords{v.settings, v.settingsAsRead, v.favorites, v.settingsFile};
+}
+
 inline void TakeViewPlace(Viewer& v, const ViewPlace& place) {
     v.view.topPos = place.topPos;
     v.view.columnOffset = place.columnOffset;

@@ -118,7 +118,7 @@ void DrawErrorBox(Viewer& v) {
 [[noreturn]] void NormalExit(Viewer& v) {
     if (!v.startup.favoritesStart) {
         CloseViewedFile(v.file, v.system);
-        WriteSettings(v);
+        WriteSettings(v.system, v.startup.stored, SettingsOf(v), v.startup.fullPath, PlaceOfView(v));
         WriteHistory(v);
         ReportUnsavedFiles(v);
     }
@@ -152,8 +152,8 @@ void LeaveScreenAndEnd(Viewer& v, uint8_t code) {
 }
 
 void ReportUnsavedFiles(Viewer& v) {
-    ReportUnsaved(v, v.settingsFile.writeFailed, v.startup.settingsPath, v.settingsFile.writeError);
-    ReportUnsaved(v, v.historyHit.writeFailed, v.startup.historyPath, v.historyHit.writeError);
+    ReportUnsaved(v, v.settingsFile.writeFailed, v.startup.stored.settings, v.settingsFile.writeError);
+    ReportUnsaved(v, v.historyHit.writeFailed, v.startup.stored.history, v.historyHit.writeError);
 }
 
 const char* ExitMessage(uint8_t code) {

@@ -116,7 +116,7 @@ bool OpenViewedWithNotice(Viewer& v, const std::string& name, FileHandle& handle
 
 void GiveUpViewedFile(Viewer& v) {
     CloseViewedFile(v.file, v.system);
-    WriteSettings(v);
+    WriteSettings(v.system, v.startup.stored, SettingsOf(v), v.startup.fullPath, PlaceOfView(v));
     WriteHistory(v);
 }
 

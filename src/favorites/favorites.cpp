@@ -347,7 +347,10 @@ bool EditFavoritePath(Viewer& v, const FavoritesWindow& w) {
 
 // A change of the list is written even with "Save Setting on exit" off: it
 // is an edit the user asked for, like a change in the settings dialog.
-void KeepListChanges(Viewer& v) { WriteSettings(v, v.settingsFile.favoritesChanged); }
+void KeepListChanges(Viewer& v) {
+    WriteSettings(v.system, v.startup.stored, SettingsOf(v), v.startup.fullPath, PlaceOfView(v),
+                  v.settingsFile.favoritesChanged);
+}
 
 // A path kept as typed (a link, "..", a file that did not exist yet) is
 // replaced by the canonical path of the file it opened, which is what the
@@ -469,7 +472,7 @@ void CloseWindow(Viewer& v, const FavoritesWindow& w) {
 }  // namespace
 
 void ShowFavorites(Viewer& v, OpenSequence open) {
-    if (v.startup.noIniFiles) return;
+    if (v.startup.stored.off) return;
     if (v.startup.favoritesStart && v.favorites.anyFavorite != 1) {
         v.exit.exitCode = 11;
         ExitProgram(v);

@@ -32,7 +32,7 @@ const uint8_t* HistoryHeader() {
 
 bool ReadHistoryImage(Viewer& v, HistoryTable& table) {
     FileHandle h = kNoFile;
-    if (!v.system.OpenStored(v.startup.historyPath, h)) return false;
+    if (!v.system.OpenStored(v.startup.stored.history, h)) return false;
     uint8_t header[kHistoryFileHeaderSize];
     bool ok = ReadRecord(v.system, h, header, sizeof header) &&
               std::memcmp(header, HistoryHeader(), sizeof header) == 0 &&
@@ -44,7 +44,7 @@ bool ReadHistoryImage(Viewer& v, HistoryTable& table) {
 bool WriteHistoryImage(Viewer& v) {
     FileHandle h = kNoFile;
     // The names of the files viewed are the user's own business.
-    if (!v.system.Create(v.startup.historyPath, h, FileAccess::OwnerOnly)) return false;
+    if (!v.system.Create(v.startup.stored.history, h, FileAccess::OwnerOnly)) return false;
     bool ok = WriteRecord(v.system, h, HistoryHeader(), kHistoryFileHeaderSize) &&
               WriteRecord(v.system, h, &v.history, sizeof v.history);
     bool closed = v.system.Close(h);
@@ -103,8 +103,8 @@ void MergeEntry(Viewer& v) {
 // file system that has none, a run stopped while it holds it) the save goes
 // on all the same.
 bool SaveUnderLock(Viewer& v, uint16_t& error) {
-    const std::string& path = v.startup.historyPath;
-    if (v.startup.storedInUserFolders && !MakeStoredFileFolder(v.system, path)) {
+    const std::string& path = v.startup.stored.history;
+    if (v.startup.stored.inUserFolders && !MakeStoredFileFolder(v.system, path)) {
         error = v.system.ExtendedError();
         return false;
     }
@@ -147,7 +147,7 @@ void ClearHit(HistoryHit& hit) {
 
 bool ReadHistory(Viewer& v) {
     ClearHit(v.historyHit);
-    if (v.startup.noIniFiles) {
+    if (v.startup.stored.off) {
         v.history = HistoryTable{};
         return false;
     }
@@ -183,7 +183,7 @@ bool LookUpHistory(Viewer& v, FilePos& pos, uint8_t& charset) {
 
 void WriteHistory(Viewer& v) {
     // A copy of a stream is gone after the run: there is no file to come back to.
-    if (v.startup.noIniFiles || !IsOn(v.settings.optSavePosition) || v.file.spooled || !KeptInHistory(v)) return;
+    if (v.startup.stored.off || !IsOn(v.settings.optSavePosition) || v.file.spooled || !KeptInHistory(v)) return;
     if (FindCurrentFavorite(v.favorites, v.startup.fullPath) >= 0) return;
     HistoryHit& hit = v.historyHit;
     hit.writeFailed = !SaveUnderLock(v, hit.writeError);

@@ -4,10 +4,7 @@
 #include <string>
 
 #include "files/charsets.h"
-#include "files/favorite_store.h"
 #include "files/stored_file_io.h"
-#include "files/stored_paths.h"
-#include "viewer.h"
 
 namespace morlanta {
 
@@ -17,15 +14,16 @@ constexpr uint16_t kMaxLeftMargin = 20;
 
 // Reads the whole file into the two records given; false unless the header
 // matches byte for byte and the file is exactly 5,681 bytes long.
-bool ReadSettingsImage(Viewer& v, SettingsBlock& settings, FavoritesBlock& favorites) {
+bool ReadSettingsImage(System& system, const StoredFilePaths& paths, SettingsBlock& settings,
+                       FavoritesBlock& favorites) {
     FileHandle h = kNoFile;
-    if (!v.system.OpenStored(v.startup.settingsPath, h)) return false;
+    if (!system.OpenStored(paths.settings, h)) return false;
     uint8_t header[kSettingsHeaderSize];
-    bool ok = ReadRecord(v.system, h, header, sizeof header) &&
+    bool ok = ReadRecord(system, h, header, sizeof header) &&
               std::memcmp(header, SettingsFileHeader(), sizeof header) == 0 &&
-              ReadRecord(v.system, h, &settings, sizeof settings) &&
-              ReadRecord(v.system, h, &favorites, sizeof favorites) && AtEndOfStoredFile(v.system, h);
-    v.system.Close(h);
+              ReadRecord(system, h, &settings, sizeof settings) &&
+              ReadRecord(system, h, &favorites, sizeof favorites) && AtEndOfStoredFile(system, h);
+    system.Close(h);
     return ok;
 }
 
@@ -70,22 +68,25 @@ void SanitizeFavorites(FavoritesBlock& f) {
     }
 }
 
-bool WriteSettingsImage(Viewer& v, int favoriteSlot) {
+// The viewed file's entry (favoriteSlot, or none when -1) takes the view's
+// place once the options are written.
+bool WriteSettingsImage(System& system, const StoredFilePaths& paths, const SettingsBlock& settings,
+                        FavoritesBlock& favorites, int favoriteSlot, const ViewPlace& place) {
     FileHandle h = kNoFile;
-    if (v.startup.storedInUserFolders && !MakeStoredFileFolder(v.system, v.startup.settingsPath)) return false;
-    if (!v.system.Create(v.startup.settingsPath, h)) return false;
-    bool ok = WriteRecord(v.system, h, SettingsFileHeader(), kSettingsHeaderSize) &&
-              WriteRecord(v.system, h, &v.settings, sizeof v.settings);
-    if (ok && favoriteSlot >= 0) StoreIntoFavorite(v.favorites, favoriteSlot, PlaceOfView(v), v.settings);
-    ok = ok && WriteRecord(v.system, h, &v.favorites, sizeof v.favorites);
+    if (paths.inUserFolders && !MakeStoredFileFolder(system, paths.settings)) return false;
+    if (!system.Create(paths.settings, h)) return false;
+    bool ok = WriteRecord(system, h, SettingsFileHeader(), kSettingsHeaderSize) &&
+              WriteRecord(system, h, &settings, sizeof settings);
+    if (ok && favoriteSlot >= 0) StoreIntoFavorite(favorites, favoriteSlot, place, settings);
+    ok = ok && WriteRecord(system, h, &favorites, sizeof favorites);
     // Close puts the new file in place only when every write succeeded.
-    bool closed = v.system.Close(h);
+    bool closed = system.Close(h);
     return ok && closed;
 }
 
-bool RussianSystem(Viewer& v) {
+bool RussianSystem(System& system) {
     uint16_t country = 0, page = 0;
-    return v.system.CountryInfo(country) && country == 7 && v.system.ActiveCodePage(page) && page == 866;
+    return system.CountryInfo(country) && country == 7 && system.ActiveCodePage(page) && page == 866;
 }
 
 // The extension of the opened name's base name begins with "HTM", in any case.
@@ -107,51 +108,50 @@ bool HasHtmExtension(const std::string& fileName) {
 
 }  // namespace
 
-bool ReadSettings(Viewer& v) {
-    if (v.startup.noIniFiles) return false;
+bool ReadSettings(System& system, const StoredFilePaths& paths, SettingsRecords r) {
+    if (paths.off) return false;
     // Settings that could not be saved stay in force for the rest of the run.
-    if (v.settingsFile.writeFailed) return true;
+    if (r.state.writeFailed) return true;
     // The file is read into scratch records first, so that a rejected file
     // changes nothing of the live settings.
     SettingsBlock settings;
     FavoritesBlock favorites;
-    if (!ReadSettingsImage(v, settings, favorites)) {
+    if (!ReadSettingsImage(system, paths, settings, favorites)) {
         // No file was read: nothing equals the copy, the next write saves.
-        std::memset(&v.settingsAsRead, 0, sizeof v.settingsAsRead);
+        std::memset(&r.asRead, 0, sizeof r.asRead);
         return false;
     }
     // The copy keeps the bytes as read, so that a value brought into range
     // counts as a change and the file is mended at the next save.
-    v.settingsAsRead = settings;
+    r.asRead = settings;
     SanitizeSettings(settings);
     SanitizeFavorites(favorites);
-    v.settings = settings;
-    v.favorites = favorites;
+    r.settings = settings;
+    r.favorites = favorites;
     return true;
 }
 
-void WriteSettings(Viewer& v, bool forced) {
-    if (v.startup.noIniFiles) return;
-    if (!forced && !IsOn(v.settings.optSaveSettings)) return;
-    int slot = FindCurrentFavorite(v.favorites, v.startup.fullPath);
-    if (slot < 0 && !v.settingsFile.favoritesChanged &&
-        std::memcmp(&v.settings, &v.settingsAsRead, sizeof v.settings) == 0)
+void WriteSettings(System& system, const StoredFilePaths& paths, SettingsRecords r, const std::string& fullPath,
+                   const ViewPlace& place, bool forced) {
+    if (paths.off) return;
+    if (!forced && !IsOn(r.settings.optSaveSettings)) return;
+    int slot = FindCurrentFavorite(r.favorites, fullPath);
+    if (slot < 0 && !r.state.favoritesChanged && std::memcmp(&r.settings, &r.asRead, sizeof r.settings) == 0)
         return;
-    if (!WriteSettingsImage(v, slot)) {
-        v.settingsFile.writeFailed = true;
-        v.settingsFile.writeError = v.system.ExtendedError();
+    if (!WriteSettingsImage(system, paths, r.settings, r.favorites, slot, place)) {
+        r.state.writeFailed = true;
+        r.state.writeError = system.ExtendedError();
         return;
     }
-    v.settingsAsRead = v.settings;
-    v.settingsFile.favoritesChanged = false;
-    v.settingsFile.writeFailed = false;
+    r.asRead = r.settings;
+    r.state.favoritesChanged = false;
+    r.state.writeFailed = false;
 }
 
-void ApplyDefaults(Viewer& v) {
-    bool russian = RussianSystem(v);
-    SettingsBlock& s = v.settings;
+void ApplyDefaults(System& system, SettingsBlock& s, FavoritesBlock& favorites) {
+    bool russian = RussianSystem(system);
     s.helpLanguage = russian ? kOff : kOn;
-    std::memset(&v.favorites, 0, sizeof v.favorites);
+    std::memset(&favorites, 0, sizeof favorites);
     InitialPalette(s.palette);
     s.wrap = kOn;
     s.textFilter = kOn;
@@ -170,11 +170,9 @@ void ApplyDefaults(Viewer& v) {
     s.optDetectCharset = russian ? kOn : kOff;
 }
 
-void ApplyStartOfFileOptions(Viewer& v) {
-    if (FindCurrentFavorite(v.favorites, v.startup.fullPath) >= 0) return;
-    SettingsBlock& s = v.settings;
-    if (v.startup.htmlAtStart) s.htmlFilter = kOn;
-    else if (IsOn(s.optStartHtmlForHtm)) s.htmlFilter = FlagOf(HasHtmExtension(v.startup.fileName));
+void ApplyStartOfFileOptions(SettingsBlock& s, const std::string& fileName, bool htmlAtStart) {
+    if (htmlAtStart) s.htmlFilter = kOn;
+    else if (IsOn(s.optStartHtmlForHtm)) s.htmlFilter = FlagOf(HasHtmExtension(fileName));
     else s.htmlFilter = kOff;
     if (IsOn(s.optStartTextFilter)) s.textFilter = kOn;
 }

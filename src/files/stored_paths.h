@@ -20,6 +20,8 @@ struct StoredFilePaths {
     std::string history;
     // The files are in the user's folders, which are made at the first save.
     bool inUserFolders = false;
+    // The run reads and writes neither file (the -D switch).
+    bool off = false;
 };
 
 // What the choice depends on, as the system reports it.

@@ -37,7 +37,7 @@ constexpr const char* kNoCopyRussian = "Не удалось сделать ко�
 void GiveUpViewedFile(Viewer& v) {
     if (!v.file.spooled) CloseViewedFile(v.file, v.system);
     if (v.startup.favoritesStart) return;
-    WriteSettings(v);
+    WriteSettings(v.system, v.startup.stored, SettingsOf(v), v.startup.fullPath, PlaceOfView(v));
     WriteHistory(v);
 }
 

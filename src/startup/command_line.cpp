@@ -124,7 +124,7 @@ bool ResolveLongName(Viewer& v) {
 bool TakeShortSwitch(Viewer& v, uint8_t letter) {
     StartupState& s = v.startup;
     switch (letter) {
-        case 'D': case 'd': s.noIniFiles = true; break;
+        case 'D': case 'd': s.stored.off = true; break;
         case 'M': case 'm': s.htmlAtStart = true; break;
         case 'R': case 'r': s.remoteAtStart = true; break;
         default: return false;
@@ -135,7 +135,7 @@ bool TakeShortSwitch(Viewer& v, uint8_t letter) {
 
 bool ParseCommandLine(Viewer& v) {
     StartupState& s = v.startup;
-    s.nameHasPath = s.switchTaken = s.favoritesStart = s.noIniFiles = s.htmlAtStart = s.keyListing = false;
+    s.nameHasPath = s.switchTaken = s.favoritesStart = s.stored.off = s.htmlAtStart = s.keyListing = false;
     s.otherSwitch = 0;
     s.otherSwitchLeft = false;
 

@@ -26,8 +26,8 @@ void WriteLine(Viewer& v, const std::string& utf8) {
     WriteUsage(v);
     for (const char* line : kLongOptionLines) WriteLine(v, line);
     WriteLine(v, "");
-    WriteLine(v, "Settings: " + v.startup.settingsPath);
-    WriteLine(v, "History:  " + v.startup.historyPath);
+    WriteLine(v, "Settings: " + v.startup.stored.settings);
+    WriteLine(v, "History:  " + v.startup.stored.history);
     LeaveScreenAndEnd(v, 0);
 }
 

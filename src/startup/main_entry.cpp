@@ -30,10 +30,7 @@ bool FindExecutable(Viewer& v) {
     s.exePath = path;
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const StoredFilePaths stored = FindStoredFilePaths(v.system, dir);
-    s.settingsPath = stored.settings;
-    s.historyPath = stored.history;
-    s.storedInUserFolders = stored.inUserFolders;
+    s.stored = FindStoredFilePaths(v.system, dir);
     return true;
 }
 

@@ -35,12 +35,12 @@ void ReadCurrentDirectory(Viewer& v) {
 }
 
 bool TakeSettings(Viewer& v) {
-    if (ReadSettings(v)) return true;
+    if (ReadSettings(v.system, v.startup.stored, SettingsOf(v))) return true;
     if (v.startup.favoritesStart) {
         v.exit.exitCode = 10;
         return false;
     }
-    ApplyDefaults(v);
+    ApplyDefaults(v.system, v.settings, v.favorites);
     // Only the first start offers the user's editor: a later file opened
     // without a settings file keeps the programs as the run has them.
     if (v.startup.firstOpen) TakeUserEditor(v);
@@ -65,7 +65,7 @@ void TakeStartingState(Viewer& v, int favorite) {
         LoadTopBlock(v, v.view.topPos < v.file.fileSize ? v.view.topPos : 0);
         return;
     }
-    bool haveHistory = !v.startup.noIniFiles && ReadHistory(v);
+    bool haveHistory = !v.startup.stored.off && ReadHistory(v);
     FilePos pos = 0;
     uint8_t charset = 0;
     if (haveHistory && IsOn(v.settings.optSavePosition) && LookUpHistory(v, pos, charset)) {
@@ -162,7 +162,8 @@ bool OpenAndShowFirstPage(Viewer& v) {
     s.stateFromFavorite = favorite != kNoFavorite;
 
     if (s.firstOpen) SetUpScreenOnce(v);
-    if (!s.stateFromFavorite) ApplyStartOfFileOptions(v);
+    if (!s.stateFromFavorite && FindCurrentFavorite(v.favorites, s.fullPath) < 0)
+        ApplyStartOfFileOptions(v.settings, s.fileName, s.htmlAtStart);
     if (s.stateFromFavorite && v.favorites.entries[favorite].remote != v.view.remote) ToggleRemoteQuiet(v);
     SetUpPageBuffers(v.view);
     if (!s.favoritesStart) {

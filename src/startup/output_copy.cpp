@@ -23,7 +23,7 @@ void WriteError(Viewer& v, const std::string& text) { v.console.ErrorWrite(text.
 void CopyViewedFileToOutput(Viewer& v) {
     // The defaults of a first start, without reading the settings file: the
     // language of an error message follows the system's.
-    ApplyDefaults(v);
+    ApplyDefaults(v.system, v.settings, v.favorites);
     const CopyOutcome outcome = v.system.CopyToOutput(v.startup.fileName);
     switch (outcome.end) {
         case CopyEnd::Copied:

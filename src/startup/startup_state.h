@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/stored_paths.h"
 #include "platform/console.h"
 
 namespace morlanta {
@@ -14,9 +15,9 @@ struct StartupState {
     uint8_t dosMajor = 0;
     uint8_t windowsMajor = 0;
     std::string exePath;       // as the system gives it (bytes kept)
-    std::string settingsPath;  // Morlanta.INI beside the executable or in the user's folders
-    std::string historyPath;   // Morlanta.HIS beside the executable or in the user's folders
-    bool storedInUserFolders = false;  // their folders are made at the first save
+    // Morlanta.INI and Morlanta.HIS, beside the executable or in the user's
+    // folders, and whether the run uses them at all.
+    StoredFilePaths stored;
     uint8_t commandBuffer[128] = {};  // the 127 bytes of the tail and a NUL
     std::string fileName;      // what OpenViewedFile opens (bytes as given)
     std::string baseName;      // the base name, for the history key
@@ -27,7 +28,6 @@ struct StartupState {
     bool nameHasPath = false;
     bool switchTaken = false;
     bool favoritesStart = false;
-    bool noIniFiles = false;
     bool htmlAtStart = false;
     bool remoteAtStart = false;
     bool keyViewer = false;

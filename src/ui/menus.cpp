@@ -240,7 +240,8 @@ void RunCheckboxMenu(Viewer& v, uint8_t& rememberedIndex) {
     RunMenu(v);
     Redraw(v);
     rememberedIndex = static_cast<uint8_t>(v.menus.menu.current);
-    WriteSettings(v, v.menus.forceSettingsWrite);
+    WriteSettings(v.system, v.startup.stored, SettingsOf(v), v.startup.fullPath, PlaceOfView(v),
+                  v.menus.forceSettingsWrite);
     v.menus.forceSettingsWrite = false;
 }
 

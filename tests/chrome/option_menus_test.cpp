@@ -122,11 +122,11 @@ TEST(SettingsDialog, HtmlTagsOnlyFromItsZeroByteSwitchesOnThenOff) {
 TEST(SettingsDialog, ClosingWritesTheFileEvenWithSaveSettingOff) {
     StoredFilesRig rig;
     Viewer& v = rig.v();
-    ASSERT_FALSE(ReadSettings(v));
-    ApplyDefaults(v);
+    ASSERT_FALSE(test::ReadSettingsOf(v));
+    test::ApplyDefaultsOf(v);
     v.settings.optSaveSettings = kOff;
-    WriteSettings(v, true);
-    ASSERT_TRUE(ReadSettings(v));
+    test::WriteSettingsOf(v, true);
+    ASSERT_TRUE(test::ReadSettingsOf(v));
     const std::string before = rig.SettingsBytes();
     ASSERT_EQ(ByteAt(before, 243 + 19), 0xFF);
     // The second item, word wrap, switched off with gray Right; Enter closes.
@@ -148,10 +148,10 @@ TEST(SettingsDialog, ClosingWritesTheFileEvenWithSaveSettingOff) {
 TEST(SettingsDialog, SwitchingSaveSettingOnAndOffAgainWritesNothing) {
     StoredFilesRig rig;
     Viewer& v = rig.v();
-    ASSERT_FALSE(ReadSettings(v));
-    ApplyDefaults(v);
-    WriteSettings(v);
-    ASSERT_TRUE(ReadSettings(v));
+    ASSERT_FALSE(test::ReadSettingsOf(v));
+    test::ApplyDefaultsOf(v);
+    test::WriteSettingsOf(v);
+    ASSERT_TRUE(test::ReadSettingsOf(v));
     const int writes = rig.system().writes;
     rig.console().Keys({keys::Down, keys::Down, keys::Down, keys::Space, keys::Space, keys::Enter});
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));

@@ -281,7 +281,7 @@ TEST(HistoryWrite, NoIniSwitchNeitherReadsNorWrites) {
     StoredFilesRig rig;
     const std::string image = HistoryImage({{"A.TXT", 10, 5, 2}});
     rig.PutHistoryBytes(image);
-    rig.v().startup.noIniFiles = true;
+    rig.v().startup.stored.off = true;
     rig.ViewAs("a.txt", 10, 0, 0);
     FilePos pos = 0;
     uint8_t set = 0;
@@ -372,7 +372,7 @@ TEST(HistoryWrite, FailedWritesKeepThePreviousFile) {
 
 TEST(HistoryWrite, UnwritableDirectoryKeepsTheHistoryForTheRun) {
     StoredFilesRig rig;
-    rig.v().startup.historyPath = rig.dir().path() + "/gone/Morlanta.HIS";
+    rig.v().startup.stored.history = rig.dir().path() + "/gone/Morlanta.HIS";
     FilePos pos = 0;
     uint8_t set = 0;
     rig.ViewAs("one.txt", 50, 0, 0);
@@ -412,7 +412,7 @@ TEST(HistoryWrite, AnEntryFoundAtOpenIsUpdatedWhereItStandsNow) {
 TEST(HistoryWrite, ARunLeavingWhileAnotherSavesWaitsAndKeepsItsEntry) {
     StoredFilesRig holder;
     StoredFilesRig leaver;
-    leaver.v().startup.historyPath = holder.v().startup.historyPath;
+    leaver.v().startup.stored.history = holder.v().startup.stored.history;
     holder.PutHistoryBytes(HistoryImage({{"OLD.TXT", 5, 0, 0}}));
     FilePos pos = 0;
     uint8_t set = 0;

@@ -16,7 +16,11 @@
 namespace morlanta {
 namespace {
 
+using test::ApplyDefaultsOf;
+using test::ApplyStartOfFileOptionsOf;
 using test::ByteAt;
+using test::ReadSettingsOf;
+using test::WriteSettingsOf;
 using test::StoredFilesRig;
 
 constexpr size_t kBlock = 243;      // file offset of the settings block
@@ -24,9 +28,9 @@ constexpr size_t kFavorites = 1249; // file offset of the favourites block
 
 // A first start on an English system: the defaults, then the save at exit.
 std::string FreshFile(StoredFilesRig& rig) {
-    EXPECT_FALSE(ReadSettings(rig.v()));
-    ApplyDefaults(rig.v());
-    WriteSettings(rig.v());
+    EXPECT_FALSE(ReadSettingsOf(rig.v()));
+    ApplyDefaultsOf(rig.v());
+    WriteSettingsOf(rig.v());
     return rig.SettingsBytes();
 }
 
@@ -104,10 +108,10 @@ TEST(SettingsLayout, ExternalProgramsFillTheirFixedFields) {
 TEST(SettingsLayout, TogglingTwoOptionsChangesExactlyTheirBytes) {
     StoredFilesRig rig;
     const std::string before = FreshFile(rig);
-    ASSERT_TRUE(ReadSettings(rig.v()));
+    ASSERT_TRUE(ReadSettingsOf(rig.v()));
     Toggle(rig.v().settings.wrap);
     Toggle(rig.v().settings.tabulation);
-    WriteSettings(rig.v());
+    WriteSettingsOf(rig.v());
     const std::string after = rig.SettingsBytes();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
@@ -122,13 +126,13 @@ TEST(SettingsLayout, HtmlTagsOnlyIsTheFirstByteOfTheThirdReservedRun) {
     StoredFilesRig rig;
     const std::string before = FreshFile(rig);
     EXPECT_EQ(ByteAt(before, kBlock + 140), 0x00);
-    ASSERT_TRUE(ReadSettings(rig.v()));
+    ASSERT_TRUE(ReadSettingsOf(rig.v()));
     EXPECT_EQ(rig.v().settings.optHtmlTagsOnly, 0x00);
-    WriteSettings(rig.v(), true);
+    WriteSettingsOf(rig.v(), true);
     EXPECT_EQ(rig.SettingsBytes(), before);
 
     rig.v().settings.optHtmlTagsOnly = kOn;
-    WriteSettings(rig.v());
+    WriteSettingsOf(rig.v());
     const std::string after = rig.SettingsBytes();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
@@ -137,20 +141,20 @@ TEST(SettingsLayout, HtmlTagsOnlyIsTheFirstByteOfTheThirdReservedRun) {
     }
     StoredFilesRig other;
     other.PutSettingsBytes(after);
-    ASSERT_TRUE(ReadSettings(other.v()));
+    ASSERT_TRUE(ReadSettingsOf(other.v()));
     EXPECT_EQ(other.v().settings.optHtmlTagsOnly, kOn);
 }
 
 TEST(SettingsRead, StoredValuesComeBack) {
     StoredFilesRig rig;
     FreshFile(rig);
-    ASSERT_TRUE(ReadSettings(rig.v()));
+    ASSERT_TRUE(ReadSettingsOf(rig.v()));
     rig.v().settings.tabSize = 3;
     rig.v().settings.helpPage.set(0x1234);
     rig.v().settings.leftMargin.set(17);
     rig.v().favorites.anyFavorite = 1;
     rig.v().settingsFile.favoritesChanged = true;
-    WriteSettings(rig.v());
+    WriteSettingsOf(rig.v());
     EXPECT_EQ(ByteAt(rig.SettingsBytes(), kBlock + 135), 0x34);
     EXPECT_EQ(ByteAt(rig.SettingsBytes(), kBlock + 136), 0x12);
     EXPECT_EQ(ByteAt(rig.SettingsBytes(), kBlock + 137), 17);
@@ -158,7 +162,7 @@ TEST(SettingsRead, StoredValuesComeBack) {
 
     StoredFilesRig other;
     other.PutSettingsBytes(rig.SettingsBytes());
-    ASSERT_TRUE(ReadSettings(other.v()));
+    ASSERT_TRUE(ReadSettingsOf(other.v()));
     EXPECT_EQ(other.v().settings.tabSize, 3);
     EXPECT_EQ(other.v().settings.helpPage.get(), 0x1234);
     EXPECT_EQ(other.v().settings.leftMargin.get(), 17);
@@ -197,19 +201,19 @@ TEST(SettingsRead, DamagedOrForeignFilesAreRejected) {
         StoredFilesRig rig;
         rig.PutSettingsBytes(c.bytes);
         SettingsBlock before = rig.v().settings;
-        EXPECT_FALSE(ReadSettings(rig.v())) << c.what;
+        EXPECT_FALSE(ReadSettingsOf(rig.v())) << c.what;
         EXPECT_EQ(std::memcmp(&before, &rig.v().settings, sizeof before), 0) << c.what;
-        ApplyDefaults(rig.v());
+        ApplyDefaultsOf(rig.v());
         EXPECT_EQ(rig.v().settings.tabSize, 8) << c.what;
         EXPECT_EQ(rig.v().settings.wordWrap, kOn) << c.what;
         // The next save replaces the bad file with a correct one.
-        WriteSettings(rig.v());
+        WriteSettingsOf(rig.v());
         EXPECT_EQ(rig.SettingsBytes().size(), 5681u) << c.what;
-        EXPECT_TRUE(ReadSettings(rig.v())) << c.what;
+        EXPECT_TRUE(ReadSettingsOf(rig.v())) << c.what;
     }
     StoredFilesRig rig;
     rig.PutSettingsBytes(good);
-    EXPECT_TRUE(ReadSettings(rig.v()));
+    EXPECT_TRUE(ReadSettingsOf(rig.v()));
     EXPECT_EQ(rig.v().settings.tabSize, 5);
 }
 
@@ -234,7 +238,7 @@ TEST(SettingsRead, ValuesOutOfRangeAreBroughtIntoRange) {
     f[slot0 + 137] = 12;  // character set
     StoredFilesRig rig;
     rig.PutSettingsBytes(f);
-    ASSERT_TRUE(ReadSettings(rig.v()));
+    ASSERT_TRUE(ReadSettingsOf(rig.v()));
     const SettingsBlock& s = rig.v().settings;
     EXPECT_EQ(s.tabSize, 8);
     EXPECT_EQ(s.charset, 0);
@@ -253,16 +257,16 @@ TEST(SettingsRead, ValuesOutOfRangeAreBroughtIntoRange) {
     const FavoriteEntry& free = rig.v().favorites.entries[1];
     EXPECT_EQ(free.tabSize, 0);
     // The mended values count as a change: the next save repairs the file.
-    WriteSettings(rig.v());
+    WriteSettingsOf(rig.v());
     EXPECT_EQ(ByteAt(rig.SettingsBytes(), kBlock + 132), 8);
 }
 
 TEST(SettingsRead, MissingFileAndNoIniSwitchFail) {
     StoredFilesRig rig;
-    EXPECT_FALSE(ReadSettings(rig.v()));
+    EXPECT_FALSE(ReadSettingsOf(rig.v()));
     FreshFile(rig);
-    rig.v().startup.noIniFiles = true;
-    EXPECT_FALSE(ReadSettings(rig.v()));
+    rig.v().startup.stored.off = true;
+    EXPECT_FALSE(ReadSettingsOf(rig.v()));
 }
 
 TEST(SettingsWrite, UnchangedSettingsLeaveTheFileUntouched) {
@@ -270,9 +274,9 @@ TEST(SettingsWrite, UnchangedSettingsLeaveTheFileUntouched) {
     FreshFile(rig);
     struct stat before {};
     ASSERT_TRUE(rig.Stat("Morlanta.INI", before));
-    ASSERT_TRUE(ReadSettings(rig.v()));
+    ASSERT_TRUE(ReadSettingsOf(rig.v()));
     const int writes = rig.system().writes;
-    WriteSettings(rig.v());
+    WriteSettingsOf(rig.v());
     struct stat after {};
     ASSERT_TRUE(rig.Stat("Morlanta.INI", after));
     EXPECT_EQ(rig.system().writes, writes);
@@ -304,15 +308,15 @@ TEST(SettingsWrite, ConditionsOfTheSave) {
     for (const Case& c : cases) {
         StoredFilesRig rig;
         FreshFile(rig);
-        ASSERT_TRUE(ReadSettings(rig.v()));
+        ASSERT_TRUE(ReadSettingsOf(rig.v()));
         rig.v().settings.optSaveSettings = FlagOf(c.saveSettings);
         rig.v().settingsAsRead.optSaveSettings = FlagOf(c.saveSettings);
         if (c.change) rig.v().settings.tabSize = 12;
         rig.v().settingsFile.favoritesChanged = c.favoritesChanged;
-        rig.v().startup.noIniFiles = c.noIni;
+        rig.v().startup.stored.off = c.noIni;
         struct stat before {};
         ASSERT_TRUE(rig.Stat("Morlanta.INI", before));
-        WriteSettings(rig.v(), c.forced);
+        WriteSettingsOf(rig.v(), c.forced);
         struct stat after {};
         ASSERT_TRUE(rig.Stat("Morlanta.INI", after));
         EXPECT_EQ(after.st_ino != before.st_ino, c.written) << c.what;
@@ -325,13 +329,13 @@ TEST(SettingsWrite, ConditionsOfTheSave) {
 TEST(SettingsWrite, SaveOffBringsBackTheStoredValueAtTheNextOpen) {
     StoredFilesRig rig;
     FreshFile(rig);
-    ASSERT_TRUE(ReadSettings(rig.v()));
+    ASSERT_TRUE(ReadSettingsOf(rig.v()));
     rig.v().settings.optSaveSettings = kOff;
-    WriteSettings(rig.v(), true);  // the settings dialog stores the option itself
-    ASSERT_TRUE(ReadSettings(rig.v()));
+    WriteSettingsOf(rig.v(), true);  // the settings dialog stores the option itself
+    ASSERT_TRUE(ReadSettingsOf(rig.v()));
     rig.v().settings.tabSize = 4;
-    WriteSettings(rig.v());  // giving up the file for another one
-    ASSERT_TRUE(ReadSettings(rig.v()));
+    WriteSettingsOf(rig.v());  // giving up the file for another one
+    ASSERT_TRUE(ReadSettingsOf(rig.v()));
     EXPECT_EQ(rig.v().settings.tabSize, 8);
 }
 
@@ -350,35 +354,35 @@ TEST(SettingsWrite, FailedWritesKeepThePreviousFile) {
         StoredFilesRig rig;
         const std::string good = FreshFile(rig);
         const std::string listing = rig.BinListing();
-        ASSERT_TRUE(ReadSettings(rig.v()));
+        ASSERT_TRUE(ReadSettingsOf(rig.v()));
         rig.v().settings.tabSize = 2;
         rig.system().writes = 0;
         rig.system().writeFault.onCall = c.writeFault;
         rig.system().writeFault.error = kErrWriteFault;
         rig.system().halfWriteOnCall = c.halfWrite;
-        WriteSettings(rig.v());
+        WriteSettingsOf(rig.v());
         EXPECT_EQ(rig.SettingsBytes(), good) << c.what;
         EXPECT_EQ(rig.BinListing(), listing) << c.what << ": no temporary file is left";
         // The viewer goes on with its settings, and a later save succeeds.
-        EXPECT_TRUE(ReadSettings(rig.v())) << c.what;
+        EXPECT_TRUE(ReadSettingsOf(rig.v())) << c.what;
         EXPECT_EQ(rig.v().settings.tabSize, 2) << c.what;
         rig.system().writeFault.onCall = 0;
         rig.system().halfWriteOnCall = 0;
-        WriteSettings(rig.v());
+        WriteSettingsOf(rig.v());
         EXPECT_EQ(ByteAt(rig.SettingsBytes(), kBlock + 132), 2) << c.what;
     }
 }
 
 TEST(SettingsWrite, UnwritableDirectoryKeepsTheSettingsForTheRun) {
     StoredFilesRig rig;
-    rig.v().startup.settingsPath = rig.dir().path() + "/no such dir/Morlanta.INI";
-    EXPECT_FALSE(ReadSettings(rig.v()));
-    ApplyDefaults(rig.v());
+    rig.v().startup.stored.settings = rig.dir().path() + "/no such dir/Morlanta.INI";
+    EXPECT_FALSE(ReadSettingsOf(rig.v()));
+    ApplyDefaultsOf(rig.v());
     rig.v().settings.tabSize = 6;
     rig.v().settings.palette[0] = 4;
-    WriteSettings(rig.v());  // giving up the file: the save fails silently
+    WriteSettingsOf(rig.v());  // giving up the file: the save fails silently
     // The next open keeps what the run had instead of falling back to the defaults.
-    if (!ReadSettings(rig.v())) ApplyDefaults(rig.v());
+    if (!ReadSettingsOf(rig.v())) ApplyDefaultsOf(rig.v());
     EXPECT_EQ(rig.v().settings.tabSize, 6);
     EXPECT_EQ(rig.v().settings.palette[0], 4);
 }
@@ -395,7 +399,7 @@ TEST(SettingsDefaults, LanguageAndDetectionFollowCountryAndCodePage) {
         StoredFilesRig rig;
         rig.system().country = c.country;
         rig.system().codePage = c.codePage;
-        ApplyDefaults(rig.v());
+        ApplyDefaultsOf(rig.v());
         EXPECT_EQ(rig.v().settings.helpLanguage, c.help) << c.country << "/" << c.codePage;
         EXPECT_EQ(rig.v().settings.optDetectCharset, c.detect) << c.country << "/" << c.codePage;
     }
@@ -418,7 +422,7 @@ TEST(SettingsDefaults, LocaleDecidesLanguage) {
         setenv("LANG", c.lang, 1);
         StoredFilesRig rig;
         rig.system().useLocale = true;
-        ApplyDefaults(rig.v());
+        ApplyDefaultsOf(rig.v());
         EXPECT_EQ(rig.v().settings.helpLanguage, c.help) << c.lang;
         EXPECT_EQ(rig.v().settings.optDetectCharset, c.help == kOn ? kOff : kOn) << c.lang;
     }
@@ -441,7 +445,7 @@ TEST(SettingsDefaults, ResetOnlyTheFieldsTheyOwn) {
     s.leftMargin.set(7);
     rig.v().favorites.anyFavorite = 1;
     rig.v().favorites.entries[3].charset = 4;
-    ApplyDefaults(rig.v());
+    ApplyDefaultsOf(rig.v());
     EXPECT_EQ(s.wrap, kOn);
     EXPECT_EQ(s.textFilter, kOn);
     EXPECT_EQ(s.tabulation, kOn);
@@ -481,7 +485,7 @@ TEST(StartOfFileOptions, HtmlFilterFromSwitchOptionAndExtension) {
         rig.v().startup.htmlAtStart = c.htmlSwitch;
         rig.v().settings.optStartHtmlForHtm = FlagOf(c.htmOption);
         rig.v().settings.htmlFilter = c.expected == kOn ? kOff : kOn;
-        ApplyStartOfFileOptions(rig.v());
+        ApplyStartOfFileOptionsOf(rig.v());
         EXPECT_EQ(rig.v().settings.htmlFilter, c.expected) << c.name << " /m=" << c.htmlSwitch;
     }
 }
@@ -492,7 +496,7 @@ TEST(StartOfFileOptions, TextFilterTurnedOnOnlyByItsOption) {
             StoredFilesRig rig;
             rig.v().settings.optStartTextFilter = option;
             rig.v().settings.textFilter = before;
-            ApplyStartOfFileOptions(rig.v());
+            ApplyStartOfFileOptionsOf(rig.v());
             EXPECT_EQ(rig.v().settings.textFilter, IsOn(option) ? kOn : before);
         }
     }

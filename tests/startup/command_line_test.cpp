@@ -37,7 +37,7 @@ TEST_P(CommandLine, EndsOrOpensAsTyped) {
     if (c.exitCode < 0) {
         ASSERT_TRUE(r.scriptEnded) << r.output;
         EXPECT_EQ(FirstTextRow(s.console()), c.opened);
-        EXPECT_EQ(s.viewer().startup.noIniFiles, c.noIniFiles);
+        EXPECT_EQ(s.viewer().startup.stored.off, c.noIniFiles);
         EXPECT_EQ(r.output, "");
     } else {
         ASSERT_TRUE(r.exited);
@@ -123,7 +123,7 @@ TEST(CommandLineMessages, SwitchesWithoutANameViewThePipedText) {
         ASSERT_TRUE(r.scriptEnded) << r.output;
         EXPECT_EQ(FirstTextRow(s.console()), "piped text");
         EXPECT_EQ(s.viewer().startup.fileName, "-");
-        EXPECT_EQ(s.viewer().startup.noIniFiles, c.noIniFiles);
+        EXPECT_EQ(s.viewer().startup.stored.off, c.noIniFiles);
         EXPECT_EQ(s.viewer().settings.htmlFilter == kOn, c.html);
 
         Session alone(c.args);
@@ -189,8 +189,8 @@ TEST(ExecutablePath, StoredFilesLiveBesideIt) {
     Session s({"FILE.TXT"});
     s.dir().Write("FILE.TXT", kFileText);
     s.Run();
-    EXPECT_EQ(s.viewer().startup.settingsPath, s.dir().path() + "/bin/Morlanta.INI");
-    EXPECT_EQ(s.viewer().startup.historyPath, s.dir().path() + "/bin/Morlanta.HIS");
+    EXPECT_EQ(s.viewer().startup.stored.settings, s.dir().path() + "/bin/Morlanta.INI");
+    EXPECT_EQ(s.viewer().startup.stored.history, s.dir().path() + "/bin/Morlanta.HIS");
 }
 
 TEST(StartupFailure, MessagesComeAfterTheConsoleIsRestored) {

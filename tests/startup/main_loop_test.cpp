@@ -267,7 +267,7 @@ TEST(StartSwitches, RemoteIsOnAfterTheFirstPage) {
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
     EXPECT_TRUE(v.startup.remoteAtStart);
-    EXPECT_FALSE(v.startup.noIniFiles);
+    EXPECT_FALSE(v.startup.stored.off);
 }
 
 TEST(StartSwitches, HtmlFilterOnWithM) {

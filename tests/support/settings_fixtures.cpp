@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <set>
 
+#include "files/favorite_store.h"
+#include "files/settings_file.h"
 #include "support/iconv_text.h"
 #include "viewer.h"
 
@@ -31,8 +33,21 @@ std::string SpeltHistoryHeader() {
 StoredFilesRig::StoredFilesRig(const std::string& content, const std::string& name) : h_(content, 80, 25, name) {
     std::filesystem::create_directories(dir().path() + "/bin");
     v().startup.exePath = dir().path() + "/bin/morlanta";
-    v().startup.settingsPath = dir().path() + "/bin/Morlanta.INI";
-    v().startup.historyPath = dir().path() + "/bin/Morlanta.HIS";
+    v().startup.stored.settings = dir().path() + "/bin/Morlanta.INI";
+    v().startup.stored.history = dir().path() + "/bin/Morlanta.HIS";
+}
+
+bool ReadSettingsOf(Viewer& v) { return ReadSettings(v.system, v.startup.stored, SettingsOf(v)); }
+
+void WriteSettingsOf(Viewer& v, bool forced) {
+    WriteSettings(v.system, v.startup.stored, SettingsOf(v), v.startup.fullPath, PlaceOfView(v), forced);
+}
+
+void ApplyDefaultsOf(Viewer& v) { ApplyDefaults(v.system, v.settings, v.favorites); }
+
+void ApplyStartOfFileOptionsOf(Viewer& v) {
+    if (FindCurrentFavorite(v.favorites, v.startup.fullPath) < 0)
+        ApplyStartOfFileOptions(v.settings, v.startup.fileName, v.startup.htmlAtStart);
 }
 
 bool StoredFilesRig::Stat(const std::string& name, struct stat& st) {

@@ -45,6 +45,14 @@ private:
     ViewerHarness h_;
 };
 
+// The settings routines on the records of v, as the open sequence and the
+// commands pass them; the start-of-file options only for a file that is no
+// favourite, as the open applies them.
+bool ReadSettingsOf(Viewer& v);
+void WriteSettingsOf(Viewer& v, bool forced = false);
+void ApplyDefaultsOf(Viewer& v);
+void ApplyStartOfFileOptionsOf(Viewer& v);
+
 // A little-endian 32-bit number at an offset of a byte string.
 uint32_t Le32At(const std::string& bytes, size_t offset);
 uint8_t ByteAt(const std::string& bytes, size_t offset);
