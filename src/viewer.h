@@ -8,6 +8,7 @@
 #include "dialogs/exit_state.h"
 #include "files/favorite_store.h"
 #include "files/file_window.h"
+#include "files/history_file.h"
 #include "files/history_table.h"
 #include "files/settings_block.h"
 #include "files/settings_file.h"
@@ -76,6 +77,12 @@ inline ViewPlace PlaceOfView(const Viewer& v) {
 // The records of the settings file, as this run keeps them.
 inline SettingsRecords SettingsOf(Viewer& v) {
     return SettingsRecords{v.settings, v.settingsAsRead, v.favorites, v.settingsFile};
+}
+
+// The viewed file as the history keys and keeps it.
+inline HistoryPlace HistoryPlaceOf(const Viewer& v) {
+    return HistoryPlace{v.startup.fileName, v.file.fileSize, v.file.spooled,
+                        FindCurrentFavorite(v.favorites, v.startup.fullPath) >= 0, v.view.topPos};
 }
 
 inline void TakeViewPlace(Viewer& v, const ViewPlace& place) {

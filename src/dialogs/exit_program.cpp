@@ -119,7 +119,7 @@ void DrawErrorBox(Viewer& v) {
     if (!v.startup.favoritesStart) {
         CloseViewedFile(v.file, v.system);
         WriteSettings(v.system, v.startup.stored, SettingsOf(v), v.startup.fullPath, PlaceOfView(v));
-        WriteHistory(v);
+        WriteHistory(v.system, v.startup.stored, v.history, v.historyHit, HistoryPlaceOf(v), v.settings);
         ReportUnsavedFiles(v);
     }
     LeaveScreenAndEnd(v, 0);

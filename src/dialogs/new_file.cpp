@@ -117,7 +117,7 @@ bool OpenViewedWithNotice(Viewer& v, const std::string& name, FileHandle& handle
 void GiveUpViewedFile(Viewer& v) {
     CloseViewedFile(v.file, v.system);
     WriteSettings(v.system, v.startup.stored, SettingsOf(v), v.startup.fullPath, PlaceOfView(v));
-    WriteHistory(v);
+    WriteHistory(v.system, v.startup.stored, v.history, v.historyHit, HistoryPlaceOf(v), v.settings);
 }
 
 void ResetViewForNewFile(Viewer& v) {

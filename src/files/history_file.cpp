@@ -2,12 +2,8 @@
 
 #include <cstring>
 
-#include "files/favorite_store.h"
-#include "files/settings_block.h"
 #include "files/stored_file_io.h"
-#include "files/stored_paths.h"
 #include "platform/cp866.h"
-#include "viewer.h"
 
 namespace morlanta {
 
@@ -30,43 +26,42 @@ const uint8_t* HistoryHeader() {
     return image.bytes;
 }
 
-bool ReadHistoryImage(Viewer& v, HistoryTable& table) {
+bool ReadHistoryImage(System& system, const StoredFilePaths& paths, HistoryTable& table) {
     FileHandle h = kNoFile;
-    if (!v.system.OpenStored(v.startup.stored.history, h)) return false;
+    if (!system.OpenStored(paths.history, h)) return false;
     uint8_t header[kHistoryFileHeaderSize];
-    bool ok = ReadRecord(v.system, h, header, sizeof header) &&
+    bool ok = ReadRecord(system, h, header, sizeof header) &&
               std::memcmp(header, HistoryHeader(), sizeof header) == 0 &&
-              ReadRecord(v.system, h, &table, sizeof table) && AtEndOfStoredFile(v.system, h);
-    v.system.Close(h);
+              ReadRecord(system, h, &table, sizeof table) && AtEndOfStoredFile(system, h);
+    system.Close(h);
     return ok;
 }
 
-bool WriteHistoryImage(Viewer& v) {
+bool WriteHistoryImage(System& system, const StoredFilePaths& paths, const HistoryTable& table) {
     FileHandle h = kNoFile;
     // The names of the files viewed are the user's own business.
-    if (!v.system.Create(v.startup.stored.history, h, FileAccess::OwnerOnly)) return false;
-    bool ok = WriteRecord(v.system, h, HistoryHeader(), kHistoryFileHeaderSize) &&
-              WriteRecord(v.system, h, &v.history, sizeof v.history);
-    bool closed = v.system.Close(h);
+    if (!system.Create(paths.history, h, FileAccess::OwnerOnly)) return false;
+    bool ok = WriteRecord(system, h, HistoryHeader(), kHistoryFileHeaderSize) &&
+              WriteRecord(system, h, &table, sizeof table);
+    bool closed = system.Close(h);
     return ok && closed;
 }
 
 // The entries hold 32-bit sizes and positions: a file of 4 GiB or more has
 // none (every position of a smaller file fits).
-bool KeptInHistory(const Viewer& v) { return FitsStoredField(v.file.fileSize); }
+bool KeptInHistory(const HistoryPlace& file) { return FitsStoredField(file.fileSize); }
 
 // Moves entries 0..38 one place down, dropping entry 39, and fills entry 0.
-void PushFrontEntry(Viewer& v) {
-    HistoryTable& t = v.history;
+void PushFrontEntry(HistoryTable& t, const HistoryPlace& file, uint8_t charset) {
     constexpr int kMoved = kHistoryEntries - 1;
     std::memmove(t.keyName[1], t.keyName[0], sizeof t.keyName[0] * kMoved);
     std::memmove(&t.fileSize[1], &t.fileSize[0], sizeof t.fileSize[0] * kMoved);
     std::memmove(&t.topPos[1], &t.topPos[0], sizeof t.topPos[0] * kMoved);
     std::memmove(&t.charset[1], &t.charset[0], sizeof t.charset[0] * kMoved);
-    FileKeyField(v.startup.fileName, t.keyName[0]);
-    t.fileSize[0].set(static_cast<uint32_t>(v.file.fileSize));
-    t.topPos[0].set(static_cast<uint32_t>(v.view.topPos));
-    t.charset[0] = v.settings.charset;
+    FileKeyField(file.fileName, t.keyName[0]);
+    t.fileSize[0].set(static_cast<uint32_t>(file.fileSize));
+    t.topPos[0].set(static_cast<uint32_t>(file.topPos));
+    t.charset[0] = charset;
 }
 
 // Where the entry found at open stands in the table now: other runs may have
@@ -82,19 +77,19 @@ int CurrentPlaceOfHit(const HistoryTable& t, const uint8_t (&key)[kKeyNameSize],
 // The table as the file holds it now, with this run's entry: a run that ends
 // at the same moment saved its own entry into the file, which is kept. A
 // file that cannot be read leaves the table as this run knew it.
-void MergeEntry(Viewer& v) {
-    const HistoryHit& hit = v.historyHit;
-    const uint32_t sizeAtOpen = v.history.fileSize[hit.hitIndex].get();
+void MergeEntry(System& system, const StoredFilePaths& paths, HistoryTable& table, const HistoryHit& hit,
+                const HistoryPlace& file, uint8_t charset) {
+    const uint32_t sizeAtOpen = table.fileSize[hit.hitIndex].get();
     HistoryTable now;
-    if (ReadHistoryImage(v, now)) v.history = now;
+    if (ReadHistoryImage(system, paths, now)) table = now;
     uint8_t key[kKeyNameSize];
-    FileKeyField(v.startup.fileName, key);
-    const int index = hit.hitFound && !hit.hitOld ? CurrentPlaceOfHit(v.history, key, sizeAtOpen) : -1;
+    FileKeyField(file.fileName, key);
+    const int index = hit.hitFound && !hit.hitOld ? CurrentPlaceOfHit(table, key, sizeAtOpen) : -1;
     if (index >= 0) {
-        v.history.topPos[index].set(static_cast<uint32_t>(v.view.topPos));
-        v.history.charset[index] = v.settings.charset;
+        table.topPos[index].set(static_cast<uint32_t>(file.topPos));
+        table.charset[index] = charset;
     } else {
-        PushFrontEntry(v);
+        PushFrontEntry(table, file, charset);
     }
 }
 
@@ -102,18 +97,19 @@ void MergeEntry(Viewer& v) {
 // that share the file: each takes the folder's lock. Without the lock (a
 // file system that has none, a run stopped while it holds it) the save goes
 // on all the same.
-bool SaveUnderLock(Viewer& v, uint16_t& error) {
-    const std::string& path = v.startup.stored.history;
-    if (v.startup.stored.inUserFolders && !MakeStoredFileFolder(v.system, path)) {
-        error = v.system.ExtendedError();
+bool SaveUnderLock(System& system, const StoredFilePaths& paths, HistoryTable& table, const HistoryHit& hit,
+                   const HistoryPlace& file, uint8_t charset, uint16_t& error) {
+    const std::string& path = paths.history;
+    if (paths.inUserFolders && !MakeStoredFileFolder(system, path)) {
+        error = system.ExtendedError();
         return false;
     }
     FileHandle lock = kNoFile;
-    const bool locked = v.system.LockFolder(StoredFileFolder(path), lock);
-    MergeEntry(v);
-    const bool ok = WriteHistoryImage(v);
-    error = ok ? 0 : v.system.ExtendedError();
-    if (locked) v.system.Close(lock);
+    const bool locked = system.LockFolder(StoredFileFolder(path), lock);
+    MergeEntry(system, paths, table, hit, file, charset);
+    const bool ok = WriteHistoryImage(system, paths, table);
+    error = ok ? 0 : system.ExtendedError();
+    if (locked) system.Close(lock);
     return ok;
 }
 
@@ -145,48 +141,48 @@ void ClearHit(HistoryHit& hit) {
 
 }  // namespace
 
-bool ReadHistory(Viewer& v) {
-    ClearHit(v.historyHit);
-    if (v.startup.stored.off) {
-        v.history = HistoryTable{};
+bool ReadHistory(System& system, const StoredFilePaths& paths, HistoryTable& table, HistoryHit& hit) {
+    ClearHit(hit);
+    if (paths.off) {
+        table = HistoryTable{};
         return false;
     }
     // A history that could not be saved stays in force for the rest of the run.
-    if (v.historyHit.writeFailed) return true;
-    HistoryTable table;
-    if (!ReadHistoryImage(v, table)) {
-        v.history = HistoryTable{};
+    if (hit.writeFailed) return true;
+    HistoryTable read;
+    if (!ReadHistoryImage(system, paths, read)) {
+        table = HistoryTable{};
         return false;
     }
-    v.history = table;
+    table = read;
     return true;
 }
 
-bool LookUpHistory(Viewer& v, FilePos& pos, uint8_t& charset) {
-    HistoryHit& hit = v.historyHit;
+bool LookUpHistory(const HistoryTable& table, HistoryHit& hit, const HistoryPlace& file, const SettingsBlock& s,
+                   FilePos& pos, uint8_t& charset) {
     ClearHit(hit);
-    if (!IsOn(v.settings.optSavePosition) || v.file.spooled || !KeptInHistory(v)) return false;
+    if (!IsOn(s.optSavePosition) || file.spooled || !KeptInHistory(file)) return false;
     uint8_t key[kKeyNameSize];
-    FileKeyField(v.startup.fileName, key);
+    FileKeyField(file.fileName, key);
     for (int i = 0; i < kHistoryEntries; ++i) {
-        if (v.history.fileSize[i].get() != v.file.fileSize) continue;
-        if (std::memcmp(v.history.keyName[i], key, kKeyNameSize) != 0) continue;
+        if (table.fileSize[i].get() != file.fileSize) continue;
+        if (std::memcmp(table.keyName[i], key, kKeyNameSize) != 0) continue;
         hit.hitFound = true;
         hit.hitIndex = static_cast<uint8_t>(i);
         hit.hitOld = i >= kHistoryOldIndex;
-        pos = v.history.topPos[i].get();
-        charset = v.history.charset[i];
+        pos = table.topPos[i].get();
+        charset = table.charset[i];
         return true;
     }
     return false;
 }
 
-void WriteHistory(Viewer& v) {
+void WriteHistory(System& system, const StoredFilePaths& paths, HistoryTable& table, HistoryHit& hit,
+                  const HistoryPlace& file, const SettingsBlock& s) {
     // A copy of a stream is gone after the run: there is no file to come back to.
-    if (v.startup.stored.off || !IsOn(v.settings.optSavePosition) || v.file.spooled || !KeptInHistory(v)) return;
-    if (FindCurrentFavorite(v.favorites, v.startup.fullPath) >= 0) return;
-    HistoryHit& hit = v.historyHit;
-    hit.writeFailed = !SaveUnderLock(v, hit.writeError);
+    if (paths.off || !IsOn(s.optSavePosition) || file.spooled || !KeptInHistory(file)) return;
+    if (file.favorite) return;
+    hit.writeFailed = !SaveUnderLock(system, paths, table, hit, file, s.charset, hit.writeError);
 }
 
 std::string FileKeyName(const std::string& path) {

@@ -38,7 +38,7 @@ void GiveUpViewedFile(Viewer& v) {
     if (!v.file.spooled) CloseViewedFile(v.file, v.system);
     if (v.startup.favoritesStart) return;
     WriteSettings(v.system, v.startup.stored, SettingsOf(v), v.startup.fullPath, PlaceOfView(v));
-    WriteHistory(v);
+    WriteHistory(v.system, v.startup.stored, v.history, v.historyHit, HistoryPlaceOf(v), v.settings);
 }
 
 // After a start that failed: the file is opened again by the name it was

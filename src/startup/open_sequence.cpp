@@ -65,10 +65,11 @@ void TakeStartingState(Viewer& v, int favorite) {
         LoadTopBlock(v, v.view.topPos < v.file.fileSize ? v.view.topPos : 0);
         return;
     }
-    bool haveHistory = !v.startup.stored.off && ReadHistory(v);
+    bool haveHistory = !v.startup.stored.off && ReadHistory(v.system, v.startup.stored, v.history, v.historyHit);
     FilePos pos = 0;
     uint8_t charset = 0;
-    if (haveHistory && IsOn(v.settings.optSavePosition) && LookUpHistory(v, pos, charset)) {
+    if (haveHistory && IsOn(v.settings.optSavePosition) &&
+        LookUpHistory(v.history, v.historyHit, HistoryPlaceOf(v), v.settings, pos, charset)) {
         v.settings.charset = charset < kCharsetCount ? charset : uint8_t{kCharsetDos};
         // A position past the end (a damaged entry) would end the program at
         // the first read: such an entry opens at the start.

@@ -63,8 +63,8 @@ std::vector<Entry> NumberedEntries(int n) {
 
 // Opens a file the way the open sequence does: read the table, look it up.
 bool OpenInHistory(StoredFilesRig& rig, FilePos& pos, uint8_t& set) {
-    ReadHistory(rig.v());
-    return LookUpHistory(rig.v(), pos, set);
+    test::ReadHistoryOf(rig.v());
+    return test::LookUpHistoryOf(rig.v(), pos, set);
 }
 
 TEST(FileKeyName, BaseNameInCp866Capitals) {
@@ -112,7 +112,7 @@ TEST(HistoryLayout, FirstSaveWritesOneEntryAtItsOffsets) {
     uint8_t set = 0;
     EXPECT_FALSE(OpenInHistory(rig, pos, set));
     rig.ViewAs("/data/Report.txt", 0x00012345, 0x00001F00, 2);
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     const std::string f = rig.HistoryBytes();
     ASSERT_EQ(f.size(), 1082u);
     EXPECT_EQ(f.substr(0, 242), test::SpeltHistoryHeader());
@@ -168,7 +168,7 @@ TEST(HistoryWrite, RecentEntryIsUpdatedInPlace) {
     uint8_t set = 0;
     ASSERT_TRUE(OpenInHistory(rig, pos, set));
     rig.ViewAs("FILE5.TXT", 105, 777, 3);
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     const std::string f = rig.HistoryBytes();
     EXPECT_EQ(KeyAt(f, 0), "FILE0.TXT");
     EXPECT_EQ(KeyAt(f, 5), "FILE5.TXT");
@@ -186,7 +186,7 @@ TEST(HistoryWrite, OldEntryIsCopiedToTheFrontAndItsCopyStays) {
     ASSERT_TRUE(OpenInHistory(rig, pos, set));
     EXPECT_EQ(pos, 350u);
     rig.ViewAs("FILE35.TXT", 135, 999, 1);
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     const std::string f = rig.HistoryBytes();
     EXPECT_EQ(KeyAt(f, 0), "FILE35.TXT");
     EXPECT_EQ(Le32At(f, kPositions), 999u);
@@ -210,7 +210,7 @@ TEST(HistoryWrite, FortyFirstFileDropsTheLeastRecent) {
     uint8_t set = 0;
     ASSERT_FALSE(OpenInHistory(rig, pos, set));
     rig.ViewAs("NEW.TXT", 5, 4, 0);
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     const std::string f = rig.HistoryBytes();
     ASSERT_EQ(f.size(), 1082u);
     EXPECT_EQ(KeyAt(f, 0), "NEW.TXT");
@@ -230,7 +230,7 @@ TEST(HistoryWrite, GrownFileGetsANewEntryAndTheOldStays) {
     uint8_t set = 0;
     EXPECT_FALSE(OpenInHistory(rig, pos, set));
     rig.ViewAs("log.txt", 1200, 40, 0);
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     const std::string f = rig.HistoryBytes();
     EXPECT_EQ(KeyAt(f, 0), "LOG.TXT");
     EXPECT_EQ(Le32At(f, kSizes), 1200u);
@@ -247,13 +247,13 @@ TEST(HistoryWrite, SameNameAndSizeInTwoDirectoriesShareOneEntry) {
     rig.ViewAs("/one/notes.txt", 300, 0, 0);
     ASSERT_FALSE(OpenInHistory(rig, pos, set));
     rig.ViewAs("/one/notes.txt", 300, 120, 4);
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     rig.ViewAs("/two/notes.txt", 300, 0, 0);
     ASSERT_TRUE(OpenInHistory(rig, pos, set));
     EXPECT_EQ(pos, 120u);
     EXPECT_EQ(set, 4);
     rig.ViewAs("/two/notes.txt", 300, 60, 4);
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     const std::string f = rig.HistoryBytes();
     EXPECT_EQ(Le32At(f, kPositions), 60u);
     EXPECT_EQ(KeyAt(f, 1), "");
@@ -268,12 +268,12 @@ TEST(HistoryWrite, SavePositionOffReadsButNeitherUsesNorWrites) {
     const int opens = rig.system().opens;
     FilePos pos = 0;
     uint8_t set = 0;
-    EXPECT_TRUE(ReadHistory(rig.v()));
+    EXPECT_TRUE(test::ReadHistoryOf(rig.v()));
     EXPECT_EQ(rig.system().opens, opens + 1);
-    EXPECT_FALSE(LookUpHistory(rig.v(), pos, set));
+    EXPECT_FALSE(test::LookUpHistoryOf(rig.v(), pos, set));
     EXPECT_FALSE(rig.v().historyHit.hitFound);
     rig.ViewAs("a.txt", 10, 8, 0);
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     EXPECT_EQ(rig.HistoryBytes(), image);
 }
 
@@ -286,7 +286,7 @@ TEST(HistoryWrite, NoIniSwitchNeitherReadsNorWrites) {
     FilePos pos = 0;
     uint8_t set = 0;
     EXPECT_FALSE(OpenInHistory(rig, pos, set));
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     EXPECT_EQ(rig.HistoryBytes(), image);
 }
 
@@ -311,10 +311,10 @@ TEST(HistoryRead, DamagedFilesGiveAnEmptyTable) {
         rig.ViewAs("a.txt", 10, 0, 0);
         FilePos pos = 0;
         uint8_t set = 0;
-        EXPECT_FALSE(ReadHistory(rig.v())) << c.what;
-        EXPECT_FALSE(LookUpHistory(rig.v(), pos, set)) << c.what;
+        EXPECT_FALSE(test::ReadHistoryOf(rig.v())) << c.what;
+        EXPECT_FALSE(test::LookUpHistoryOf(rig.v(), pos, set)) << c.what;
         EXPECT_EQ(rig.v().history.fileSize[3].get(), 0u) << c.what;
-        WriteHistory(rig.v());
+        test::WriteHistoryOf(rig.v());
         const std::string f = rig.HistoryBytes();
         EXPECT_EQ(f.size(), 1082u) << c.what;
         EXPECT_EQ(KeyAt(f, 0), "A.TXT") << c.what;
@@ -332,9 +332,9 @@ TEST(HistoryWrite, NextFileWithoutAHistoryFileStartsAtTheFront) {
     // The history file disappears before the next file is opened; the open
     // sequence does not look a file up when the read failed.
     rig.PutHistoryBytes("");
-    EXPECT_FALSE(ReadHistory(rig.v()));
+    EXPECT_FALSE(test::ReadHistoryOf(rig.v()));
     rig.ViewAs("OTHER.TXT", 9, 4, 0);
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     const std::string f = rig.HistoryBytes();
     EXPECT_EQ(KeyAt(f, 0), "OTHER.TXT");
     EXPECT_EQ(Le32At(f, kPositions), 4u);
@@ -360,7 +360,7 @@ TEST(HistoryWrite, FailedWritesKeepThePreviousFile) {
         rig.system().writes = 0;
         rig.system().writeFault.onCall = c.writeFault;
         rig.system().halfWriteOnCall = c.halfWrite;
-        WriteHistory(rig.v());
+        test::WriteHistoryOf(rig.v());
         EXPECT_EQ(rig.HistoryBytes(), image) << c.what;
         EXPECT_EQ(rig.BinListing(), listing) << c.what;
         // The run keeps what it learnt: the next open of b.txt finds it.
@@ -378,11 +378,11 @@ TEST(HistoryWrite, UnwritableDirectoryKeepsTheHistoryForTheRun) {
     rig.ViewAs("one.txt", 50, 0, 0);
     ASSERT_FALSE(OpenInHistory(rig, pos, set));
     rig.ViewAs("one.txt", 50, 30, 1);
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     rig.ViewAs("two.txt", 60, 0, 0);
     ASSERT_FALSE(OpenInHistory(rig, pos, set));
     rig.ViewAs("two.txt", 60, 0, 0);
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     rig.ViewAs("one.txt", 50, 0, 0);
     ASSERT_TRUE(OpenInHistory(rig, pos, set));
     EXPECT_EQ(pos, 30u);
@@ -402,7 +402,7 @@ TEST(HistoryWrite, AnEntryFoundAtOpenIsUpdatedWhereItStandsNow) {
     // Another run leaves: its file goes to the front.
     rig.PutHistoryBytes(HistoryImage({{"C.TXT", 30, 3, 1}, {"A.TXT", 10, 5, 2}, {"B.TXT", 20, 0, 0}}));
     rig.ViewAs("b.txt", 20, 15, 3);
-    WriteHistory(rig.v());
+    test::WriteHistoryOf(rig.v());
     EXPECT_EQ(rig.HistoryBytes(), HistoryImage({{"C.TXT", 30, 3, 1}, {"A.TXT", 10, 5, 2}, {"B.TXT", 20, 15, 3}}));
 }
 
@@ -425,7 +425,7 @@ TEST(HistoryWrite, ARunLeavingWhileAnotherSavesWaitsAndKeepsItsEntry) {
     if (child == 0) {
         close(lock);  // the holder's, not this run's
         leaver.ViewAs("leaver.txt", 20, 9, 1);
-        WriteHistory(leaver.v());
+        test::WriteHistoryOf(leaver.v());
         _exit(leaver.v().historyHit.writeFailed ? 1 : 0);
     }
     // The other run saves while the leaving one waits for the lock.

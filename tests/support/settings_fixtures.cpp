@@ -4,6 +4,7 @@
 #include <set>
 
 #include "files/favorite_store.h"
+#include "files/history_file.h"
 #include "files/settings_file.h"
 #include "support/iconv_text.h"
 #include "viewer.h"
@@ -48,6 +49,16 @@ void ApplyDefaultsOf(Viewer& v) { ApplyDefaults(v.system, v.settings, v.favorite
 void ApplyStartOfFileOptionsOf(Viewer& v) {
     if (FindCurrentFavorite(v.favorites, v.startup.fullPath) < 0)
         ApplyStartOfFileOptions(v.settings, v.startup.fileName, v.startup.htmlAtStart);
+}
+
+bool ReadHistoryOf(Viewer& v) { return ReadHistory(v.system, v.startup.stored, v.history, v.historyHit); }
+
+bool LookUpHistoryOf(Viewer& v, FilePos& pos, uint8_t& charset) {
+    return LookUpHistory(v.history, v.historyHit, HistoryPlaceOf(v), v.settings, pos, charset);
+}
+
+void WriteHistoryOf(Viewer& v) {
+    WriteHistory(v.system, v.startup.stored, v.history, v.historyHit, HistoryPlaceOf(v), v.settings);
 }
 
 bool StoredFilesRig::Stat(const std::string& name, struct stat& st) {

@@ -52,6 +52,10 @@ bool ReadSettingsOf(Viewer& v);
 void WriteSettingsOf(Viewer& v, bool forced = false);
 void ApplyDefaultsOf(Viewer& v);
 void ApplyStartOfFileOptionsOf(Viewer& v);
+// The history routines on the records of v, as the open and its end pass them.
+bool ReadHistoryOf(Viewer& v);
+bool LookUpHistoryOf(Viewer& v, FilePos& pos, uint8_t& charset);
+void WriteHistoryOf(Viewer& v);
 
 // A little-endian 32-bit number at an offset of a byte string.
 uint32_t Le32At(const std::string& bytes, size_t offset);
