@@ -4,7 +4,10 @@
 Every folder of src/ stands on a floor; a file may include headers of its own
 floor or a lower one, and no two folders may include each other (not even two
 on the same floor). src/viewer.h gathers the state records of every floor and
-src/main.cpp wires the program together: both are left out.
+src/main.cpp wires the program together: both are left out of the floors.
+The floors on the list RECORDS_ONLY hold data to the same rule: their files
+do not include src/viewer.h, so their routines take the records they read
+and write instead of the state of every floor.
 
 Usage: check_floors.py [PROJECT_DIR]. Prints each violation and exits 1 when
 there is one; exits 0 and prints a one-line summary otherwise.
@@ -25,6 +28,14 @@ FLOORS = [
     ("startup",),      # command line, dispatch tables, main loop, wiring of the hooks
 ]
 LEFT_OUT = {"viewer.h", "main.cpp"}
+# The record of the whole run, which the folders below may not include.
+RUN_RECORD = "viewer.h"
+# Folders whose routines take the records they use. One folder a line.
+RECORDS_ONLY = [
+    "core",
+    "platform",
+    "files",
+]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE = (".h", ".hpp", ".cpp", ".cc")
 
@@ -67,6 +78,10 @@ def check(root):
         with open(path, encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
                 m = INCLUDE.match(line)
+                if m and m.group(1) == RUN_RECORD and here in RECORDS_ONLY:
+                    problems.append("%s:%d: includes %s, the state of every floor (%s/ takes the records it uses)"
+                                    % (rel, number, RUN_RECORD, here))
+                    continue
                 if not m or m.group(1) not in files:
                     continue
                 there = folder_of(m.group(1))
@@ -93,7 +108,8 @@ def main():
     if problems:
         print("floors check: %d problem(s)" % len(problems))
         return 1
-    print("floors check: %d files, every include points down, no folders include each other" % checked)
+    print("floors check: %d files, every include points down, no folders include each other, "
+          "%s take the records they use" % (checked, ", ".join(f + "/" for f in RECORDS_ONLY)))
     return 0
 
 

@@ -1,6 +1,7 @@
 // The floors check run on small trees: an include down a floor passes, one up
 // a floor fails, two features that include each other fail, a folder without
-// a floor fails, and the record of the run may include every floor.
+// a floor fails, the record of the run may include every floor, and the
+// storage floor may not include the record of the run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -58,6 +59,14 @@ TEST(FloorsCheck, TheRecordOfTheRunAndMainMayIncludeEveryFloor) {
                          {"startup/state.h", ""},
                          {"startup/main_entry.h", ""},
                          {"core/bytes.h", ""}}),
+              0);
+}
+
+TEST(FloorsCheck, TheStorageFloorDoesNotIncludeTheRecordOfTheRun) {
+    const std::pair<std::string, std::string> record{"viewer.h", "#include \"files/file_window.h\"\n"};
+    EXPECT_EQ(CheckTree({record, {"files/file_window.h", ""}, {"files/file_window.cpp", "#include \"viewer.h\"\n"}}),
+              1);
+    EXPECT_EQ(CheckTree({record, {"files/file_window.h", ""}, {"startup/main_loop.cpp", "#include \"viewer.h\"\n"}}),
               0);
 }
 
