@@ -28,12 +28,11 @@ std::optional<std::string> Env(System& system, const char* name) {
 
 StoredFilePaths ChooseStoredFilePaths(const StoredPathSources& s) {
     StoredFilePaths beside{s.exeDir + kSettingsFileName, s.exeDir + kHistoryFileName, false};
-    if (s.exeDirPrivate) return beside;
+    if (s.exeDirPrivate && s.exeDirHoldsStoredFile) return beside;
     auto config = BaseFolder(s.configHome, s.home, "/.config");
     auto state = BaseFolder(s.stateHome, s.home, "/.local/state");
-    // Without a home to keep them in, the files stay where they would be
-    // beside the executable, never written there: a file is read only if no
-    // one else can change it or its folder.
+    // Without a home to keep them in, the files stay beside the executable:
+    // a file is read only if no one else can change it or its folder.
     if (!config || !state) return beside;
     return {WithSlash(*config) + "morlanta/" + kSettingsFileName, WithSlash(*state) + "morlanta/" + kHistoryFileName,
             true};
@@ -43,11 +42,11 @@ StoredFilePaths FindStoredFilePaths(System& system, const std::string& exeDir) {
     StoredPathSources s;
     s.exeDir = exeDir;
     s.exeDirPrivate = system.PrivateDirectory(exeDir);
-    if (!s.exeDirPrivate) {
-        s.home = Env(system, "HOME");
-        s.configHome = Env(system, "XDG_CONFIG_HOME");
-        s.stateHome = Env(system, "XDG_STATE_HOME");
-    }
+    s.exeDirHoldsStoredFile = s.exeDirPrivate && (system.StoredFileStands(exeDir + kSettingsFileName) ||
+                                                  system.StoredFileStands(exeDir + kHistoryFileName));
+    s.home = Env(system, "HOME");
+    s.configHome = Env(system, "XDG_CONFIG_HOME");
+    s.stateHome = Env(system, "XDG_STATE_HOME");
     return ChooseStoredFilePaths(s);
 }
 

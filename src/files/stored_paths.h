@@ -1,8 +1,9 @@
-// Where the settings file and the history file live: beside the executable
-// when its folder is the user's own and no one else can change it (a copy
-// run from a build or from the user's own folder), otherwise in the user's
-// configuration and state folders, as Linux programs installed system-wide
-// keep theirs.
+// Where the settings file and the history file live: in the user's
+// configuration and state folders, as Linux programs keep theirs; beside the
+// executable instead when one of them already stands there and the folder is
+// the user's own that no one else can change (a portable copy kept with its
+// files, and every copy that kept them there before), or when there is no
+// home to keep them in.
 #pragma once
 
 #include <optional>
@@ -28,6 +29,7 @@ struct StoredFilePaths {
 struct StoredPathSources {
     std::string exeDir;  // ends with "/"
     bool exeDirPrivate = false;  // the user's own, that no one else can change
+    bool exeDirHoldsStoredFile = false;  // a stored file there that the run may read
     std::optional<std::string> home, configHome, stateHome;  // HOME, XDG_CONFIG_HOME, XDG_STATE_HOME
 };
 

@@ -695,6 +695,20 @@ bool PosixSystem::OpenStored(const std::string& path, FileHandle& handle) {
     return true;
 }
 
+bool PosixSystem::StoredFileStands(const std::string& path) {
+    StoredPlace place;
+    int err = 0;
+    if (!ResolveStoredFile(path, place, err)) return false;
+    uint16_t code = kErrNone;
+    if (!PrivateFolder(place.folder, FolderUse::Read, code) ||
+        !PrivateFolder(FolderOf(place.file), FolderUse::Read, code)) {
+        return false;
+    }
+    struct stat st;
+    return lstat(place.file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool PosixSystem::Create(const std::string& path, FileHandle& handle, FileAccess access) {
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
     // A symbolic link is written through: the new file is made in the folder

@@ -56,6 +56,7 @@ public:
     bool MakeNamedCopy(FileHandle handle, const std::string& shownName, std::string& path) override;
     void RemoveNamedCopy(const std::string& path) override;
     bool OpenStored(const std::string& path, FileHandle& handle) override;
+    bool StoredFileStands(const std::string& path) override;
     bool Create(const std::string& path, FileHandle& handle, FileAccess access) override;
     bool Read(FileHandle handle, void* buffer, uint32_t count, uint32_t& got) override;
     bool Write(FileHandle handle, const void* buffer, uint32_t count, uint32_t& written) override;

@@ -137,6 +137,9 @@ public:
     // followed; the same holds of the folder of the file it names); else it
     // fails as for a file that is not there, the reason for ExtendedError().
     virtual bool OpenStored(const std::string& path, FileHandle& handle) = 0;
+    // Whether a stored file stands at path that OpenStored would open, told
+    // without opening it.
+    virtual bool StoredFileStands(const std::string& path) = 0;
     // Create writes a stored file: a symbolic link is written through to the
     // file it names, and only into a folder only the user can change. The
     // file replaces the old one only when it is closed after writes that all

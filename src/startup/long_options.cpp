@@ -13,6 +13,10 @@ constexpr const char* kLongOptionLines[] = {
     "Options: --help     this text",
     "         --version  the program's name and version",
     "         --         what follows is the file name, even when it begins with --",
+    "",
+    "The settings and the history are kept in the folders below. A copy keeps",
+    "them beside itself instead when its folder is yours alone and one of them",
+    "stands there: for a portable copy, create Morlanta.INI beside it once.",
 };
 
 void WriteLine(Viewer& v, const std::string& utf8) {

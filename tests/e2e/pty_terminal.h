@@ -231,6 +231,11 @@ private:
         setenv("COLORTERM", "truecolor", 1);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
+        // No home of the user running the tests: a run keeps its stored files
+        // beside its own copy of the viewer, never in the real home folder.
+        unsetenv("HOME");
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_STATE_HOME");
         for (const std::string& e : options_.env) {
             size_t eq = e.find('=');
             if (eq == e.size() - 1) unsetenv(e.substr(0, eq).c_str());

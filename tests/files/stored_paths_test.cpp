@@ -1,6 +1,6 @@
-// Where the stored files live: beside a writable executable, in the user's
-// configuration and state folders otherwise, with the history readable by
-// its owner alone wherever it is.
+// Where the stored files live: in the user's configuration and state
+// folders, beside a copy that already keeps one there in a folder of the
+// user's alone, with the history readable by its owner alone wherever it is.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,17 +23,25 @@ struct PathCase {
 };
 
 const PathCase kCases[] = {
-    {"WritableExecutableFolder", {"/opt/m/", true, "/home/u", "/x/conf", "/x/state"}, "/opt/m/Morlanta.INI",
+    {"PortableCopyKeepsItsFiles", {"/opt/m/", true, true, "/home/u", "/x/conf", "/x/state"}, "/opt/m/Morlanta.INI",
      "/opt/m/Morlanta.HIS", false},
-    {"XdgFolders", {"/usr/bin/", false, "/home/u", "/x/conf", "/x/state/"}, "/x/conf/morlanta/Morlanta.INI",
+    {"FreshInstallInAWritablePrefixUsesTheXdgFolders", {"/home/u/.local/bin/", true, false, "/home/u", std::nullopt,
+                                                        std::nullopt},
+     "/home/u/.config/morlanta/Morlanta.INI", "/home/u/.local/state/morlanta/Morlanta.HIS", true},
+    {"AStoredFileInAFolderOthersCanChangeDoesNotCount", {"/tmp/tools/", false, true, "/home/u", "/x/conf", "/x/state"},
+     "/x/conf/morlanta/Morlanta.INI", "/x/state/morlanta/Morlanta.HIS", true},
+    {"XdgFolders", {"/usr/bin/", false, false, "/home/u", "/x/conf", "/x/state/"}, "/x/conf/morlanta/Morlanta.INI",
      "/x/state/morlanta/Morlanta.HIS", true},
-    {"HomeDefaults", {"/usr/bin/", false, "/home/u", std::nullopt, std::nullopt},
+    {"HomeDefaults", {"/usr/bin/", false, false, "/home/u", std::nullopt, std::nullopt},
      "/home/u/.config/morlanta/Morlanta.INI", "/home/u/.local/state/morlanta/Morlanta.HIS", true},
-    {"EmptyOrRelativeXdgFallsBackToHome", {"/usr/bin/", false, "/home/u", "", "rel/state"},
+    {"EmptyOrRelativeXdgFallsBackToHome", {"/usr/bin/", false, false, "/home/u", "", "rel/state"},
      "/home/u/.config/morlanta/Morlanta.INI", "/home/u/.local/state/morlanta/Morlanta.HIS", true},
-    {"NoHomeKeepsThemBesideTheExecutable", {"/usr/bin/", false, std::nullopt, std::nullopt, std::nullopt},
+    {"NoHomeKeepsThemBesideTheExecutable", {"/usr/bin/", false, false, std::nullopt, std::nullopt, std::nullopt},
      "/usr/bin/Morlanta.INI", "/usr/bin/Morlanta.HIS", false},
-    {"XdgAloneIsEnough", {"/usr/bin/", false, std::nullopt, "/c", "/s"}, "/c/morlanta/Morlanta.INI",
+    {"NoHomeKeepsAFreshPortableCopyBesideTheExecutable", {"/opt/m/", true, false, std::nullopt, std::nullopt,
+                                                          std::nullopt},
+     "/opt/m/Morlanta.INI", "/opt/m/Morlanta.HIS", false},
+    {"XdgAloneIsEnough", {"/usr/bin/", false, false, std::nullopt, "/c", "/s"}, "/c/morlanta/Morlanta.INI",
      "/s/morlanta/Morlanta.HIS", true},
 };
 
@@ -99,6 +107,79 @@ TEST(StoredFiles, InTheUsersFoldersWhenTheExecutableFolderIsReadOnly) {
     EXPECT_EQ(wrap, kOff);
 }
 
+// The settings file of a first run that turned wrap off (F2): read, it puts
+// wrap off in force.
+std::string WrapOffSettings() {
+    Session s({"a.txt"});
+    ViewAndLeave(s);
+    return s.dir().Read("bin/Morlanta.INI");
+}
+
+// A fresh copy in a folder of the user's own, such as ~/.local/bin after an
+// install, keeps its files where Linux keeps them, not among the commands.
+TEST(StoredFiles, AFreshCopyWithAHomeUsesTheUsersFolders) {
+    Session s({"a.txt"});
+    const std::string root = s.dir().path();
+    s.system().environment = {{"HOME", root + "/home"}};
+    RunResult r = ViewAndLeave(s);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(s.dir().Exists("bin/Morlanta.INI"));
+    EXPECT_FALSE(s.dir().Exists("bin/Morlanta.HIS"));
+    EXPECT_EQ(s.dir().Read("home/.config/morlanta/Morlanta.INI").size(), 5681u);
+    EXPECT_EQ(s.dir().Read("home/.local/state/morlanta/Morlanta.HIS").size(), 1082u);
+}
+
+// A copy that keeps its files beside it (a portable copy, or one from before
+// the files moved to the user's folders) goes on using them, whichever of the
+// two stands there.
+TEST(StoredFiles, ACopyWithAStoredFileBesideItKeepsThemThere) {
+    const std::string settings = WrapOffSettings();
+    for (const char* present : {"bin/Morlanta.INI", "bin/Morlanta.HIS"}) {
+        SCOPED_TRACE(present);
+        Session s({"a.txt"});
+        const std::string root = s.dir().path();
+        s.system().environment = {{"HOME", root + "/home"}};
+        if (std::string(present) == "bin/Morlanta.INI") {
+            s.dir().Write(present, settings);
+        } else {
+            Session first({"a.txt"});
+            ViewAndLeave(first);
+            s.dir().Write(present, first.dir().Read("bin/Morlanta.HIS"));
+        }
+        ASSERT_EQ(chmod((root + "/" + present).c_str(), 0600), 0);
+        ViewAndLeave(s);
+        EXPECT_EQ(s.dir().Read("bin/Morlanta.INI").size(), 5681u);
+        EXPECT_EQ(s.dir().Read("bin/Morlanta.HIS").size(), 1082u);
+        EXPECT_FALSE(s.dir().Exists("home"));
+    }
+}
+
+// The README's portable copy: an empty settings file created beside the
+// viewer keeps both files there, written whole at the first save.
+TEST(StoredFiles, AnEmptySettingsFileMakesAPortableCopy) {
+    Session s({"a.txt"});
+    const std::string root = s.dir().path();
+    s.system().environment = {{"HOME", root + "/home"}};
+    s.dir().Write("bin/Morlanta.INI", "");
+    ASSERT_EQ(chmod((root + "/bin/Morlanta.INI").c_str(), 0644), 0);
+    ViewAndLeave(s);
+    EXPECT_EQ(s.dir().Read("bin/Morlanta.INI").size(), 5681u);
+    EXPECT_EQ(s.dir().Read("bin/Morlanta.HIS").size(), 1082u);
+    EXPECT_FALSE(s.dir().Exists("home"));
+}
+
+// A stored file beside the executable that others could change does not
+// make the folder the place of the files.
+TEST(StoredFiles, AStoredFileOthersCanChangeDoesNotKeepThemBeside) {
+    Session s({"a.txt"});
+    const std::string root = s.dir().path();
+    s.system().environment = {{"HOME", root + "/home"}};
+    s.dir().Write("bin/Morlanta.INI", WrapOffSettings());
+    ASSERT_EQ(chmod((root + "/bin/Morlanta.INI").c_str(), 0666), 0);
+    ViewAndLeave(s);
+    EXPECT_EQ(s.dir().Read("home/.config/morlanta/Morlanta.INI").size(), 5681u);
+}
+
 TEST(StoredFiles, NoSwitchDWritesNothingAnywhere) {
     Session s({"/d", "a.txt"});
     const std::string root = s.dir().path();
@@ -107,14 +188,6 @@ TEST(StoredFiles, NoSwitchDWritesNothingAnywhere) {
     ViewAndLeave(s);
     EXPECT_FALSE(s.dir().Exists("home"));
     EXPECT_FALSE(s.dir().Exists("bin/Morlanta.INI"));
-}
-
-// The settings file of a first run that turned wrap off (F2): read, it puts
-// wrap off in force.
-std::string WrapOffSettings() {
-    Session s({"a.txt"});
-    ViewAndLeave(s);
-    return s.dir().Read("bin/Morlanta.INI");
 }
 
 // Whether a run with the stored files as the test left them took wrap off

@@ -41,7 +41,7 @@ printf '%s\n' 'KITTY-E2E before the viewer'
 n=0
 while [ ! -e go ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n + 1)); done
 [ -e go ] || exit 1
-sh -c 'echo $$ > viewer.pid; exec ./morlanta fixture.txt'
+sh -c 'echo $$ > viewer.pid; exec env -u HOME -u XDG_CONFIG_HOME -u XDG_STATE_HOME ./morlanta fixture.txt'
 status=$?
 stty -g > modes.after
 stty -icanon -echo min 0 time 5
