@@ -107,6 +107,10 @@ private:
     void NewRow();
     bool RestOfLineBlank() const;
     bool SkipRestOfLine();  // false: the block ran out first
+    // A comment, a script or a style met in the skipped rest of a cut line:
+    // not one, skipped past its end, or the block ran out first.
+    enum class RestStep { Plain, Skipped, RanOut };
+    RestStep HiddenInSkippedRest();
     void WordWrapCheck();
     uint16_t NextTabStop(uint16_t column) const;
     bool NoteMatch();  // false: the match cannot be shown
@@ -826,8 +830,20 @@ bool PageBuild::RestOfLineBlank() const {
 bool PageBuild::SkipRestOfLine() {
     uint32_t count = b_.skipPending ? b_.skipCount : 0;
     b_.skipPending = false;
-    while (b_.pos < len_) {
+    const bool hide = hideElements_;
+    bool inBlock = true;
+    if (hide && b_.hidden != HiddenContent::None) {
+        // Hidden content that ran out of the last block; a comment's ">" is skipped as a byte.
+        inBlock = SkipHiddenContent();
+        tagClose_ = false;
+    }
+    while (inBlock && b_.pos < len_) {
         const uint8_t raw = data_[b_.pos];
+        if (hide && raw == '<') {
+            const RestStep step = HiddenInSkippedRest();
+            if (step == RestStep::Skipped) continue;
+            if (step == RestStep::RanOut) break;
+        }
         b_.pos = static_cast<uint16_t>(b_.pos + 1);
         if (raw == kLf) {
             notes_.cutRest = static_cast<uint16_t>(std::max<uint32_t>(notes_.cutRest, std::min<uint32_t>(count, 0xFFFF)));
@@ -852,6 +868,41 @@ bool PageBuild::SkipRestOfLine() {
     b_.skipCount = static_cast<uint16_t>(count);
     b_.skipPending = true;
     return false;
+}
+
+// Hidden content joins lines on a row, and so it does in the skipped rest of
+// a cut line: the skip goes on past its end, as it would when the window is
+// scrolled right to show it. The hidden part counts no columns.
+PageBuild::RestStep PageBuild::HiddenInSkippedRest() {
+    const uint32_t at = b_.pos + 1u;  // after the "<"
+    if (!lastBlock_ && ElementNameCut(data_, at, blockLen_)) {
+        // Read again, from a block that starts at the "<".
+        len_ = b_.pos;
+        atCut_ = false;
+        atQuestion_ = false;
+        return RestStep::RanOut;
+    }
+    if (CommentStartsAt(data_, at, blockLen_)) {
+        const uint32_t close = FindCommentEnd(data_, at + 1, blockLen_);
+        if (close != kNotFound) {
+            b_.pos = static_cast<uint16_t>(close + 1);
+            PassCutsBefore(close + 1);
+            return RestStep::Skipped;
+        }
+        if (lastBlock_) return RestStep::Plain;
+        b_.pos = static_cast<uint16_t>(at);
+        b_.hidden = HiddenContent::Comment;
+        RunOutInHidden(kCommentEndTail);
+        return RestStep::RanOut;
+    }
+    const TagRole role = RoleOfTag(data_, at, blockLen_);
+    if (role != TagRole::ScriptStart && role != TagRole::StyleStart) return RestStep::Plain;
+    const HiddenContent content = role == TagRole::ScriptStart ? HiddenContent::Script : HiddenContent::Style;
+    const uint32_t end = FindEndTag(data_, at, blockLen_, content);
+    if (end == kNotFound && lastBlock_) return RestStep::Plain;
+    b_.pos = static_cast<uint16_t>(at);
+    b_.hidden = content;
+    return HideUpTo(end) ? RestStep::Skipped : RestStep::RanOut;
 }
 
 void PageBuild::WordWrapCheck() {

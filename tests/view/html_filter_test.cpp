@@ -325,6 +325,56 @@ TEST(HtmlHiding, LongHiddenContentLeavesNoEmptyRows) {
     }
 }
 
+// UnWrap mode: a comment, script or style that begins in the cut-off rest of
+// a line hides its line ends there too, as it does on the row when the window
+// is scrolled right to show it.
+TEST(HtmlHiding, HiddenPartsInTheCutOffRestOfALine) {
+    for (const char* open : {"<script>", "<!--", "<style>"}) {
+        const std::string close = open[1] == '!' ? "-->" : std::string("</") + (open + 1);
+        const std::string line = std::string(100, 'a') + open;
+        const std::string text = line + "\nvar x = 1;\n" + close + "after\nnext\n";
+        ViewerHarness h(text);
+        HtmlOn(h, false);
+        Redraw(h.v());
+        EXPECT_EQ(TextRow(h, 0), std::string(79, 'a') + ">") << open;
+        EXPECT_EQ(TextRow(h, 1), "next") << open;
+        const std::string blanks = open[1] == '!' ? " " : "  ";
+        h.v().view.columnOffset = 40;
+        Redraw(h.v());
+        EXPECT_EQ(TextRow(h, 0), "<" + std::string(59, 'a') + blanks + "after") << open;
+        EXPECT_EQ(TextRow(h, 1), "<") << open;  // "next" lies left of the window
+        // Tags only, the lines inside show.
+        h.v().view.columnOffset = 0;
+        h.v().settings.optHtmlTagsOnly = kOn;
+        Redraw(h.v());
+        EXPECT_EQ(TextRow(h, 1), "var x = 1;") << open;
+    }
+}
+
+TEST(HtmlHiding, HiddenPartsInTheCutOffRestOfALineAcrossTheBlockBoundary) {
+    struct Case {
+        const char* what;
+        std::string head;  // the end of the long line's first part, up to 25,000
+        std::string tail;
+    };
+    const Case cases[] = {
+        {"comment", "<!-- one\r\n", "two --> z\r\nnext\r\n"},
+        {"comment whose \"<!--\" the boundary cuts", "<!", "-- one\r\ntwo --> z\r\nnext\r\n"},
+        {"comment whose \"-->\" the boundary cuts", "<!-- one\r\ntwo --", "> z\r\nnext\r\n"},
+        {"script whose end tag the boundary cuts", "<script>x<y;\r\n</scr", "ipt> z\r\nnext\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::string text = Filler(498) + std::string(100 - c.head.size(), 'a') + c.head;
+        ASSERT_EQ(text.size(), 25000u) << c.what;
+        text += c.tail;
+        ViewerHarness h(text);
+        HtmlOn(h, false);
+        ShowFromFirstBlock(h.v(), 50 * 497);
+        EXPECT_EQ(TextRow(h, 1), std::string(79, 'a') + ">") << c.what;
+        EXPECT_EQ(TextRow(h, 2), "next") << c.what;
+    }
+}
+
 // A page that starts inside a script (after a jump) knows nothing of the
 // start tag before it: the script's rest shows as text, as a tag's rest does.
 TEST(HtmlHiding, PageThatStartsInsideAScriptShowsItsRestAsText) {
