@@ -71,6 +71,10 @@ void PutBack(Viewer& v, const BackPosition& b) {
     v.view.lastLeftMargin = b.margin;
 }
 
+// How the dialog was opened: by F7, or by a command that took the word under
+// the mouse pointer, which Ins goes on pasting from and where the search starts.
+enum class SearchEntry { Typed, Pasted };
+
 int SearchLength(const Viewer& v) {
     int n = 0;
     while (n < kSearchTextSize - 1 && v.settings.searchText[n] != 0) ++n;
@@ -91,7 +95,7 @@ void DrawOptions(Viewer& v) {
     }
 }
 
-void DrawSearchWindow(Viewer& v) {
+void DrawSearchWindow(Viewer& v, SearchEntry entry) {
     WindowSpec& w = v.dialog.window;
     w = CaptionedWindow(" S e a r c h ", 62, 8, FrameStyle::Single);
     w.centred = false;
@@ -113,7 +117,7 @@ void DrawSearchWindow(Viewer& v) {
         PutRun(v, 0, g.lastRow, ' ', g.screenCols);
         PutText(v, 0, g.lastRow, "Alt-S Match case, Alt-W WholeWords, Alt-M Mask (? mask symb), RightMouse - Enter");
     }
-    if (v.search.pasteMode && !v.view.fullScreen) {
+    if (entry == SearchEntry::Pasted && !v.view.fullScreen) {
         ClearTopLine(v);
         v.out.currentAttr = v.attrs.TopAttr;
         PutText(v, 17, 0, "Use \"Insert\" to paste following Word or Symbol");
@@ -213,7 +217,7 @@ enum class DialogEnd { Cancelled, Accepted };
 
 // The dialog's own loop: options by Alt keys and clicks, Ins pastes, the
 // right button is Enter.
-DialogEnd EditSearchText(Viewer& v) {
+DialogEnd EditSearchText(Viewer& v, SearchEntry entry) {
     Console& c = v.console;
     InputState& in = v.dialog.input;
     in.field = kFieldSearch;
@@ -236,7 +240,7 @@ DialogEnd EditSearchText(Viewer& v) {
             if (LeftClickInside(v, label)) {
                 if (!HookToggleKeyboard(v)) {
                     CopyPageToScreen(v);
-                    DrawSearchWindow(v);
+                    DrawSearchWindow(v, entry);
                     StartInput(v);
                 }
                 continue;
@@ -263,7 +267,7 @@ DialogEnd EditSearchText(Viewer& v) {
                 DrawOptions(v);
                 DrawInput(v);
             } else if (key == keys::Ins) {
-                if (v.search.pasteMode && TakePiece(v, false)) {
+                if (entry == SearchEntry::Pasted && TakePiece(v, false)) {
                     in.fresh = false;
                     StartInput(v);
                 }
@@ -284,9 +288,10 @@ DialogEnd EditSearchText(Viewer& v) {
     }
 }
 
-// The dialog as it stands, with the typed text and the cursor, after a resize.
-void DrawSearchAgain(Viewer& v, const void*) {
-    DrawSearchWindow(v);
+// The dialog as it stands, with the typed text and the cursor, after a resize;
+// the context is the dialog's SearchEntry.
+void DrawSearchAgain(Viewer& v, const void* entry) {
+    DrawSearchWindow(v, *static_cast<const SearchEntry*>(entry));
     DrawInput(v);
 }
 
@@ -312,14 +317,14 @@ bool TakeWordUnderPointer(Viewer& v) {
     return TakePiece(v, true);
 }
 
-}  // namespace
-
-void SearchDialog(Viewer& v) {
+// The dialog, then the search from the top, or for a pasted word from the
+// byte after it.
+void RunSearchDialog(Viewer& v, SearchEntry entry) {
     DialogEnd end = DialogEnd::Cancelled;
     {
-        WindowOnScreen shown(v, DrawSearchAgain);
-        DrawSearchWindow(v);
-        end = EditSearchText(v);
+        WindowOnScreen shown(v, DrawSearchAgain, &entry);
+        DrawSearchWindow(v, entry);
+        end = EditSearchText(v, entry);
     }
     v.console.HideCursor();
     if (end == DialogEnd::Cancelled || SearchLength(v) == 0) {
@@ -331,7 +336,7 @@ void SearchDialog(Viewer& v) {
     BackPosition back = TakeBack(v);
     v.view.matchShown = false;
     Redraw(v);
-    if (v.search.pasteMode && v.search.mouseWordPos < v.file.fileSize) {
+    if (entry == SearchEntry::Pasted && v.search.mouseWordPos < v.file.fileSize) {
         v.view.topPos = v.search.mouseWordPos + 1;
         MarkTopStale(v.view);
     }
@@ -346,7 +351,7 @@ void SearchDialog(Viewer& v) {
         return;
     }
     v.search.lastSearchFound = false;
-    v.view.topPos = v.search.pasteMode ? v.view.lastTopPos : savedTop;
+    v.view.topPos = entry == SearchEntry::Pasted ? v.view.lastTopPos : savedTop;
     MarkTopStale(v.view);
     Redraw(v);
     ShowNotFound(v);
@@ -354,6 +359,10 @@ void SearchDialog(Viewer& v) {
     // The dialog opens again at once with the same string.
     v.console.PushKey(keys::F7);
 }
+
+}  // namespace
+
+void SearchDialog(Viewer& v) { RunSearchDialog(v, SearchEntry::Typed); }
 
 void SearchAgain(Viewer& v) {
     SearchState& s = v.search;
@@ -388,9 +397,7 @@ void PasteWordSearch(Viewer& v) {
     if (!TakeWordUnderPointer(v)) return;
     SaveLastPos(v);
     BackPosition back = TakeBack(v);
-    v.search.pasteMode = true;
-    SearchDialog(v);
-    v.search.pasteMode = false;
+    RunSearchDialog(v, SearchEntry::Pasted);
     PutBack(v, back);
 }
 

@@ -22,7 +22,6 @@ struct SearchState {
     FilePos foundFirst = 0;       // first byte of the match
     FilePos foundEnd = 0;         // match + length (minus 1 at the end of the file)
     bool beepArmed = false;       // the wrapped pass loaded the block at 0
-    bool pasteMode = false;       // the dialog was opened by a word-under-mouse command
     int pasteCellCol = 0, pasteCellRow = 0;  // where Ins takes the next piece from
     FilePos mouseWordPos = 0;     // file offset of the cell under the mouse
     ReadAhead readAhead;          // the large reads of the scan

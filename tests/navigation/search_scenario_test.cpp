@@ -254,5 +254,34 @@ TEST(SearchScenario, CtrlFSearchesTheWordUnderThePointer) {
     EXPECT_TRUE(r.scriptEnded);
 }
 
+// Ctrl-F7 opens the dialog on the word under the pointer: row 0 says that
+// Ins pastes on, each Ins takes the next piece of the row, and the search
+// starts after the word. F7's dialog says nothing of it and Ins pastes nothing.
+TEST(SearchScenario, OnlyTheDialogOfTheWordUnderThePointerPastesWithIns) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", "alpha beta gamma\n" + NumberedLines(50) + "alpha beta again\n");
+    constexpr const char* kPasteHint = "Use \"Insert\" to paste following Word or Symbol";
+    auto searchText = [&] { return std::string(reinterpret_cast<const char*>(s.viewer().settings.searchText)); };
+    s.console().MoveMouse(0, 1);
+    s.Keys({CtrlF7});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(0, 17, 46), kPasteHint);
+        EXPECT_EQ(searchText(), "alpha");
+    });
+    s.Keys({Esc, F7});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << c.Row(3);
+        EXPECT_EQ(c.Row(0).find(kPasteHint), std::string::npos) << c.Row(0);
+    });
+    s.Keys({Ins});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(searchText(), "alpha"); });
+    s.Keys({Esc, CtrlF7, Ins, Ins});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(searchText(), "alpha beta"); });
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, 17u + 9 * 7 + 41 * 8); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
 }  // namespace
 }  // namespace morlanta::test
