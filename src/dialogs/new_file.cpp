@@ -186,7 +186,6 @@ void OpenNewFile(Viewer& v, OpenSequence open) {
         DosErrorWindow(v);
         PutViewBack(v);
     }
-    v.startup.firstOpen = false;
     if (!open(v)) ExitProgram(v);
     v.startup.curDirReadable = true;
 }

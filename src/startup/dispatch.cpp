@@ -24,7 +24,7 @@
 
 namespace morlanta {
 
-void FavoritesCommand(Viewer& v) { ShowFavorites(v, OpenAndShowFirstPage); }
+void FavoritesCommand(Viewer& v) { ShowFavorites(v, OpenAnotherFile); }
 
 // The text view (F10 is never reached from the keyboard: the loop leaves on it first).
 const KeyTableEntry kTextKeyTable[] = {

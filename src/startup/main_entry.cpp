@@ -52,12 +52,10 @@ void Main(Viewer& v) {
     // has no text to give and needs the screen.
     if (!s.favoritesStart && !v.system.OutputIsTerminal()) CopyViewedFileToOutput(v);
 
-    s.firstOpen = true;
-    if (!OpenAndShowFirstPage(v)) ExitProgram(v);
-    s.firstOpen = false;
+    if (!OpenAndShowFirstPage(v, OpenKind::AtStart)) ExitProgram(v);
 
     if (s.favoritesStart) {
-        ShowFavorites(v, OpenAndShowFirstPage);
+        ShowFavorites(v, OpenAnotherFile);
         // Closing the list without opening a file ends the run: there is
         // nothing to view.
         if (!v.file.fileOpen) {

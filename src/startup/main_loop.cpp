@@ -151,7 +151,7 @@ bool HandleLoopKey(Viewer& v, KeyWord key) {
     switch (key) {
         case keys::CtrlO: case keys::AltO: case keys::F12: ShowUserScreen(v); return true;
         case keys::CtrlP: case keys::AltP: case keys::F11: ShowFullPath(v); return true;
-        case keys::CtrlN: OpenNewFile(v, OpenAndShowFirstPage); return true;
+        case keys::CtrlN: OpenNewFile(v, OpenAnotherFile); return true;
         case keys::CtrlA:
             if (IsOn(v.view.remote)) ToggleFullScreen(v);
             return true;

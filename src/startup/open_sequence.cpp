@@ -34,7 +34,7 @@ void ReadCurrentDirectory(Viewer& v) {
     v.startup.curDirReadable = v.system.CurrentDrive(drive) && v.system.CurrentDirectory(dir);
 }
 
-bool TakeSettings(Viewer& v) {
+bool TakeSettings(Viewer& v, OpenKind kind) {
     if (ReadSettings(v.system, v.startup.stored, SettingsOf(v))) return true;
     if (v.startup.favoritesStart) {
         v.exit.exitCode = 10;
@@ -43,7 +43,7 @@ bool TakeSettings(Viewer& v) {
     ApplyDefaults(v.system, v.settings, v.favorites);
     // Only the first start offers the user's editor: a later file opened
     // without a settings file keeps the programs as the run has them.
-    if (v.startup.firstOpen) TakeUserEditor(v);
+    if (kind == OpenKind::AtStart) TakeUserEditor(v);
     return true;
 }
 
@@ -140,29 +140,30 @@ void SplitFileName(Viewer& v) {
     }
 }
 
-bool OpenAndShowFirstPage(Viewer& v) {
+bool OpenAndShowFirstPage(Viewer& v, OpenKind kind) {
     StartupState& s = v.startup;
+    const bool atStart = kind == OpenKind::AtStart;
     if (!s.favoritesStart) {
         SplitFileName(v);
-        if (s.firstOpen) {
+        if (atStart) {
             ReadCurrentDirectory(v);
             if (s.curDirReadable || s.nameHasPath) s.fullPath = BuildFullPath(v.system, s.fileName, s.nameHasPath);
         }
     }
     ClearBookmarks(v);
-    if (!TakeSettings(v)) return false;
+    if (!TakeSettings(v, kind)) return false;
     ComputeAttributes(v.settings, v.attrs);
 
     int favorite = kNoFavorite;
     if (!s.favoritesStart) {
-        if (s.firstOpen && !OpenViewedFile(v.file, v.system, s.fileName)) return OpenRefused(v, 1);
+        if (atStart && !OpenViewedFile(v.file, v.system, s.fileName)) return OpenRefused(v, 1);
         if (!QueryFileSize(v.file, v.system)) return OpenRefused(v, 2);
         favorite = FindCurrentFavorite(v.favorites, s.fullPath);
         TakeStartingState(v, favorite);
     }
     s.stateFromFavorite = favorite != kNoFavorite;
 
-    if (s.firstOpen) SetUpScreenOnce(v);
+    if (atStart) SetUpScreenOnce(v);
     if (!s.stateFromFavorite && FindCurrentFavorite(v.favorites, s.fullPath) < 0)
         ApplyStartOfFileOptions(v.settings, s.fileName, s.htmlAtStart);
     if (s.stateFromFavorite && v.favorites.entries[favorite].remote != v.view.remote) ToggleRemoteQuiet(v);
@@ -173,5 +174,7 @@ bool OpenAndShowFirstPage(Viewer& v) {
     }
     return true;
 }
+
+bool OpenAnotherFile(Viewer& v) { return OpenAndShowFirstPage(v, OpenKind::Another); }
 
 }  // namespace morlanta

@@ -44,7 +44,6 @@ void ReportListingFailure(Viewer& v, uint16_t error) {
     StartupState& s = v.startup;
     s.keyListing = listing;
     s.keyViewer = true;
-    s.firstOpen = true;
     SetUpScreen(v);
     ComputeGeometry(v);
     const KeyViewerResult result = KeyCodeViewer(v);

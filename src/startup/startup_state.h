@@ -32,7 +32,6 @@ struct StartupState {
     bool remoteAtStart = false;
     bool keyViewer = false;
     bool keyListing = false;
-    bool firstOpen = false;
     bool stateFromFavorite = false;  // the open took its state from a favourite
     uint8_t otherSwitch = 0;  // the switch letter left for RunOtherSwitch
     bool otherSwitchLeft = false;

@@ -21,7 +21,7 @@ void TopLineClick(Viewer& v, int col, bool rightButton) {
     if (col >= 0 && col <= 3) {
         rightButton ? HighlightMenu(v) : OpenInMenu(v);
     } else if (col >= 5 && col <= 18) {
-        rightButton ? ShowFavorites(v, OpenAndShowFirstPage) : ShowFullPath(v);
+        rightButton ? ShowFavorites(v, OpenAnotherFile) : ShowFullPath(v);
     } else if (col >= 20 && col <= 37) {
         rightButton ? GoToPosition(v) : GoToDecimal(v);
     } else if (col >= 39 && col <= 44) {

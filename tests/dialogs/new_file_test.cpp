@@ -45,7 +45,7 @@ TEST_F(NewFile, EscClosesTheDialogAndChangesNothing) {
         EXPECT_EQ(c.AttrAt(7 + 65, 5), 0x31);
     });
     con().Key(Esc);
-    OpenNewFile(v(), OpenAndShowFirstPage);
+    OpenNewFile(v(), OpenAnotherFile);
     ExpectOldFileKept();
     EXPECT_STREQ(v().dialog.fileToOpen, "before");
     EXPECT_TRUE(con().CursorHidden());
@@ -53,7 +53,7 @@ TEST_F(NewFile, EscClosesTheDialogAndChangesNothing) {
 
 TEST_F(NewFile, EnterOnAnEmptyFieldChangesNothing) {
     con().Keys({0x0E7F, Enter});
-    OpenNewFile(v(), OpenAndShowFirstPage);
+    OpenNewFile(v(), OpenAnotherFile);
     ExpectOldFileKept();
 }
 
@@ -72,7 +72,7 @@ TEST_F(NewFile, AMissingNameShowsTheDosErrorThenTheDialogWithTheNameStillInIt) {
         EXPECT_EQ(c.AttrAt(7, 5), 0x31);
     });
     con().Key(Esc);
-    OpenNewFile(v(), OpenAndShowFirstPage);
+    OpenNewFile(v(), OpenAnotherFile);
     ExpectOldFileKept();
     EXPECT_EQ(std::string(v().dialog.fileToOpen), name);
 }
