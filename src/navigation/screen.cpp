@@ -8,7 +8,7 @@
 
 namespace morlanta {
 
-void ComposeScreen(Viewer& v) {
+void ComposeScreenFor(Viewer& v, PageBar bar) {
     if (!v.file.fileOpen) return;
     if (v.view.hexMode) {
         BlankTextArea(v);
@@ -17,12 +17,16 @@ void ComposeScreen(Viewer& v) {
         ClearPage(v);
         CopyPageToScreen(v);
     } else {
-        PrepareRebuild(v);
-        BuildPage(v, BuildMode::Show);
+        ViewRecords r = ViewOf(v);
+        if (bar == PageBar::Shift) r.look.shiftBarShown = true;
+        PrepareRebuild(r);
+        BuildPage(r, BuildMode::Show);
     }
     v.console.HideCursor();
     if (!IsOn(v.view.remote)) MouseRefresh(v);
 }
+
+void ComposeScreen(Viewer& v) { ComposeScreenFor(v, PageBar::Current); }
 
 void ComposeViewWithBar(Viewer& v) {
     if (v.view.hexMode) {

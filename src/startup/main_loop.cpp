@@ -12,6 +12,7 @@
 #include "dialogs/user_screen.h"
 #include "files/file_window.h"
 #include "help/calculator.h"
+#include "navigation/screen.h"
 #include "navigation/search.h"
 #include "startup/dispatch.h"
 #include "startup/open_sequence.h"
@@ -29,23 +30,15 @@ namespace {
 // or acted on the mouse, so that the next pass looks again at once.
 enum class Pass { Restart, ReadKeyboard, KeyPushed };
 
-// The page is built once with the Shift bar counted as shown: the builder
-// leaves out the visible-space dots and the substitutes then.
-void RedrawAsShifted(Viewer& v) {
-    EventState& e = v.events;
-    bool was = e.shiftBar;
-    e.shiftBar = true;
-    Redraw(v);
-    e.shiftBar = was;
-}
-
 // Either Shift held.
 Pass ShiftHeld(Viewer& v, uint16_t flags) {
     EventState& e = v.events;
     e.rightShiftHeld = (flags & kRightShiftBit) != 0;
     e.leftShiftHeld = !e.rightShiftHeld;
+    // The page is built once for the Shift bar, before the bar is drawn: the
+    // visible-space dots and the substitutes are left out.
     if (!e.shiftPageDone) {
-        RedrawAsShifted(v);
+        ComposeScreenFor(v, PageBar::Shift);
         e.shiftPageDone = true;
     }
     CalcUpdate(v);
