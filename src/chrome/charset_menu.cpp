@@ -10,10 +10,10 @@ namespace morlanta {
 namespace {
 
 // The page is shown in the set at once; a click keeps the menu open.
-bool RunCharsetItem(Viewer& v, int item, MenuItemCommand) {
+bool RunCharsetItem(Viewer& v, int item, ItemChoice how, MenuItemCommand) {
     SelectCharset(v.settings.charset, static_cast<uint8_t>(item));
     Redraw(v);
-    if (!v.dialog.click.left) return false;
+    if (!how.preview) return false;
     RedrawMenu(v);
     return true;
 }

@@ -111,11 +111,11 @@ void SampleLayout(Viewer& v) {
 constexpr const char* kPaletteItems[] = {" Last    ", " Blue    ", " Blue 1  ", " Gray    ", " Gray 1  ",
                                          " Cyan    ", " Black   ", " Black 1 ", " White   "};
 
-// After an item is applied: with the left flag set (an arrow key or a left
-// click) the page, the bars and the menu are drawn again and the menu stays.
-bool RunPaletteItem(Viewer& v, int item, MenuItemCommand apply) {
-    if (apply != nullptr) apply(v, item);
-    if (!v.dialog.click.left) return false;
+// After an item is applied: previewed (an arrow key or a left click) the
+// page, the bars and the menu are drawn again and the menu stays.
+bool RunPaletteItem(Viewer& v, int item, ItemChoice how, MenuItemCommand apply) {
+    if (apply != nullptr) apply(v, item, how);
+    if (!how.preview) return false;
     Redraw(v);
     DrawNormalBar(v);
     RedrawMenu(v);
@@ -123,7 +123,7 @@ bool RunPaletteItem(Viewer& v, int item, MenuItemCommand apply) {
 }
 
 // Item 0 of the palette menu is the palette of before, items 1 to 8 the presets.
-void ApplyPaletteItem(Viewer& v, int item) {
+void ApplyPaletteItem(Viewer& v, int item, ItemChoice) {
     if (item == 0) RestoreLastPalette(v);
     else ApplyPreset(v.settings, item - 1);
     ComputeAttributes(v.settings, v.attrs);

@@ -13,10 +13,10 @@ constexpr const char* kPercentItems[] = {"St", " 5", "10", "15", "20", "25", "30
                                          "55", "60", "65", "70", "75", "80", "85", "90", "95", "En"};
 constexpr int kPercentItemCount = sizeof kPercentItems / sizeof kPercentItems[0];
 
-bool RunPercentItem(Viewer& v, int item, MenuItemCommand) {
+bool RunPercentItem(Viewer& v, int item, ItemChoice how, MenuItemCommand) {
     const uint8_t percent = static_cast<uint8_t>(item == kPercentItemCount - 1 ? 100 : item * 5);
     PercentPosition(v, percent);
-    if (!v.dialog.click.left) {
+    if (!how.preview) {
         Redraw(v);
         return false;
     }

@@ -129,9 +129,9 @@ void RunOpenInItem(Viewer& v, int item) {
     v.console.MouseShow();
 }
 
-void OpenInCommand(Viewer& v, int item) {
+void OpenInCommand(Viewer& v, int item, ItemChoice how) {
     item = ValidItem(item);
-    if (!v.dialog.click.right) {
+    if (!how.edit) {
         RunOpenInItem(v, item);
         Redraw(v);
         return;
@@ -142,14 +142,9 @@ void OpenInCommand(Viewer& v, int item) {
         case OpenInAnswer::None: break;
     }
     RefreshMenuTitles(v);
-    // The menu is built again after the properties, however they closed.
-    v.dialog.click.right = true;
 }
 
-void RunDefaultOpenIn(Viewer& v) {
-    v.dialog.click.right = false;
-    OpenInCommand(v, v.settings.openInDefault);
-}
+void RunDefaultOpenIn(Viewer& v) { OpenInCommand(v, v.settings.openInDefault, ItemChoice{}); }
 
 void OpenInMenu(Viewer& v) { RunOpenInMenu(v, OpenInCommand); }
 

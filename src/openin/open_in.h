@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "ui/menu_state.h"
 
 namespace morlanta {
 
 struct Viewer;
 
-// The action of each item of the Open In menu: with v.dialog.click.right set
-// the item's properties, else the program started.
-void OpenInCommand(Viewer& v, int item);
+// The action of each item of the Open In menu: with how.edit the item's
+// properties, else the program started.
+void OpenInCommand(Viewer& v, int item, ItemChoice how);
 // F6: the program of openInDefault, always started (never its properties).
 void RunDefaultOpenIn(Viewer& v);
 // Alt-F6 and the top line's bookmark field: the menu of the five programs.

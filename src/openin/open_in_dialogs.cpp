@@ -170,7 +170,6 @@ void EditOpenInPath(Viewer& v, int item) {
         }
         CopyPageToScreen(v);
     }
-    v.dialog.click.right = true;
 }
 
 void EditOpenInTitle(Viewer& v, int item) {
@@ -184,7 +183,6 @@ void EditOpenInTitle(Viewer& v, int item) {
         std::memset(title, 0, kOpenInTitleSize);
         std::memcpy(title, buffer, StoredLength(reinterpret_cast<const uint8_t*>(buffer), kTitleStoredBytes));
     }
-    v.dialog.click.right = true;
 }
 
 }  // namespace morlanta

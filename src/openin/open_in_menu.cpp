@@ -22,12 +22,12 @@ void DrawOpenInHint(Viewer& v) {
     PutText(v, kOpenInHintCol, 0, kOpenInHint);
 }
 
-bool RunOpenInItem(Viewer& v, int item, MenuItemCommand command) {
+bool RunOpenInItem(Viewer& v, int item, ItemChoice how, MenuItemCommand command) {
     RedrawMenu(v);
-    if (command != nullptr) command(v, item);
+    if (command != nullptr) command(v, item, how);
     v.menus.openInIndex = static_cast<uint8_t>(item);
     Redraw(v);
-    if (!v.dialog.click.right) return false;
+    if (!how.edit) return false;
     BuildMenu(v);
     return true;
 }

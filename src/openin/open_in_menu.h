@@ -7,8 +7,8 @@ namespace morlanta {
 
 struct Viewer;
 
-// command(v, item) starts the item, or with v.dialog.click.right set opens
-// its properties (then the menu is built again and stays open).
+// command(v, item, how) starts the item, or with how.edit (F4, a right click)
+// opens its properties; then the menu is built again and stays open.
 void RunOpenInMenu(Viewer& v, MenuItemCommand command);
 
 }  // namespace morlanta

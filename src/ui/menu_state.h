@@ -10,9 +10,19 @@ namespace morlanta {
 
 struct Viewer;
 
+// How an item came to run, from the click record's flags as the menu loop
+// left them. preview: the last arrow key or click was an arrow or a left
+// click (the palette, character-set and percent menus keep that from before
+// they opened), so the item is shown and the menu stays open. edit: F4 or a
+// right click in the Open In menu, so the item's properties open instead.
+struct ItemChoice {
+    bool preview = false;
+    bool edit = false;
+};
+
 // The command behind an item of an action menu whose items belong to another
 // part of the program (the palettes, the Open In programs).
-using MenuItemCommand = void (*)(Viewer& v, int item);
+using MenuItemCommand = void (*)(Viewer& v, int item, ItemChoice how);
 
 constexpr int kMaxMenuItems = 21;
 constexpr int kMaxMenuText = 56;  // an Open In title, the longest item text
@@ -50,7 +60,7 @@ struct Menu {
     // What the menu's owner gives: the action of an item (false when the
     // menu closes after it; external is the command the menu was run with),
     // what follows a switched checkbox, and what is drawn with the menu.
-    bool (*runItem)(Viewer& v, int item, MenuItemCommand external) = nullptr;
+    bool (*runItem)(Viewer& v, int item, ItemChoice how, MenuItemCommand external) = nullptr;
     void (*afterToggle)(Viewer& v) = nullptr;
     void (*decorate)(Viewer& v) = nullptr;
 };

@@ -164,7 +164,7 @@ struct MenuLoop {
     // Runs the current item; false when the menu closes after it.
     bool RunItem() {
         if (m().runItem == nullptr) return true;
-        return m().runItem(v, m().current, external);
+        return m().runItem(v, m().current, ItemChoice{click().left, click().right}, external);
     }
 
     void Toggle() {

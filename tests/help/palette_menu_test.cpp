@@ -19,7 +19,7 @@ using test::StoredFilesRig;
 using test::VirtualConsole;
 
 std::vector<int> applied;
-void RecordPalette(Viewer&, int item) { applied.push_back(item); }
+void RecordPalette(Viewer&, int item, ItemChoice) { applied.push_back(item); }
 
 TEST(PaletteMenu, OpensOnLastAndPreviewsWithTheArrows) {
     StoredFilesRig rig;

@@ -24,7 +24,7 @@ struct OpenInCall {
     bool edit;
 };
 std::vector<OpenInCall> openInCalls;
-void RecordOpenIn(Viewer& v, int item) { openInCalls.push_back({item, v.dialog.click.right}); }
+void RecordOpenIn(Viewer&, int item, ItemChoice how) { openInCalls.push_back({item, how.edit}); }
 
 TEST(OpenInMenu, EnterStartsAndF4EditsThenBuildsTheMenuAgain) {
     StoredFilesRig rig;
