@@ -74,9 +74,6 @@ struct MenuState {
     uint8_t openInIndex = 0;
     uint8_t highlightIndex = 0;
     uint8_t settingsIndex = 0;
-    // Set while a checkbox menu is open: its close writes the settings file
-    // even when "Save Setting on exit" is off.
-    bool forceSettingsWrite = false;
 };
 
 }  // namespace morlanta

@@ -236,13 +236,11 @@ void RunMenu(Viewer& v, MenuItemCommand external) {
 }
 
 void RunCheckboxMenu(Viewer& v, uint8_t& rememberedIndex) {
-    v.menus.forceSettingsWrite = true;
     RunMenu(v);
     Redraw(v);
     rememberedIndex = static_cast<uint8_t>(v.menus.menu.current);
-    WriteSettings(v.system, v.startup.stored, SettingsOf(v), v.startup.fullPath, PlaceOfView(v),
-                  v.menus.forceSettingsWrite);
-    v.menus.forceSettingsWrite = false;
+    // Written even with "Save Setting on exit" off: the menu is where the options are set.
+    WriteSettings(v.system, v.startup.stored, SettingsOf(v), v.startup.fullPath, PlaceOfView(v), true);
 }
 
 void BuildMenu(Viewer& v) {

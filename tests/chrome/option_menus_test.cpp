@@ -139,7 +139,6 @@ TEST(SettingsDialog, ClosingWritesTheFileEvenWithSaveSettingOff) {
         if (i == 243 + 1) continue;
         EXPECT_EQ(after[i], before[i]) << i;
     }
-    EXPECT_FALSE(v.menus.forceSettingsWrite);
     // Reopened later, the dialog starts on the item it was left on.
     rig.console().Check([](VirtualConsole& c) { EXPECT_EQ(c.AttrAt(17, 8), 0x31); }).Key(keys::Esc);
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
