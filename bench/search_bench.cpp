@@ -110,28 +110,37 @@ void BM_SearchDosMatchCase(benchmark::State& s) { SearchWholeFile(s, 0, true); }
 void BM_SearchKoi(benchmark::State& s) { SearchWholeFile(s, 2, false); }
 void BM_SearchKoiMatchCase(benchmark::State& s) { SearchWholeFile(s, 2, true); }
 
-// The scan alone, without reading: the absent string against 25,000-byte
-// blocks of the benchmark text held in memory (a large read's worth), in the
-// DOS set and KOI8-R, ignoring case and with match case.
+// An absent Russian phrase (CP 866, as typed) full of Е, which ignoring
+// case also stands for Ё: "ежевика в тумане".
+constexpr char kAbsentRussian[] = "\xa5\xa6\xa5\xa2\xa8\xaa\xa0 \xa2 \xe2\xe3\xac\xa0\xad\xa5";
+
+// The scan alone, without reading: the absent string (English, or Russian
+// full of Е) against 25,000-byte blocks of the benchmark text held in memory
+// (a large read's worth), in the DOS set and KOI8-R, ignoring case and with
+// match case.
 void BM_SearchScanInMemory(benchmark::State& state) {
     const uint8_t charset = static_cast<uint8_t>(state.range(0));
     const bool matchCase = state.range(1) != 0;
+    const std::string absent = state.range(2) != 0 ? kAbsentRussian : kAbsent;
     std::string bytes(kReadAheadSize, '\0');
     {
         std::ifstream in(BigFile(), std::ios::binary);
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     SearchPattern p;
-    PrepareSearchPattern(p, reinterpret_cast<const uint8_t*>(kAbsent), sizeof kAbsent - 1, charset, matchCase, false);
+    PrepareSearchPattern(p, reinterpret_cast<const uint8_t*>(absent.data()), static_cast<int>(absent.size()), charset,
+                         matchCase, false);
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    const size_t step = kBlockSize - (sizeof kAbsent - 1);
+    const size_t step = kBlockSize - absent.size();
     for (auto _ : state) {
         for (size_t at = 0; at + kBlockSize <= bytes.size(); at += step)
             benchmark::DoNotOptimize(FindInBlock(p, data + at, 0, kBlockSize));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_SearchScanInMemory)->ArgsProduct({{0, 2}, {0, 1}})->ArgNames({"charset", "matchCase"});
+BENCHMARK(BM_SearchScanInMemory)
+    ->ArgsProduct({{0, 2}, {0, 1}, {0, 1}})
+    ->ArgNames({"charset", "matchCase", "russian"});
 
 // grep on the same file, for comparison: the figure to meet.
 void BM_SearchGrepFixedIgnoreCase(benchmark::State& state) {

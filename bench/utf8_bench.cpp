@@ -147,6 +147,12 @@ void BM_Utf8SearchAbsent(benchmark::State& s) { SearchIn(s, true, kRare); }
 void BM_Utf8SearchAbsentKoiSameText(benchmark::State& s) { SearchIn(s, false, kRare); }
 void BM_Utf8SearchAbsentFrequentStart(benchmark::State& s) { SearchIn(s, true, kFrequent); }
 void BM_Utf8SearchAbsentFrequentStartKoiSameText(benchmark::State& s) { SearchIn(s, false, kFrequent); }
+// A phrase that starts with Е, the most frequent Russian letter, which
+// ignoring case also stands for Ё: four forms of its first letter, one of
+// whose last bytes (81h) also ends с.
+constexpr char kEStart[] = "ежевика в тумане";
+void BM_Utf8SearchAbsentEStart(benchmark::State& s) { SearchIn(s, true, kEStart); }
+void BM_Utf8SearchAbsentEStartKoiSameText(benchmark::State& s) { SearchIn(s, false, kEStart); }
 
 BENCHMARK(BM_Utf8PageBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Utf8PageBuildKoiSameText)->Unit(benchmark::kMicrosecond);
@@ -154,6 +160,8 @@ BENCHMARK(BM_Utf8SearchAbsent)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Utf8SearchAbsentKoiSameText)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Utf8SearchAbsentFrequentStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Utf8SearchAbsentFrequentStartKoiSameText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Utf8SearchAbsentEStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Utf8SearchAbsentEStartKoiSameText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace morlanta::bench

@@ -96,13 +96,26 @@ struct FoldRun {
     uint8_t into;
 };
 
+// The set's bytes of Ё, ё and Е.
+struct YoAndE {
+    uint8_t capitalYo;
+    uint8_t smallYo;
+    uint8_t capitalE;
+};
+
 // The search folds to capitals: a..z in every set, and the Cyrillic letters
-// by the runs of each set.
-constexpr Table Fold(std::initializer_list<FoldRun> runs) {
+// by the runs of each set. Ё and ё fold to Е as well, since most Russian
+// texts print ё as е and some keep the dots: a search that ignores case
+// finds the word however it is spelled.
+constexpr Table Fold(std::initializer_list<FoldRun> runs, YoAndE yo) {
     Table t = Identity();
     for (int b = 'a'; b <= 'z'; ++b) t[static_cast<size_t>(b)] = static_cast<uint8_t>(b - 0x20);
     for (const FoldRun& r : runs) {
         for (int b = r.from; b <= r.to; ++b) t[static_cast<size_t>(b)] = static_cast<uint8_t>(r.into + (b - r.from));
+    }
+    if (yo.capitalE != 0) {
+        t[yo.capitalYo] = yo.capitalE;
+        t[yo.smallYo] = yo.capitalE;
     }
     return t;
 }
@@ -118,18 +131,20 @@ struct CharsetRow {
     bool multiByte;         // a character may take several bytes (UTF-8)
 };
 
+// UTF-8 folds only ASCII here: its search folds the CP 866 look of each
+// character by the DOS row.
 constexpr CharsetRow kSets[] = {
-    {kCharsetDos, "DOS", "MS-DOS CP 866", Identity(), Fold({{0xA0, 0xAF, 0x80}, {0xE0, 0xEF, 0x90}, {0xF1, 0xF1, 0xF0}}),
-     kCharsetWin, false},
-    {kCharsetWin, "WIN", " Windows 1251", Expand(kWinTable), Fold({{0xB8, 0xB8, 0xA8}, {0xE0, 0xFF, 0xC0}}),
+    {kCharsetDos, "DOS", "MS-DOS CP 866", Identity(),
+     Fold({{0xA0, 0xAF, 0x80}, {0xE0, 0xEF, 0x90}}, {0xF0, 0xF1, 0x85}), kCharsetWin, false},
+    {kCharsetWin, "WIN", " Windows 1251", Expand(kWinTable), Fold({{0xE0, 0xFF, 0xC0}}, {0xA8, 0xB8, 0xC5}),
      kCharsetKoi, false},
-    {kCharsetKoi, "KOI", " Unix KOI8-R", Expand(kKoiTable), Fold({{0xA3, 0xA3, 0xB3}, {0xC0, 0xDF, 0xE0}}),
+    {kCharsetKoi, "KOI", " Unix KOI8-R", Expand(kKoiTable), Fold({{0xC0, 0xDF, 0xE0}}, {0xB3, 0xA3, 0xE5}),
      kCharsetUtf8, false},
-    {kCharsetMac, "MAC", "  Macintosh", Expand(kMacTable),
-     Fold({{0xDE, 0xDE, 0xDD}, {0xDF, 0xDF, 0x9F}, {0xE0, 0xFE, 0x80}}), kCharsetDos, false},
-    {kCharsetIso, "ISO", "ISO (8859-5r)", Expand(kIsoTable), Fold({{0xF1, 0xF1, 0xA1}, {0xD0, 0xEF, 0xB0}}),
+    {kCharsetMac, "MAC", "  Macintosh", Expand(kMacTable), Fold({{0xDF, 0xDF, 0x9F}, {0xE0, 0xFE, 0x80}}, {0xDD, 0xDE, 0x85}),
      kCharsetDos, false},
-    {kCharsetUtf8, "UTF", "    UTF-8", Utf8Bytes(), Fold({}), kCharsetDos, true},
+    {kCharsetIso, "ISO", "ISO (8859-5r)", Expand(kIsoTable), Fold({{0xD0, 0xEF, 0xB0}}, {0xA1, 0xF1, 0xB5}),
+     kCharsetDos, false},
+    {kCharsetUtf8, "UTF", "    UTF-8", Utf8Bytes(), Fold({}, {}), kCharsetDos, true},
 };
 
 // One row for each CharsetId, in the order of the ids, so that the id is the index.

@@ -111,7 +111,9 @@ inline size_t PastUtf8Continuations(const uint8_t* data, size_t at, size_t lengt
 bool CodePointToCp866(char32_t cp, uint8_t& out);
 
 // The 256-entry case fold of the search for a set: entry b is the byte the
-// file byte b is compared as before its conversion to CP 866.
+// file byte b is compared as before its conversion to CP 866. Small letters
+// become capitals, and Ё and ё become Е, so that a search that ignores case
+// finds е and ё for each other.
 const uint8_t* FoldTable(uint8_t charset);
 // The search's case fold of a byte of the file in the given set.
 inline uint8_t UpperForSearch(uint8_t charset, uint8_t b) { return FoldTable(charset)[b]; }

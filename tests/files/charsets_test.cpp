@@ -159,6 +159,14 @@ TEST(CharsetNames, MultiByteAsIconvWritesTheLetters) {
     EXPECT_FALSE(IsMultiByte(kCharsetCount));
 }
 
+// The capital a Russian letter (UTF-8) folds to: its own, Е for Ё and ё.
+std::string FoldedCapital(const std::string& letter) {
+    const std::string small = test::RussianSmallLetters(), capitals = test::RussianCapitals();
+    if (letter == "Ё" || letter == "ё") return "Е";
+    const size_t at = small.find(letter);
+    return at == std::string::npos ? letter : capitals.substr(at, letter.size());
+}
+
 TEST(SearchFold, EverySmallRussianLetterFoldsToItsCapitalInEverySet) {
     const std::string small = test::RussianSmallLetters();
     const std::string capitals = test::RussianCapitals();
@@ -167,10 +175,12 @@ TEST(SearchFold, EverySmallRussianLetterFoldsToItsCapitalInEverySet) {
         const std::string c = InCharset(capitals, set.iconvName);
         ASSERT_EQ(s.size(), 33u);
         for (size_t i = 0; i < s.size(); ++i) {
-            EXPECT_EQ(UpperForSearch(set.id, static_cast<uint8_t>(s[i])), static_cast<uint8_t>(c[i]))
+            // Capitals stay, Ё apart, which folds to Е as ё does.
+            const std::string letter = capitals.substr(2 * i, 2);
+            const auto want = static_cast<uint8_t>(InCharset(FoldedCapital(letter), set.iconvName)[0]);
+            EXPECT_EQ(UpperForSearch(set.id, static_cast<uint8_t>(s[i])), want)
                 << set.iconvName << " " << std::hex << int{static_cast<uint8_t>(s[i])};
-            // Capitals stay.
-            EXPECT_EQ(UpperForSearch(set.id, static_cast<uint8_t>(c[i])), static_cast<uint8_t>(c[i]));
+            EXPECT_EQ(UpperForSearch(set.id, static_cast<uint8_t>(c[i])), want) << set.iconvName << " " << letter;
         }
     }
 }
@@ -185,7 +195,8 @@ TEST(SearchFold, AsciiFoldsOnlyTheLatinLetters) {
 }
 
 // A byte the fold changes is a small letter (by iconv) and becomes its
-// capital; nothing else moves (MAC FFh, the last byte, stays too).
+// capital, or it is Ё and becomes Е; nothing else moves (MAC FFh, the last
+// byte, stays too).
 TEST(SearchFold, ChangesNothingButSmallLetters) {
     for (const SetName& set : kAllSets) {
         for (int b = 0x80; b <= 0xFF; ++b) {
@@ -195,9 +206,9 @@ TEST(SearchFold, ChangesNothingButSmallLetters) {
             std::string from, to;
             ASSERT_TRUE(IconvToUtf8(std::string(1, static_cast<char>(byte)), set.iconvName, from));
             ASSERT_TRUE(IconvToUtf8(std::string(1, static_cast<char>(folded)), set.iconvName, to));
-            EXPECT_NE(test::RussianSmallLetters().find(from), std::string::npos) << set.iconvName << " " << b;
-            EXPECT_EQ(test::RussianCapitals().find(to), test::RussianSmallLetters().find(from))
+            EXPECT_TRUE(test::RussianSmallLetters().find(from) != std::string::npos || from == "Ё")
                 << set.iconvName << " " << b;
+            EXPECT_EQ(to, FoldedCapital(from)) << set.iconvName << " " << b;
         }
     }
     EXPECT_EQ(UpperForSearch(kCharsetMac, 0xFF), 0xFF);

@@ -40,7 +40,9 @@ TEST(SearchAnchor, TheRarestCharactersOfThePatternAreTheAnchors) {
         // п is the rarest letter of привет, в the next (р, и, е and т are more common).
         {"Russian in KOI8-R", "привет", kCharsetKoi, false, false, 0, 3},
         {"Russian capitals typed, DOS set", "ПРИВЕТ", kCharsetDos, false, false, 0, 3},
-        {"Russian in Windows 1251", "щётка", kCharsetWin, false, false, 1, 0},
+        {"Russian in Windows 1251, ё kept apart by match case", "щётка", kCharsetWin, true, false, 1, 0},
+        // Ignoring case ё compares as е, the most common Russian letter after о.
+        {"Russian in Windows 1251, ё as е", "щётка", kCharsetWin, false, false, 0, 3},
         {"a blank is more common than any letter", "a b", kCharsetDos, false, false, 2, 0},
         {"ignoring case the first of equals wins", "tT", kCharsetDos, false, false, 0, 1},
         {"with match case a capital is rarer", "tT", kCharsetDos, true, false, 1, 0},

@@ -44,7 +44,7 @@ struct SetCase {
 constexpr SetCase kSets[] = {{0, "CP866"}, {1, "CP1251"}, {2, "KOI8-R"}, {3, "MAC-CYRILLIC"}, {4, "ISO-8859-5"}};
 
 const char* const kWords[] = {"test", "tast", "foo", "foo-bar", "foo_1", "Foo", "FOO", "привет", "ПРИВЕТ", "Привет",
-                              "ёжик", "ЁЖИК", "мир", "aa", "aaaa", "(foo)", "я", "Я", "end"};
+                              "ёжик", "ЁЖИК", "ежик", "Ежик", "мир", "aa", "aaaa", "(foo)", "я", "Я", "end"};
 const char* const kSeparators[] = {" ", " ", " ", "\n", ", ", ". ", "\t", "-", "_"};
 
 // A text of ASCII words, Russian words and separators, in UTF-8.
@@ -59,7 +59,8 @@ std::string RandomText(std::mt19937& rng, size_t bytes) {
 
 // The reference: every byte of the file as the CP 866 character it shows,
 // upper-cased for a search that ignores case (Russian letters and ASCII only
-// occur in these texts, so the Unicode pairs are the whole truth).
+// occur in these texts, so the Unicode pairs are the whole truth), with Ё
+// and ё as Е.
 struct Reference {
     std::vector<uint8_t> shown;   // CP 866 of each byte
     std::vector<uint8_t> folded;  // upper-cased CP 866 of each byte
@@ -76,6 +77,10 @@ uint8_t UpperCp866Ref(uint8_t c) {
         std::string upper = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁ";
         std::string lo = Iconv(lower, "UTF-8", "CP866"), up = Iconv(upper, "UTF-8", "CP866");
         for (size_t i = 0; i < lo.size(); ++i) table[static_cast<uint8_t>(lo[i])] = static_cast<uint8_t>(up[i]);
+        // Ё and ё compare as Е.
+        const auto e = static_cast<uint8_t>(Iconv("Е", "UTF-8", "CP866")[0]);
+        table[static_cast<uint8_t>(Iconv("Ё", "UTF-8", "CP866")[0])] = e;
+        table[static_cast<uint8_t>(Iconv("ё", "UTF-8", "CP866")[0])] = e;
         ready = true;
     }
     return table[c];
@@ -195,6 +200,57 @@ TEST(SearchEngine, EdgeCases) {
     }
 }
 
+// ёлка, елка, ЁЛКА and Елка in all six sets, each file written by iconv:
+// ignoring case all four find each other, with the mask and whole words
+// too; with match case each finds only itself.
+TEST(SearchEngine, YoAndEFindEachOtherUnlessTheCaseMatters) {
+    const std::string words[] = {"ёлка", "елка", "ЁЛКА", "Елка", "ёлками"};
+    std::string text;
+    for (const std::string& w : words) text += w + " ";
+    struct Query {
+        const char* pattern;
+        bool matchCase, wholeWords, mask;
+        std::vector<size_t> words;  // the indexes into words[] it finds
+    };
+    const Query queries[] = {
+        {"ёлка", false, false, false, {0, 1, 2, 3, 4}},
+        {"елка", false, false, false, {0, 1, 2, 3, 4}},
+        {"ЁЛКА", false, false, false, {0, 1, 2, 3, 4}},
+        {"Елка", false, false, false, {0, 1, 2, 3, 4}},
+        {"ЁЛКА", false, true, false, {0, 1, 2, 3}},
+        {"елка", false, true, false, {0, 1, 2, 3}},
+        {"е?ка", false, false, true, {0, 1, 2, 3, 4}},
+        {"?лка", false, true, true, {0, 1, 2, 3}},
+        {"ёлка", true, false, false, {0, 4}},
+        {"ёлка", true, true, false, {0}},
+        {"елка", true, false, false, {1}},
+        {"ЁЛКА", true, false, false, {2}},
+        {"Елка", true, false, false, {3}},
+        {"ё?ка", true, false, true, {0, 4}},
+        {"Е???", true, true, true, {3}},
+    };
+    const SetCase sets[] = {{0, "CP866"},       {1, "CP1251"},     {2, "KOI8-R"},
+                            {3, "MAC-CYRILLIC"}, {4, "ISO-8859-5"}, {kCharsetUtf8, "UTF-8"}};
+    for (const SetCase& set : sets) {
+        // Where each word starts in the file's bytes.
+        std::vector<FilePos> starts;
+        std::string before;
+        for (const std::string& w : words) {
+            starts.push_back(static_cast<FilePos>(Iconv(before, "UTF-8", set.iconvName).size()));
+            before += w + " ";
+        }
+        ViewerHarness h(Iconv(text, "UTF-8", set.iconvName));
+        h.v().settings.charset = set.id;
+        for (const Query& q : queries) {
+            SetSearch(h.v(), Iconv(q.pattern, "UTF-8", "CP866"), q.matchCase, q.wholeWords, q.mask);
+            std::vector<FilePos> expected;
+            for (size_t w : q.words) expected.push_back(starts[w]);
+            EXPECT_EQ(EngineSearch(h), expected) << set.iconvName << " '" << q.pattern << "' case " << q.matchCase
+                                                 << " words " << q.wholeWords << " mask " << q.mask;
+        }
+    }
+}
+
 // The byte offset in a UTF-8 text of each of its characters.
 std::vector<FilePos> Utf8CharOffsets(const std::string& utf8) {
     std::vector<FilePos> at;
@@ -235,12 +291,16 @@ TEST(SearchEngine, Utf8EveryRussianLetterFoldsBothWays) {
     const std::string text = "x" + small + "x" + capitals;
     ViewerHarness h(text);
     h.v().settings.charset = kCharsetUtf8;
+    // е (letter 5) and ё (letter 32) find each other as well.
+    constexpr size_t kE = 5, kYo = 32;
     for (size_t i = 0; i < 33; ++i) {
         const std::vector<FilePos> both = {static_cast<FilePos>(1 + 2 * i), static_cast<FilePos>(68 + 2 * i)};
+        const std::vector<FilePos> eAndYo = {1 + 2 * kE, 1 + 2 * kYo, 68 + 2 * kE, 68 + 2 * kYo};
+        const std::vector<FilePos>& folded = i == kE || i == kYo ? eAndYo : both;
         SetSearch(h.v(), std::string(1, smallCp[i]), false, false, false);
-        EXPECT_EQ(EngineSearch(h), both) << "small " << i;
+        EXPECT_EQ(EngineSearch(h), folded) << "small " << i;
         SetSearch(h.v(), std::string(1, capitalsCp[i]), false, false, false);
-        EXPECT_EQ(EngineSearch(h), both) << "capital " << i;
+        EXPECT_EQ(EngineSearch(h), folded) << "capital " << i;
         SetSearch(h.v(), std::string(1, capitalsCp[i]), true, false, false);
         EXPECT_EQ(EngineSearch(h), std::vector<FilePos>{both[1]}) << "match case " << i;
     }

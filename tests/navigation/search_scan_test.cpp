@@ -48,7 +48,7 @@ TEST(SearchScan, FindsTheMatchAtEveryOffsetOfTheBlock) {
 }
 
 // The reference fold: ASCII letters and the Russian letter pairs that iconv
-// gives, in CP 866.
+// gives, in CP 866, with Ё and ё as Е.
 uint8_t UpperReference(uint8_t c) {
     static const std::vector<uint8_t> table = [] {
         std::vector<uint8_t> t(256);
@@ -56,6 +56,9 @@ uint8_t UpperReference(uint8_t c) {
         const std::string small = InCharset(test::RussianSmallLetters(), "CP866");
         const std::string capitals = InCharset(test::RussianCapitals(), "CP866");
         for (size_t i = 0; i < small.size(); ++i) t[static_cast<uint8_t>(small[i])] = static_cast<uint8_t>(capitals[i]);
+        const auto e = static_cast<uint8_t>(InCharset("Е", "CP866")[0]);
+        t[static_cast<uint8_t>(InCharset("Ё", "CP866")[0])] = e;
+        t[static_cast<uint8_t>(InCharset("ё", "CP866")[0])] = e;
         return t;
     }();
     return table[c];
@@ -83,7 +86,8 @@ long PlainFind(const std::string& shown, size_t length, const std::string& patte
 // the plain comparison finds.
 TEST(SearchScan, FindsWhatAPlainComparisonFinds) {
     const char* const words[] = {"zebra", "Zebra", "the", "THE", "ёж", "Ёж", "щётка", "ЩЁТКА", "привет", "Привет",
-                                 "Гуси", "гуси", "Iris", "iris", "a", "??", "t?st", "test", "  ", ", ", ".\n", "_1", "йод"};
+                                 "Гуси", "гуси", "Iris", "iris", "a", "??", "t?st", "test", "  ", ", ", ".\n", "_1", "йод",
+                                 "ёлка", "елка", "ЁЛКА", "Елка"};
     struct SetName {
         uint8_t id;
         const char* iconv;
