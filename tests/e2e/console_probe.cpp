@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "MOUSE DRIVER %d", mouse ? 1 : 0);
     Put(console, 13, line, 0x07);
     uint16_t lastShift = 0xFFFF;
-    MouseState lastMouse{0xFF, -1, -1};
+    // Nothing held before the first read, so that a press the first read
+    // already sees counts; no cell either, so that the first state is shown.
+    MouseState lastMouse{0, -1, -1};
     int presses = 0;
     int keysRead = 0;
     int resizes = 0;
