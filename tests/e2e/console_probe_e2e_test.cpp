@@ -171,9 +171,9 @@ TEST(ConsoleProbeE2E, AWheelTurnDuringASlowCommandSurvivesTheFlushAfterIt) {
     PtyTerminal& t = run.term;
     EXPECT_TRUE(t.WaitRow(13, "MOUSE DRIVER 1"));
     t.Send("s");  // a command of 300 ms, then a flush of the keys typed meanwhile
-    t.Pump(100);
-    t.Send("\x1b[<65;3;3M");  // one notch down while the command runs
-    t.Send("q");              // a key typed meanwhile: the flush takes it
+    ASSERT_TRUE(t.WaitInputRead());
+    // One notch down and a key typed while the command runs: the flush takes the key.
+    t.Send("\x1b[<65;3;3Mq");
     // The notch's three steps come after the flush, from the idle waits.
     EXPECT_TRUE(t.WaitRow(15, "KEYS READ 4")) << t.Row(15);
     EXPECT_TRUE(t.WaitRow(10, KeyRow(0x50E0))) << t.Row(10);
@@ -189,7 +189,7 @@ TEST(ConsoleProbeE2E, AResizeDuringACommandEndsTheNextIdleWait) {
     ASSERT_TRUE(run.Start());
     PtyTerminal& t = run.term;
     t.Send("w");  // a command of 300 ms
-    t.Pump(100);
+    ASSERT_TRUE(t.WaitInputRead());
     t.Resize(100, 30);
     EXPECT_TRUE(t.WaitRow(16, "RESIZES 1 100 x 30")) << t.Row(16);
     t.Send("\x1b");

@@ -168,6 +168,15 @@ public:
         return true;
     }
 
+    // Waits until the program has read every byte sent to it, so that what
+    // is sent next comes while it acts on those (a slow command runs).
+    bool WaitInputRead(int timeoutMs = 5000) {
+        return WaitUntil([&] {
+            int unread = 0;
+            return ioctl(slave_, FIONREAD, &unread) == 0 && unread == 0;
+        }, timeoutMs);
+    }
+
     bool WaitRow(int row, const std::string& text, int timeoutMs = 5000) {
         return WaitUntil([&] { return Row(row).find(text) != std::string::npos; }, timeoutMs);
     }
