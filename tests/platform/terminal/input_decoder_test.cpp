@@ -383,6 +383,30 @@ TEST(InputDecoder, SgrMouseButtonsMotionAndWheel) {
     EXPECT_EQ(Hex(Decode(d, "\x1b[<66;5;5M")), Hex({}));  // sideways: nothing
 }
 
+// A terminal under load hands a click over in two reads, split anywhere,
+// with a pause between them shorter than a lone Esc's wait: the press and the
+// release both come out, and nothing else.
+TEST(InputDecoder, AClickSplitAnywhereAcrossTwoReadsIsAPressAndARelease) {
+    const std::string click = "\x1b[<0;20;3M\x1b[<0;20;3m";
+    for (size_t cut = 1; cut < click.size(); ++cut) {
+        InputDecoder d;
+        d.Feed(click.data(), cut);
+        d.Tick(InputDecoder::kEscTimeoutMs - 1);
+        d.Feed(click.data() + cut, click.size() - cut);
+        d.Tick(InputDecoder::kEscTimeoutMs);
+        std::vector<InputEvent> events;
+        for (InputEvent e; d.Next(e);) events.push_back(e);
+        ASSERT_EQ(events.size(), 2u) << "cut at " << cut;
+        for (const InputEvent& e : events) {
+            EXPECT_EQ(e.kind, InputEvent::Mouse) << "cut at " << cut;
+            EXPECT_EQ(e.col, 19) << "cut at " << cut;
+            EXPECT_EQ(e.row, 2) << "cut at " << cut;
+        }
+        EXPECT_EQ(events[0].buttons, kMouseLeft) << "cut at " << cut;
+        EXPECT_EQ(events[1].buttons, 0) << "cut at " << cut;
+    }
+}
+
 TEST(InputDecoder, X10MouseReport) {
     InputDecoder d;
     d.Feed("\x1b[M !\"", 6);  // left press at column 1, row 2
