@@ -35,6 +35,7 @@ RECORDS_ONLY = [
     "core",
     "platform",
     "files",
+    "view",
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE = (".h", ".hpp", ".cpp", ".cc")

@@ -1,7 +1,7 @@
 // The floors check run on small trees: an include down a floor passes, one up
 // a floor fails, two features that include each other fail, a folder without
 // a floor fails, the record of the run may include every floor, and the
-// storage floor may not include the record of the run.
+// storage and view floors may not include the record of the run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -68,6 +68,17 @@ TEST(FloorsCheck, TheStorageFloorDoesNotIncludeTheRecordOfTheRun) {
               1);
     EXPECT_EQ(CheckTree({record, {"files/file_window.h", ""}, {"startup/main_loop.cpp", "#include \"viewer.h\"\n"}}),
               0);
+}
+
+// The view works on the records it is given: viewer.h is refused there, in a
+// header as in a source file, while the toolkit above may still pass the run
+// down, and a hook may name the run's record without including it.
+TEST(FloorsCheck, TheViewFloorDoesNotIncludeTheRecordOfTheRun) {
+    const std::pair<std::string, std::string> record{"viewer.h", ""};
+    EXPECT_EQ(CheckTree({record, {"view/scrolling.cpp", "#include \"viewer.h\"\n"}}), 1);
+    EXPECT_EQ(CheckTree({record, {"view/page_show.h", "#include \"viewer.h\"\n"}}), 1);
+    EXPECT_EQ(CheckTree({record, {"ui/view_commands.cpp", "#include \"viewer.h\"\n"}}), 0);
+    EXPECT_EQ(CheckTree({record, {"view/screen_hooks.h", "struct Viewer;\n"}}), 0);
 }
 
 }  // namespace
