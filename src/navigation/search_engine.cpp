@@ -43,7 +43,8 @@ bool NeighbourIsWord(Viewer& v, int64_t offset) {
     const FileWindow& f = v.file;
     int64_t pos = static_cast<int64_t>(f.windowStart) + offset;
     if (pos < 0 || pos >= static_cast<int64_t>(f.fileSize)) return false;
-    uint8_t b = offset >= 0 && offset < f.blockLength ? f.data[offset] : ReadFileByteAt(v.file, v.system, static_cast<FilePos>(pos));
+    uint8_t b = offset >= 0 && offset < f.blockLength ? f.data[offset]
+                                                      : ReadFileByteAt(v.file, v.system, static_cast<FilePos>(pos));
     return IsSearchWordChar(ToCp866(v.settings.charset, b));
 }
 
@@ -52,7 +53,8 @@ bool FileByte(Viewer& v, int64_t offset, uint8_t& b) {
     const FileWindow& f = v.file;
     const int64_t pos = static_cast<int64_t>(f.windowStart) + offset;
     if (pos < 0 || pos >= static_cast<int64_t>(f.fileSize)) return false;
-    b = offset >= 0 && offset < f.blockLength ? f.data[offset] : ReadFileByteAt(v.file, v.system, static_cast<FilePos>(pos));
+    b = offset >= 0 && offset < f.blockLength ? f.data[offset]
+                                              : ReadFileByteAt(v.file, v.system, static_cast<FilePos>(pos));
     return true;
 }
 
