@@ -5,14 +5,80 @@
 
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 
+#include "files/file_window.h"
 #include "support/session.h"
+#include "support/test_system.h"
 
 namespace morlanta::test {
 namespace {
 
 using namespace keys;
+
+// The file window alone, without a viewer: a file of `bytes` opened on the
+// real system, and a watcher that counts what it is told.
+struct WatchedWindow {
+    explicit WatchedWindow(const std::string& bytes) {
+        path = dir.Write("w.txt", bytes);
+        EXPECT_TRUE(OpenViewedFile(*f, system, path));
+        EXPECT_TRUE(QueryFileSize(*f, system));
+        f->watcher = WindowWatcher{[](void* c) { ++static_cast<WatchedWindow*>(c)->left; },
+                                   [](void* c) { ++static_cast<WatchedWindow*>(c)->filled; },
+                                   [](void* c) { ++static_cast<WatchedWindow*>(c)->retaken; }, this};
+    }
+    ~WatchedWindow() { CloseViewedFile(*f, system); }
+    WatchedWindow(const WatchedWindow&) = delete;
+    WatchedWindow& operator=(const WatchedWindow&) = delete;
+
+    TempDir dir;
+    TestSystem system{{}};
+    std::unique_ptr<FileWindow> f = std::make_unique<FileWindow>();
+    std::string path;
+    int left = 0, filled = 0, retaken = 0;
+};
+
+TEST(FileWindowRecords, TheSizeTakenAgainSaysWhatChanged) {
+    struct Case {
+        const char* what;
+        std::string now;
+        SizeChange change;
+    };
+    const Case cases[] = {
+        {"the same", "0123456789", SizeChange::Same},
+        {"appended", "0123456789abc", SizeChange::Grew},
+        {"cut", "0123", SizeChange::Shrank},
+    };
+    for (const Case& c : cases) {
+        WatchedWindow w("0123456789");
+        w.dir.Write("w.txt", c.now);
+        EXPECT_EQ(TakeCurrentFileSize(*w.f, w.system), c.change) << c.what;
+        EXPECT_EQ(w.f->fileSize, c.now.size()) << c.what;
+        // The caller moves its own positions: nothing is told here.
+        EXPECT_EQ(w.retaken, 0) << c.what;
+    }
+}
+
+TEST(FileWindowRecords, TheWatcherHearsOfEveryReadAndOfASizeTheReadFound) {
+    WatchedWindow w("0123456789");
+    LoadBlockAt(*w.f, w.system, 4);
+    EXPECT_EQ(w.f->blockLength, 6);
+    EXPECT_EQ(w.f->windowStart, 4u);
+    EXPECT_EQ(w.left, 1);
+    EXPECT_EQ(w.filled, 1);
+    EXPECT_EQ(w.retaken, 0);
+    // At the end a read brings nothing: the block is left, not filled.
+    ReadNextBlock(*w.f, w.system);
+    EXPECT_TRUE(w.f->atEndOfFile);
+    EXPECT_EQ(w.left, 2);
+    EXPECT_EQ(w.filled, 1);
+    // A read that finds more bytes than the size taken before takes it again.
+    w.dir.Write("w.txt", "0123456789abcdef");
+    LoadBlockAt(*w.f, w.system, 0);
+    EXPECT_EQ(w.f->fileSize, 16u);
+    EXPECT_EQ(w.retaken, 1);
+}
 
 // "line 1\n" .. "line 9\n" take 7 bytes each, "line 10\n" .. "line 99\n" 8,
 // "line 100\n" .. 9: the size of NumberedLines(n) by arithmetic.
