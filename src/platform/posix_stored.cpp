@@ -23,13 +23,17 @@ namespace {
 
 // The folder of a stored file, the way to it and the file itself as open:
 // a regular file of this user that no group or other may write.
-uint16_t StoredFileProblem(int fd) {
-    struct stat st;
-    if (fstat(fd, &st) != 0) return PosixSystem::DosErrorOf(errno);
+uint16_t StoredFileProblem(const struct stat& st) {
     if (S_ISDIR(st.st_mode)) return kErrIsDirectory;
     if (!S_ISREG(st.st_mode)) return kErrNotRegularFile;
     if (st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return kErrNotPrivate;
     return kErrNone;
+}
+
+uint16_t StoredFileProblem(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return PosixSystem::DosErrorOf(errno);
+    return StoredFileProblem(st);
 }
 
 uint16_t ErrorOfPath(int err) {
@@ -37,18 +41,25 @@ uint16_t ErrorOfPath(int err) {
     return PosixSystem::DosErrorOf(err);
 }
 
+// Where the stored file at path is, when its folder and the folder of the
+// file a link names are the user's alone; else the reason, kErrNone never.
+uint16_t TrustedPlace(const std::string& path, StoredPlace& place) {
+    int err = 0;
+    if (!ResolveStoredFile(path, place, err)) return ErrorOfPath(err);
+    uint16_t code = kErrNone;
+    if (!PrivateFolder(place.folder, FolderUse::Read, code) ||
+        !PrivateFolder(FolderOf(place.file), FolderUse::Read, code)) {
+        return code;
+    }
+    return kErrNone;
+}
+
 }  // namespace
 
 bool PosixSystem::OpenStored(const std::string& path, FileHandle& handle) {
     StoredPlace place;
-    int err = 0;
-    if (!ResolveStoredFile(path, place, err)) {
-        SetError(ErrorOfPath(err));
-        return false;
-    }
-    uint16_t code = kErrNone;
-    if (!PrivateFolder(place.folder, FolderUse::Read, code) ||
-        !PrivateFolder(FolderOf(place.file), FolderUse::Read, code)) {
+    uint16_t code = TrustedPlace(path, place);
+    if (code != kErrNone) {
         SetError(code);
         return false;
     }
@@ -71,16 +82,9 @@ bool PosixSystem::OpenStored(const std::string& path, FileHandle& handle) {
 
 bool PosixSystem::StoredFileStands(const std::string& path) {
     StoredPlace place;
-    int err = 0;
-    if (!ResolveStoredFile(path, place, err)) return false;
-    uint16_t code = kErrNone;
-    if (!PrivateFolder(place.folder, FolderUse::Read, code) ||
-        !PrivateFolder(FolderOf(place.file), FolderUse::Read, code)) {
-        return false;
-    }
+    if (TrustedPlace(path, place) != kErrNone) return false;
     struct stat st;
-    return lstat(place.file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
-           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return lstat(place.file.c_str(), &st) == 0 && StoredFileProblem(st) == kErrNone;
 }
 
 bool PosixSystem::Create(const std::string& path, FileHandle& handle, FileAccess access) {
