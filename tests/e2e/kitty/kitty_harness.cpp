@@ -388,6 +388,11 @@ bool KittyTerminal::ResizeWindow(int cols, int rows, std::string& whyNot) {
 bool KittyTerminal::Key(const std::string& keysym) { return Xdotool({"key", keysym}); }
 bool KittyTerminal::KeyDown(const std::string& keysym) { return Xdotool({"keydown", keysym}); }
 bool KittyTerminal::KeyUp(const std::string& keysym) { return Xdotool({"keyup", keysym}); }
+bool KittyTerminal::KeysAtOnce(const std::vector<std::string>& keysyms) {
+    std::vector<std::string> args{"key", "--delay", "0"};
+    args.insert(args.end(), keysyms.begin(), keysyms.end());
+    return Xdotool(args);
+}
 
 bool KittyTerminal::ReadPidFile(const char* name, pid_t& pid) const {
     std::string text = Trimmed(dir_.Read(name));

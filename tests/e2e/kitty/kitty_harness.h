@@ -76,6 +76,9 @@ public:
     bool Key(const std::string& keysym);
     bool KeyDown(const std::string& keysym);
     bool KeyUp(const std::string& keysym);
+    // Keys pressed and released one after another without a pause: they
+    // reach the viewer together, as a fast typist's or a held key's do.
+    bool KeysAtOnce(const std::vector<std::string>& keysyms);
 
     // The mouse, by screen cell: the pointer moved to the middle of the cell,
     // then a click of X button `button` (1 left, 3 right, 4/5 the wheel).

@@ -6,6 +6,7 @@
 #include "e2e/kitty/kitty_checks.h"
 #include "e2e/kitty/kitty_e2e.h"
 #include "e2e/kitty/kitty_ansi.h"
+#include "support/utf8_columns.h"
 
 namespace morlanta::test {
 namespace {
@@ -30,6 +31,20 @@ TEST_F(KittyE2E, PageKeysMoveByTheTextRows) {
             << "after " << s.keysym << ", the page should start at line " << s.firstLine << ":\n"
             << term.LastScreen();
     }
+}
+
+// Keys that reach the viewer together are each handled, in order: five Down
+// keys move five lines, F7 with "abc" behind it opens the search on "abc".
+TEST_F(KittyE2E, KeysTypedTogetherAreEachHandled) {
+    ASSERT_TRUE(term.KeysAtOnce({"Down", "Down", "Down", "Down", "Down"}));
+    EXPECT_TRUE(term.WaitFor([](const std::vector<std::string>& rows) { return PageStartsAt(rows, 6); }))
+        << term.LastScreen();
+    ASSERT_TRUE(term.KeysAtOnce({"F7", "a", "b", "c"}));
+    EXPECT_TRUE(term.WaitFor([](const std::vector<std::string>& rows) {
+        return rows.size() > 5 && ColumnOf(rows[5], "abc") == 11;
+    })) << term.LastScreen();
+    ASSERT_TRUE(term.Key("Escape"));
+    EXPECT_TRUE(term.WaitRowStartsWith(LastRow(), kNormalBarStart)) << term.LastScreen();
 }
 
 // The VGA colours the default (Blue) palette uses, as 24-bit values.

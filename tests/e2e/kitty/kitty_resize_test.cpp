@@ -38,8 +38,7 @@ TEST_F(KittyE2E, ResizeFollowsTheWindowWithAndWithoutADialog) {
     // The search dialog with typed text: on 100 x 30 its line stands at
     // row 7, column 21 (the 80 x 25 layout moved by 10 columns and 2 rows).
     ASSERT_TRUE(term.Key("F7"));
-    // The first key typed replaces the text shown and drops what was typed
-    // behind it: the others follow once it shows.
+    // The first key typed replaces the text shown; the others follow.
     ASSERT_TRUE(term.WaitFor([](const std::vector<std::string>& rows) { return RowHolds(rows, 6, "Search for"); }))
         << term.LastScreen();
     ASSERT_TRUE(term.Key("a"));
