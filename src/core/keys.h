@@ -69,6 +69,11 @@ inline constexpr bool HasScan(KeyWord k, Scan s) { return ScanCode(k) == ScanByt
 // keys and the keypad with Ctrl or Alt, E0h for the separate cursor block).
 inline constexpr KeyWord ScanKey(Scan s, uint8_t ch = 0) { return static_cast<KeyWord>(ScanByte(s) << 8 | ch); }
 
+// A character pasted into an input field has a scan code of its own, which
+// no key has and no table matches: a paste never runs as commands.
+constexpr uint8_t kPastedScan = 0xFF;
+inline constexpr KeyWord PastedKey(uint8_t ch) { return static_cast<KeyWord>(kPastedScan << 8 | ch); }
+
 // Characters the loops look at whatever the scan code.
 constexpr uint8_t kEscChar = 0x1B;
 constexpr uint8_t kEnterChar = 0x0D;

@@ -116,6 +116,7 @@ Edit EditValue(Viewer& v, const GoToDialog& d) {
     in.field = d.field;
     in.charClass = d.charClass;
     in.fresh = true;
+    PasteIntoField paste(c);
     StartInput(v);
     for (;;) {
         bool acted = false;

@@ -223,6 +223,7 @@ DialogEnd EditSearchText(Viewer& v, SearchEntry entry) {
     in.field = kFieldSearch;
     in.charClass = kClassAny;
     in.fresh = true;
+    PasteIntoField paste(c);
     StartInput(v);
     int optionsRow = DialogTop(v) + 4, optionsCol = DialogLeft(v) + 1;
     for (;;) {

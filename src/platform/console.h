@@ -119,6 +119,10 @@ public:
     // again, a click turned into a key): the keys pushed are read before the
     // keys typed ahead, first pushed first.
     virtual void PushKey(KeyWord key) = 0;
+    // While on (an input field is open), text the terminal pastes arrives
+    // as keys of kPastedScan, one a character; while off it is dropped, and
+    // the pasted keys not read yet go too.
+    virtual void AcceptPaste(bool on) = 0;
     virtual uint8_t ShiftFlags() = 0;
     virtual uint16_t ExtShiftFlags() = 0;
 

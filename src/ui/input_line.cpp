@@ -112,7 +112,7 @@ bool EditKey(Viewer& v, KeyWord key) {
         default:
             break;
     }
-    if (CharCode(key) == kGrayKeyChar && ScanCode(key) != 0) return false;
+    if (CharCode(key) == kGrayKeyChar && ScanCode(key) != 0 && ScanCode(key) != kPastedScan) return false;
     return InsertChar(v, key);
 }
 
@@ -241,6 +241,7 @@ bool RunInputDialog(Viewer& v, const InputDialog& d) {
     InputState& s = v.dialog.input;
     Console& con = v.console;
     WindowOnScreen shown(v, DrawInputDialogAgain, &d);
+    PasteIntoField paste(con);
     ClickRect window = DrawDialog(v, d);
     s.field = d.field;
     s.charClass = kClassText;

@@ -27,6 +27,19 @@ bool InputKey(Viewer& v, KeyWord key);
 // Draws the active line and places the hardware cursor.
 void DrawInput(Viewer& v);
 
+// While an input field is open the console takes what the terminal pastes
+// as characters for it; closed (on every way out of the loop) it drops them.
+class PasteIntoField {
+public:
+    explicit PasteIntoField(Console& c) : c_(c) { c_.AcceptPaste(true); }
+    ~PasteIntoField() { c_.AcceptPaste(false); }
+    PasteIntoField(const PasteIntoField&) = delete;
+    PasteIntoField& operator=(const PasteIntoField&) = delete;
+
+private:
+    Console& c_;
+};
+
 // One dialog of the shared loop.
 struct InputDialog {
     InputFieldId field;

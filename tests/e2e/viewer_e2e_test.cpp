@@ -597,6 +597,73 @@ TEST(ViewerE2E, KeysInOneWriteAreEachHandledInOrder) {
     ExpectRestored(t);
 }
 
+// While a field is open the terminal brackets pastes: the text goes whole
+// into a fresh search field, without its control bytes; the mode is off
+// again once the field closes, and a paste that reaches the text view runs
+// no command.
+TEST(ViewerE2E, BracketedPasteGoesIntoTheFieldAndNeverRunsCommands) {
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText()));
+    PtyTerminal& t = run.term;
+    EXPECT_EQ(t.Output().find("\x1b[?2004h"), std::string::npos);
+    const struct {
+        const char* paste;
+        const char* field;
+    } pastes[] = {
+        {"\x1b[200~line 4000\x1b[201~", "line 4000 "},
+        {"\x1b[200~li\r\nne\t 4\x1b" "00\x1b" "0\r\x1b[201~", "line 4000 "},
+    };
+    for (const auto& p : pastes) {
+        SendSettled(t, "\x1b[18~");  // F7
+        ASSERT_TRUE(t.WaitRow(4, "Search for")) << t.Row(4);
+        ASSERT_TRUE(t.WaitUntil([&] { return t.Output().rfind("\x1b[?2004h") != std::string::npos; }));
+        SendSettled(t, p.paste);
+        ASSERT_TRUE(t.WaitRow(5, p.field)) << t.Row(5);
+        t.Settle();
+        EXPECT_EQ(ColumnOf(t.Row(5), p.field), 11) << t.Row(5);
+        EXPECT_NE(t.Row(4).find("Search for"), std::string::npos) << "the paste's Enter and Esc closed the dialog";
+        SendSettled(t, "\x1b");
+        ASSERT_TRUE(t.WaitRow(24, "F10 Exit")) << t.Row(24);
+        t.Settle();
+        EXPECT_GT(t.Output().rfind("\x1b[?2004l"), t.Output().rfind("\x1b[?2004h"));
+    }
+    const std::vector<std::string> before = Rows(t, 25);
+    // Keys of the text view, bracketed: l, space, digits, Esc, Enter, F10.
+    SendSettled(t, "\x1b[200~line 4000\x1b\r\x1b[21~\x1b[201~");
+    t.Settle();
+    EXPECT_EQ(Rows(t, 25), before) << Numbered(Rows(t, 25));
+    SendSettled(t, "\x1b[B");  // the keyboard still works
+    ASSERT_TRUE(t.WaitRow(1, "Привет")) << t.Row(1);
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+    ExpectRestored(t);
+    // The mode is left before the screen, as the other modes.
+    EXPECT_LT(t.Output().rfind("\x1b[?2004l"), t.Output().rfind("\x1b[?1049l"));
+}
+
+// The signals that end the run while a field is open leave the bracketed
+// paste mode too, before the screen.
+TEST(ViewerE2E, EndingSignalsInAFieldLeaveThePasteMode) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        ViewerRun run;
+        ASSERT_TRUE(run.StartOn("demo.txt", DemoText()));
+        PtyTerminal& t = run.term;
+        SendSettled(t, "\x1b[18~");  // F7
+        ASSERT_TRUE(t.WaitRow(4, "Search for")) << t.Row(4);
+        ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("\x1b[?2004h") != std::string::npos; }));
+        t.Settle();
+        kill(t.Pid(), sig);
+        int status = 0;
+        ASSERT_TRUE(t.WaitExit(status));
+        const std::string& out = t.Output();
+        const size_t off = out.rfind("\x1b[?2004l");
+        ASSERT_NE(off, std::string::npos) << sig;
+        EXPECT_GT(off, out.rfind("\x1b[?2004h")) << sig;
+        EXPECT_LT(off, out.rfind("\x1b[?1049l")) << sig;
+        ExpectRestored(t);
+    }
+}
+
 // A terminal that tells of Shift only inside the key's sequence (screen,
 // tmux, xterm without a display) never tells of its release: Shift-F3 runs
 // its command and the normal bar stays.

@@ -58,6 +58,10 @@ bool CheckEvent(const InputEvent& e, bool cursorReportExpected, std::string& why
         case InputEvent::KittyFlags:
             if (e.value < 0) return Broken(why, "negative keyboard protocol flags");
             return true;
+        case InputEvent::Paste:
+            // Pasted text is characters only: no control byte gets through.
+            if (e.key < 0x20 || e.key == 0x7F || e.key > 0xFF) return Broken(why, "a pasted control byte");
+            return true;
         case InputEvent::FocusIn:
         case InputEvent::FocusOut:
         case InputEvent::DeviceAttributes:

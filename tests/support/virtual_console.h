@@ -79,6 +79,7 @@ public:
     const std::string& Output() const { return output_; }  // ConsoleWrite, CP 866
     const std::vector<ToneRecord>& Tones() const { return tones_; }
     bool UserScreenShown() const { return userScreenShown_; }
+    bool PasteAccepted() const { return pasteAccepted_; }
     int UserScreenViews() const { return userScreenViews_; }
     bool ShutDown() const { return shutDown_; }
     // The terminal given to an external program and not taken back yet.
@@ -126,6 +127,7 @@ public:
     bool KeyWaiting() override;
     KeyWord ReadKey() override;
     void PushKey(KeyWord key) override;
+    void AcceptPaste(bool on) override { pasteAccepted_ = on; }
     uint8_t ShiftFlags() override { return static_cast<uint8_t>(ExtShiftFlags()); }
     uint16_t ExtShiftFlags() override;
     bool MouseInit(bool restorePosition) override;
@@ -190,6 +192,7 @@ private:
     bool userScreenShown_ = false;
     int userScreenViews_ = 0;
     int repaints_ = 0;
+    bool pasteAccepted_ = false;
     bool shutDown_ = false;
     bool terminalGivenUp_ = false;
     int terminalTakenBack_ = 0;

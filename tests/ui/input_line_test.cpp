@@ -143,6 +143,15 @@ TEST_F(InputLine, CtrlBackspaceEmptiesAFreshLineAtOnce) {
     EXPECT_FALSE(in().fresh);
 }
 
+// Pasted characters go in as typed ones, the first replacing a fresh text;
+// CP 866 E0h (р) is a letter when pasted, not the cursor block's mark; the
+// line takes them up to its length.
+TEST_F(InputLine, PastedCharactersAreTypedCharacters) {
+    Start(kFieldGoToPercent, "77", kClassText, true);  // L = 4
+    for (char c : std::string("12\xE0" "3456")) Type(PastedKey(static_cast<uint8_t>(c)));
+    EXPECT_EQ(Text(), "12\xE0" "34");
+}
+
 TEST_F(InputLine, KeysTypedAheadOfTheFirstFreshCharacterFollowIt) {
     Start(kFieldFileToOpen, "ABC", kClassText, true);
     h.console().TypeAhead(Char('y'));

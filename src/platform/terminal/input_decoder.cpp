@@ -61,6 +61,8 @@ void InputDecoder::Tick(int ms) {
         if (s == State::Esc) EmitKey(EscKey(0), 0);
         else EmitKey(CharKey(s == State::Csi ? '[' : 'O', kModAlt), kModAlt);
     } else if (waitedMs_ >= kStaleSequenceMs) {
+        // A paste whose end never came ends here: what follows is typed.
+        pasting_ = false;
         Reset();
     }
 }
@@ -102,6 +104,7 @@ void InputDecoder::Byte(uint8_t b) {
         case State::Csi: CsiByte(b); break;
         case State::Ss3: Ss3Byte(b); break;
         case State::Utf8: Utf8Byte(b); break;
+        case State::Paste: PasteByte(b); break;
         case State::LinuxFn:
             // The Linux console's F1-F5: CSI [ A ... CSI [ E.
             Reset();
@@ -179,6 +182,70 @@ void InputDecoder::Utf8Byte(uint8_t b) {
     if (ok && cp != 0xFFFD) TextChar(cp, alt);
 }
 
+// Inside a paste every byte is text until the end marker ESC [ 201 ~, which
+// may come split across reads; an ESC that does not begin it is a control
+// byte like the others, and the bytes after it are text again.
+void InputDecoder::PasteByte(uint8_t b) {
+    static constexpr char kEnd[] = "\x1b[201~";
+    constexpr size_t kEndLength = sizeof kEnd - 1;
+    waitedMs_ = 0;
+    if (b == static_cast<uint8_t>(kEnd[pasteEndMatched_])) {
+        if (++pasteEndMatched_ == kEndLength) {
+            pasting_ = false;
+            Reset();
+        }
+        return;
+    }
+    if (pasteEndMatched_ > 0) {
+        const size_t matched = pasteEndMatched_;
+        pasteEndMatched_ = 0;
+        for (size_t i = 1; i < matched; ++i) PastedByte(static_cast<uint8_t>(kEnd[i]));
+        PasteByte(b);
+        return;
+    }
+    PastedByte(b);
+}
+
+// A byte of pasted text: line ends, Tab, ESC and every other control byte
+// are dropped; UTF-8 becomes CP 866, a character without a CP 866 form is
+// dropped.
+void InputDecoder::PastedByte(uint8_t b) {
+    if (pasteUtf8Need_ > 0) {
+        if ((b & 0xC0) == 0x80) {
+            pasteUtf8_[pasteUtf8Length_++] = b;
+            if (pasteUtf8Length_ < pasteUtf8Need_) return;
+            pasteUtf8Need_ = 0;
+            size_t pos = 0;
+            char32_t cp = 0;
+            uint8_t c = 0;
+            if (DecodeUtf8(std::string_view(reinterpret_cast<const char*>(pasteUtf8_), pasteUtf8Length_), pos, cp) &&
+                cp >= 0xA0 && cp != 0xFFFD && UnicodeToCp866(cp, c))
+                EmitPasted(c);
+            return;
+        }
+        pasteUtf8Need_ = 0;  // a broken character: dropped, the byte counts on its own
+    }
+    if (b < 0x20 || b == 0x7F) return;
+    if (b < 0x80) {
+        EmitPasted(b);
+        return;
+    }
+    if (b >= 0xC2 && b <= 0xF4) {
+        pasteUtf8_[0] = b;
+        pasteUtf8Length_ = 1;
+        pasteUtf8Need_ = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    }
+}
+
+void InputDecoder::EmitPasted(uint8_t ch) {
+    if (pastedChars_ >= kMostPastedChars) return;
+    ++pastedChars_;
+    InputEvent e;
+    e.kind = InputEvent::Paste;
+    e.key = ch;
+    Emit(e);
+}
+
 void InputDecoder::TextChar(char32_t cp, bool alt) {
     if (alt) {
         // Alt with a letter of the Russian layout is the shortcut of its key.
@@ -209,6 +276,12 @@ void InputDecoder::CsiByte(uint8_t b) {
         }
         FinishCsi(b);
         Reset();
+        if (pasting_) {
+            state_ = State::Paste;
+            pasteEndMatched_ = 0;
+            pasteUtf8Need_ = 0;
+            pastedChars_ = 0;
+        }
         return;
     }
     // A control byte inside a sequence ends it unfinished.
@@ -361,6 +434,7 @@ void InputDecoder::FinishCsi(uint8_t final) {
         case 11: case 12: case 13: case 14: case 15: EmitKey(FunctionKey(n - 10, mods), mods); return;
         case 17: case 18: case 19: case 20: case 21: EmitKey(FunctionKey(n - 11, mods), mods); return;
         case 23: case 24: EmitKey(FunctionKey(n - 12, mods), mods); return;
+        case 200: pasting_ = true; return;  // a bracketed paste begins
         // The Linux console's Shift-F1 ... Shift-F8.
         case 25: case 26: EmitKey(FunctionKey(n - 24, kModShift), kModShift); return;
         case 28: case 29: EmitKey(FunctionKey(n - 25, kModShift), kModShift); return;

@@ -24,6 +24,7 @@ struct InputEvent {
         KittyFlags,   // reply to the keyboard protocol query: value = flags
         DeviceAttributes,  // reply to CSI c
         CursorReport,      // reply to CSI 6 n: row, col (1-based as sent)
+        Paste,             // a character of a bracketed paste: key = its CP 866 byte
     };
     Kind kind = Key;
     KeyWord key = 0;
@@ -42,6 +43,9 @@ public:
     // The most key events one byte fed can complete (a win32-input-mode
     // record that repeats its key).
     static constexpr size_t kMostKeysOfOneByte = 16;
+    // The characters of one paste that are told; the rest is read and
+    // dropped (more than any input field holds).
+    static constexpr int kMostPastedChars = 256;
 
     void Feed(const uint8_t* bytes, size_t n);
     void Feed(const char* bytes, size_t n) { Feed(reinterpret_cast<const uint8_t*>(bytes), n); }
@@ -64,7 +68,7 @@ public:
     uint8_t MouseButtons() const { return buttons_; }
 
 private:
-    enum class State : uint8_t { Ground, Esc, Csi, Ss3, LinuxFn, X10Mouse, Utf8 };
+    enum class State : uint8_t { Ground, Esc, Csi, Ss3, LinuxFn, X10Mouse, Utf8, Paste };
 
     void Byte(uint8_t b);
     void GroundByte(uint8_t b, bool alt);
@@ -72,6 +76,9 @@ private:
     void CsiByte(uint8_t b);
     void Ss3Byte(uint8_t b);
     void Utf8Byte(uint8_t b);
+    void PasteByte(uint8_t b);
+    void PastedByte(uint8_t b);
+    void EmitPasted(uint8_t ch);
     void FinishCsi(uint8_t final);
     void FinishKitty();
     void FinishWin32();
@@ -113,6 +120,12 @@ private:
     bool win32_ = false;
     uint16_t win32Shift_ = 0;  // Shift sides seen in win32 key records
     uint8_t buttons_ = 0;
+    // A bracketed paste: CSI 200 ~ began it, CSI 201 ~ ends it.
+    bool pasting_ = false;
+    size_t pasteEndMatched_ = 0;  // bytes of the end marker seen so far
+    uint8_t pasteUtf8_[4] = {};
+    size_t pasteUtf8Length_ = 0, pasteUtf8Need_ = 0;
+    int pastedChars_ = 0;
 
     static constexpr size_t kQueue = 256;
     InputEvent queue_[kQueue];

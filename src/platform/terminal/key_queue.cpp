@@ -17,4 +17,13 @@ bool KeyQueue::Pop(KeyWord& key) {
     return true;
 }
 
+void KeyQueue::Remove(uint8_t scan) {
+    size_t kept = 0;
+    for (size_t i = 0; i < count_; ++i) {
+        const KeyWord k = keys_[(head_ + i) % kCapacity];
+        if (ScanCode(k) != scan) keys_[(head_ + kept++) % kCapacity] = k;
+    }
+    count_ = kept;
+}
+
 }  // namespace morlanta

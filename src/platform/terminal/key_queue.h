@@ -18,6 +18,8 @@ public:
     bool Push(KeyWord key);
     // The oldest key; false when none waits.
     bool Pop(KeyWord& key);
+    // Drops every key of the scan code, the others keeping their order.
+    void Remove(uint8_t scan);
     bool Empty() const { return count_ == 0; }
     size_t Size() const { return count_; }
 

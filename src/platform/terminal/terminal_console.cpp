@@ -338,6 +338,9 @@ struct TerminalConsole::Impl {
                 else if (e.value == kWheelKey) mouse.Wheel(e.key);
                 else keys.Push(e.key);
                 break;
+            case InputEvent::Paste:
+                if (traits.pastes) keys.Push(PastedKey(static_cast<uint8_t>(e.key)));
+                break;
             case InputEvent::Mouse:
                 if (!mousePresent) break;
                 mouse.Report(MouseState{e.buttons, e.col, e.row});
@@ -636,6 +639,17 @@ KeyWord TerminalConsole::ReadKey() {
 }
 
 void TerminalConsole::PushKey(KeyWord key) { impl_->pushed.Push(key); }
+
+void TerminalConsole::AcceptPaste(bool on) {
+    Impl& m = *impl_;
+    // The wish is kept in the traits: a terminal set up again (after a
+    // suspend) brackets pastes again while the field is open.
+    m.traits.pastes = on;
+    if (!on) m.keys.Remove(kPastedScan);
+    if (!m.active || m.traits.linuxConsole) return;
+    if (on) m.EnterModes(TerminalMode::BracketedPaste);
+    else m.LeaveModes(TerminalMode::BracketedPaste);
+}
 
 uint8_t TerminalConsole::ShiftFlags() { return static_cast<uint8_t>(ExtShiftFlags()); }
 

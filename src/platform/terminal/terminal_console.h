@@ -35,6 +35,7 @@ public:
     bool KeyWaiting() override;
     KeyWord ReadKey() override;
     void PushKey(KeyWord key) override;
+    void AcceptPaste(bool on) override;
     uint8_t ShiftFlags() override;
     uint16_t ExtShiftFlags() override;
     bool MouseInit(bool restorePosition) override;

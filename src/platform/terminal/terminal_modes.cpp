@@ -25,6 +25,7 @@ constexpr ModeRow kModes[] = {
     {TerminalMode::FocusReports, "\x1b[?1004h", "\x1b[?1004l"},
     {TerminalMode::Win32Input, "\x1b[?9001h", "\x1b[?9001l"},
     {TerminalMode::KeyboardFlags, "\x1b[>27u", "\x1b[<u"},
+    {TerminalMode::BracketedPaste, "\x1b[?2004h", "\x1b[?2004l"},
 };
 static_assert(sizeof kModes / sizeof kModes[0] == kTerminalModeCount);
 
@@ -44,6 +45,7 @@ ModeSet SetUpModes(const TerminalTraits& t) {
     if (t.cursorShape) s = s | M::CursorShape;
     if (t.xterm) s = s | M::AltSendsEsc;
     if (t.mouseReports) s = s | M::MouseReports;
+    if (t.pastes) s = s | M::BracketedPaste;
     return s;
 }
 
@@ -51,7 +53,7 @@ ModeSet LaterModes(const TerminalTraits& t) {
     // Popping an empty flag stack or switching off reports never switched on
     // does no harm; forgetting to does.
     if (t.linuxConsole) return ModeSet();
-    return ModeSet(TerminalMode::MouseReports) | TerminalMode::KeyboardFlags;
+    return ModeSet(TerminalMode::MouseReports) | TerminalMode::KeyboardFlags | TerminalMode::BracketedPaste;
 }
 
 ModeSet UserScreenModes(const TerminalTraits& t) {

@@ -25,8 +25,9 @@ enum class TerminalMode : uint8_t {
     FocusReports,
     Win32Input,     // key records with exact modifier state
     KeyboardFlags,  // the keyboard protocol's flags pushed
+    BracketedPaste, // while an input field is open: pasted text comes marked
 };
-constexpr int kTerminalModeCount = static_cast<int>(TerminalMode::KeyboardFlags) + 1;
+constexpr int kTerminalModeCount = static_cast<int>(TerminalMode::BracketedPaste) + 1;
 
 class ModeSet {
 public:
@@ -52,6 +53,7 @@ struct TerminalTraits {
     bool xterm = false;
     bool mouseReports = false;  // the program switched the mouse on
     bool cursorShape = false;   // the program set a cursor shape of its own
+    bool pastes = false;        // an input field is open: pastes are bracketed
 };
 
 // The modes entered when the terminal is taken over.

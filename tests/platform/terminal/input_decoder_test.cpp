@@ -243,6 +243,88 @@ TEST(InputDecoder, SequenceSplitAcrossReadsIsOneKey) {
     EXPECT_EQ(Hex(Decode(d, "A")), Hex({0x8DE0}));
 }
 
+// Keys fed in pieces come out whole and in the order they were typed.
+TEST(InputDecoder, KeysKeepTheirOrderAcrossReads) {
+    InputDecoder d;
+    const std::string bytes = "\x1b[Bab\x1b[1;5A\x1bOPz\x1b[6~";
+    const std::vector<KeyWord> expected = {0x50E0, 0x1E61, 0x3062, 0x8DE0, 0x3B00, 0x2C7A, 0x51E0};
+    for (size_t cut = 1; cut < bytes.size(); ++cut) {
+        InputDecoder split;
+        split.Feed(bytes.data(), cut);
+        split.Tick(5);
+        EXPECT_EQ(Hex(Decode(split, bytes.substr(cut))), Hex(expected)) << "cut at " << cut;
+    }
+    EXPECT_EQ(Hex(Decode(d, bytes)), Hex(expected));
+}
+
+struct Pasted {
+    std::string text;          // the CP 866 characters of the paste
+    std::vector<KeyWord> keys; // the keys decoded besides
+};
+
+Pasted DecodePaste(InputDecoder& d, const std::string& bytes) {
+    d.Feed(bytes.data(), bytes.size());
+    d.Tick(InputDecoder::kEscTimeoutMs);
+    Pasted p;
+    InputEvent e;
+    while (d.Next(e)) {
+        if (e.kind == InputEvent::Paste) p.text.push_back(static_cast<char>(e.key));
+        else if (e.kind == InputEvent::Key) p.keys.push_back(e.key);
+    }
+    return p;
+}
+
+// A bracketed paste is text, never keys: line ends, Tab, ESC and the other
+// control bytes are dropped, UTF-8 becomes CP 866 (as iconv gives it), and
+// its markers are found wherever the reads cut them.
+TEST(InputDecoder, BracketedPasteIsTextWhereverTheReadsCutIt) {
+    const std::string bytes = "\x1b[200~li\r\nne\t 4\x1b" "00\x1b[20x\x1b[201\x7f\x01\xd0\x9f\xd1\x8f\xe2\x82\xac\x1b[201~q";
+    // "Пя" in CP 866 is 8F EF; the euro sign has no CP 866 form.
+    const std::string text = "line 400[20x[201\x8f\xef";
+    for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+        InputDecoder d;
+        d.Feed(bytes.data(), cut);
+        d.Tick(5);
+        Pasted first;
+        InputEvent e;
+        while (d.Next(e)) {
+            if (e.kind == InputEvent::Paste) first.text.push_back(static_cast<char>(e.key));
+            else if (e.kind == InputEvent::Key) first.keys.push_back(e.key);
+        }
+        Pasted rest = DecodePaste(d, bytes.substr(cut));
+        EXPECT_EQ(first.text + rest.text, text) << "cut at " << cut;
+        first.keys.insert(first.keys.end(), rest.keys.begin(), rest.keys.end());
+        EXPECT_EQ(Hex(first.keys), Hex({0x1071})) << "cut at " << cut;  // only the q typed after it
+    }
+}
+
+// A paste of a megabyte tells its first characters and drops the rest at
+// once; the keys after it are keys again.
+TEST(InputDecoder, AHugePasteIsCutAndWhatFollowsIsTyped) {
+    InputDecoder d;
+    d.Feed("\x1b[200~", 6);
+    std::string chunk(4096, 'x');
+    int told = 0;
+    InputEvent e;
+    for (int i = 0; i < 256; ++i) {
+        d.Feed(chunk.data(), chunk.size());
+        while (d.Next(e)) {
+            ASSERT_EQ(e.kind, InputEvent::Paste);
+            ++told;
+        }
+    }
+    EXPECT_EQ(told, InputDecoder::kMostPastedChars);
+    EXPECT_EQ(Hex(DecodePaste(d, "\x1b[201~\x1b[B").keys), Hex({0x50E0}));
+}
+
+// A start whose end never comes does not swallow the keyboard for good.
+TEST(InputDecoder, APasteLeftUnendedEndsAfterQuiet) {
+    InputDecoder d;
+    EXPECT_EQ(DecodePaste(d, "\x1b[200~ab").text, "ab");
+    d.Tick(InputDecoder::kStaleSequenceMs);
+    EXPECT_EQ(Hex(DecodePaste(d, "\x1b[B").keys), Hex({0x50E0}));
+}
+
 TEST(InputDecoder, KittyModifierKeysSetAndClearTheEightBits) {
     struct Step {
         const char* bytes;

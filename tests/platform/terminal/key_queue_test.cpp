@@ -26,6 +26,27 @@ TEST(KeyQueue, KeysComeOutInTheOrderTheyWentInAcrossTheRingsEnd) {
     EXPECT_TRUE(q.Empty());
 }
 
+// The pasted keys dropped when a field closes; the keys typed keep their
+// order, across the ring's end too.
+TEST(KeyQueue, RemovingAScanCodeKeepsTheOthersInOrder) {
+    KeyQueue q;
+    KeyWord k = 0;
+    for (size_t i = 0; i < KeyQueue::kCapacity - 3; ++i) {
+        q.Push(0x1E61);
+        q.Pop(k);
+    }
+    const KeyWord in[] = {PastedKey('a'), 0x50E0, PastedKey('b'), PastedKey('c'), 0x011B, 0x1E61, PastedKey('d')};
+    for (KeyWord w : in) ASSERT_TRUE(q.Push(w));
+    q.Remove(kPastedScan);
+    const KeyWord out[] = {0x50E0, 0x011B, 0x1E61};
+    ASSERT_EQ(q.Size(), 3u);
+    for (KeyWord w : out) {
+        ASSERT_TRUE(q.Pop(k));
+        EXPECT_EQ(k, w);
+    }
+    EXPECT_TRUE(q.Empty());
+}
+
 TEST(KeyQueue, AKeyThatFindsTheBufferFullIsDropped) {
     KeyQueue q;
     for (size_t i = 0; i < KeyQueue::kCapacity; ++i) ASSERT_TRUE(q.Push(static_cast<KeyWord>(0x1E61 + i)));
