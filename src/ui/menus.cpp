@@ -62,6 +62,13 @@ void PlaceMenu(Viewer& v, Menu& m) {
             m.top = 1;
             break;
     }
+    // A menu stands above the bar: one that would reach it from its place
+    // (the position menu on 24 rows) moves up, as far as the top line, so
+    // that the page and the top line drawn again give back every cell it
+    // covered.
+    const int shadowRows = m.shadow ? 1 : 0;
+    const int barRow = v.view.fullScreen ? g.screenRows : g.lastRow;
+    if (m.top + m.height + shadowRows > barRow) m.top = barRow - m.height - shadowRows;
     if (m.left < 0) m.left = 0;
     if (m.top < 0) m.top = 0;
 }

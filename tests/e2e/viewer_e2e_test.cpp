@@ -664,6 +664,38 @@ TEST(ViewerE2E, EndingSignalsInAFieldLeaveThePasteMode) {
     }
 }
 
+// A window opened and closed at 80 x 24 leaves the terminal showing the
+// screen of before, the top line and the bar included, whichever way the
+// presenter scrolls (SU/SD, line insert and delete, every row sent).
+TEST(ViewerE2E, WindowsClosedAt80x24LeaveTheScreenAsBefore) {
+    const struct {
+        const char* name;
+        const char* open;
+    } windows[] = {{"Tab", "\t"}, {"F7", "\x1b[18~"}, {"F1", "\x1bOP"}, {"Ctrl-F8", "\x1b[19;5~"}};
+    for (const char* term : {"xterm-256color", "screen", "vt100"}) {
+        PtyOptions o;
+        o.rows = 24;
+        o.env = {std::string("TERM=") + term};
+        ViewerRun run;
+        run.dir.Write("a.txt", NumberedLines(300));
+        ASSERT_TRUE(run.Start({"a.txt"}, o));
+        PtyTerminal& t = run.term;
+        ASSERT_TRUE(t.WaitRow(23, "F10 Exit")) << term << ": " << t.Row(23);
+        t.Settle();
+        const std::vector<std::string> before = Rows(t, 24);
+        for (const auto& w : windows) {
+            SendSettled(t, w.open);
+            ASSERT_TRUE(t.WaitUntil([&] { return Rows(t, 24) != before; })) << term << " " << w.name;
+            SendSettled(t, "\x1b");
+            EXPECT_TRUE(t.WaitUntil([&] { return Rows(t, 24) == before; }))
+                << term << " " << w.name << ":\n" << Numbered(Rows(t, 24));
+        }
+        int status = 0;
+        ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+        ExpectRestored(t);
+    }
+}
+
 // A terminal that tells of Shift only inside the key's sequence (screen,
 // tmux, xterm without a display) never tells of its release: Shift-F3 runs
 // its command and the normal bar stays.
