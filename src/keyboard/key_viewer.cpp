@@ -36,9 +36,9 @@ struct Listing {
 
 // Creating the file empties one left by an earlier run; any failure leaves
 // the listing off, the screen working the same, and its cause kept.
-Listing StartListing(Viewer& v) {
+Listing StartListing(Viewer& v, KeyListing asked) {
     Listing l;
-    if (!v.startup.keyListing) return l;
+    if (asked == KeyListing::Off) return l;
     FileHandle h = kNoFile;
     if (!v.system.CreateTruncated(kKeyListingName, h)) {
         l.error = v.system.ExtendedError();
@@ -184,8 +184,8 @@ void DrawKeyViewerAgain(Viewer& v, const void* context) {
 
 }  // namespace
 
-KeyViewerResult KeyCodeViewer(Viewer& v) {
-    Listing listing = StartListing(v);
+KeyViewerResult KeyCodeViewer(Viewer& v, KeyListing asked) {
+    Listing listing = StartListing(v, asked);
     KeyShown shown;
     WindowOnScreen onScreen(v, DrawKeyViewerAgain, &shown);
     DrawScreen(v);

@@ -29,7 +29,10 @@ struct KeyViewerResult {
     uint16_t listingError = 0;
 };
 
+// Whether each key is also written to the listing file (/l) or not (/k).
+enum class KeyListing { Off, ToFile };
+
 // Runs the screen until F10; the caller ends the program.
-KeyViewerResult KeyCodeViewer(Viewer& v);
+KeyViewerResult KeyCodeViewer(Viewer& v, KeyListing listing);
 
 }  // namespace morlanta

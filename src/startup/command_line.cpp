@@ -135,7 +135,7 @@ bool TakeShortSwitch(Viewer& v, uint8_t letter) {
 
 bool ParseCommandLine(Viewer& v) {
     StartupState& s = v.startup;
-    s.nameHasPath = s.switchTaken = s.favoritesStart = s.stored.off = s.htmlAtStart = s.keyListing = false;
+    s.nameHasPath = s.switchTaken = s.favoritesStart = s.stored.off = s.htmlAtStart = false;
     s.otherSwitch = 0;
     s.otherSwitchLeft = false;
 

@@ -40,13 +40,11 @@ void ReportListingFailure(Viewer& v, uint16_t error) {
     v.console.ErrorWrite(line.data(), line.size());
 }
 
-[[noreturn]] void RunKeyCodes(Viewer& v, bool listing) {
-    StartupState& s = v.startup;
-    s.keyListing = listing;
-    s.keyViewer = true;
+[[noreturn]] void RunKeyCodes(Viewer& v, KeyListing listing) {
+    v.startup.keyViewer = true;
     SetUpScreen(v);
     ComputeGeometry(v);
-    const KeyViewerResult result = KeyCodeViewer(v);
+    const KeyViewerResult result = KeyCodeViewer(v, listing);
     if (result.listingError != 0) ReportListingFailure(v, result.listingError);
     LeaveScreenAndEnd(v, 0);
 }
@@ -63,8 +61,8 @@ bool RunOtherSwitch(Viewer& v, uint8_t letter) {
     switch (letter) {
         case '?': case 'H': case 'h': ShowHelpText(v);
         case 'F': case 'f': v.startup.favoritesStart = true; return true;
-        case 'K': case 'k': RunKeyCodes(v, false);
-        case 'L': case 'l': RunKeyCodes(v, true);
+        case 'K': case 'k': RunKeyCodes(v, KeyListing::Off);
+        case 'L': case 'l': RunKeyCodes(v, KeyListing::ToFile);
         case 'T': case 't': Signal(v);
         default: v.exit.exitCode = 4; return false;
     }

@@ -31,7 +31,6 @@ struct StartupState {
     bool htmlAtStart = false;
     bool remoteAtStart = false;
     bool keyViewer = false;
-    bool keyListing = false;
     bool stateFromFavorite = false;  // the open took its state from a favourite
     uint8_t otherSwitch = 0;  // the switch letter left for RunOtherSwitch
     bool otherSwitchLeft = false;

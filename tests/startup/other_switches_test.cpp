@@ -2,6 +2,7 @@
 // key-code viewer.
 #include <gtest/gtest.h>
 
+#include "keyboard/key_viewer.h"
 #include "support/session.h"
 #include "support/spine_fixtures.h"
 
@@ -105,7 +106,8 @@ TEST(KeyViewerSwitch, RunsIn80x25AndEndsWithZero) {
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(s.console().ScreenCols(), 80);
         EXPECT_EQ(s.console().ScreenRows(), 25);
-        EXPECT_EQ(s.viewer().startup.keyListing, arg[1] == 'l');
+        // Only /l makes the listing file, empty when no key came before F10.
+        EXPECT_EQ(s.dir().Exists(kKeyListingName), arg[1] == 'l');
         EXPECT_TRUE(s.console().UserScreenShown());
     }
 }
