@@ -1,7 +1,7 @@
 // The key vocabulary of the whole program: a key word is what the BIOS gives
 // for a key (the scan code in the high byte, the character in the low one);
 // the dispatch tables match the scan code alone, whatever the modifiers and
-// the character.
+// the character, unless a row names the character it wants (g and G).
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,12 @@ enum class Scan : uint8_t {
     Backspace = 0x0E,
     Tab = 0x0F,
     Q = 0x10,
+    G = 0x22,
+    J = 0x24,
+    K = 0x25,
     X = 0x2D,
+    B = 0x30,
+    N = 0x31,
     Comma = 0x33,
     Period = 0x34,
     Slash = 0x35,
@@ -107,7 +112,8 @@ constexpr KeyWord CtrlA = 0x1E01, CtrlF = 0x2106, CtrlH = 0x2308, CtrlN = 0x310E
                   CtrlS = 0x1F13, CtrlW = 0x1117, CtrlZ = 0x2C1A, CtrlL = 0x260C;
 constexpr KeyWord AltD = 0x2000, AltM = 0x3200, AltO = 0x1800, AltP = 0x1900, AltS = 0x1F00, AltW = 0x1100,
                   AltX = 0x2D00;
-constexpr KeyWord LowerL = 0x266C, LowerX = 0x2D78;
+constexpr KeyWord LowerB = 0x3062, LowerG = 0x2267, UpperG = 0x2247, LowerJ = 0x246A, LowerK = 0x256B,
+                  LowerL = 0x266C, LowerN = 0x316E, UpperN = 0x314E, LowerX = 0x2D78;
 }  // namespace keys
 
 }  // namespace morlanta

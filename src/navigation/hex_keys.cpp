@@ -1,6 +1,7 @@
 // The hex view's tables, in the order of their lookup: the first entry whose
-// scan code or last column matches wins. Each key row names its key and says
-// what it does, for the manual page.
+// key (scan code, and character where it names one) or last column matches
+// wins. Each key row names its key and says what it does, for the manual
+// page.
 #include "navigation/hex_keys.h"
 
 #include "bookmarks/bookmark_bars.h"
@@ -27,6 +28,8 @@ const KeyTableEntry kHexKeyTable[] = {
     {Scan::Down, "Down", HexLineForward, "Sixteen bytes on."},
     {Scan::Left, "Left", HexByteBack, "One byte back."},
     {Scan::Right, "Right", HexByteForward, "One byte on."},
+    {Scan::Home, "Home", HexStartOfFile, "The start of the file."},
+    {Scan::End, "End", HexEndOfFile, "The last page of the file."},
     {Scan::Alt1, "Alt-1", ToggleBookmarkSlot<1>, "Bookmark 1 ... 10 set to the top of the page."},
     {Scan::Alt2, "Alt-2", ToggleBookmarkSlot<2>, "Bookmark 1 ... 10 set to the top of the page."},
     {Scan::Alt3, "Alt-3", ToggleBookmarkSlot<3>, "Bookmark 1 ... 10 set to the top of the page."},
@@ -54,6 +57,12 @@ const KeyTableEntry kHexKeyTable[] = {
     {Scan::Equals, "=", NextBookmark, "The next bookmark further into the file."},
     {Scan::Del, "Del", DeleteShownBookmark, "Clear the bookmark that holds the top of the page."},
     {Scan::Ins, "Ins", AddBookmark, "Add a bookmark at the top of the page (while bookmarks are sorted by position)."},
+    // The letters of pagers; g and G are told apart by Shift.
+    {Scan::J, "j", HexLineForward, "Sixteen bytes on."},
+    {Scan::K, "k", HexLineBack, "Sixteen bytes back."},
+    {Scan::B, "b", HexPageBack, "The previous page."},
+    {Scan::G, "g", HexStartOfFile, "The start of the file.", 'g'},
+    {Scan::G, "G", HexEndOfFile, "The last page of the file.", 'G'},
     {Scan::None, nullptr, nullptr, nullptr},
 };
 

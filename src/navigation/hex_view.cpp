@@ -226,6 +226,30 @@ void HexLineForward(Viewer& v) { MoveForward(v, kLineBytes, HexPageBytes(v) + kL
 void HexPageBack(Viewer& v) { MoveBack(v, HexPageBytes(v)); }
 void HexPageForward(Viewer& v) { MoveForward(v, HexPageBytes(v), 2 * HexPageBytes(v), v.hex.hexEndPage); }
 
+void HexStartOfFile(Viewer& v) {
+    if (v.view.topPos != 0) {
+        v.view.topPos = 0;
+        MarkTopStale(v);
+    }
+    DrawHexPage(v);
+    ClearHexEndFlags(v);
+}
+
+// The last full page, where the forward moves stop: it ends with the last
+// byte of the file (a file shorter than a page shows from its start).
+void HexEndOfFile(Viewer& v) {
+    const uint32_t page = HexPageBytes(v);
+    const FilePos size = v.file.fileSize;
+    const FilePos last = size > page ? size - page : 0;
+    if (v.view.topPos != last) {
+        v.view.topPos = last;
+        MarkTopStale(v);
+    }
+    HexState& h = v.hex;
+    h.hexEndByte = h.hexEndQuad = h.hexEndLine = h.hexEndPage = true;
+    DrawHexPage(v);  // with its top line at 100%
+}
+
 void ClearHexEndFlags(Viewer& v) {
     v.hex.hexEndByte = v.hex.hexEndQuad = v.hex.hexEndLine = v.hex.hexEndPage = false;
 }

@@ -42,6 +42,8 @@ void HexLineBack(Viewer& v);
 void HexLineForward(Viewer& v);
 void HexPageBack(Viewer& v);
 void HexPageForward(Viewer& v);
+void HexStartOfFile(Viewer& v);
+void HexEndOfFile(Viewer& v);  // the last full page
 
 // Clears the four end flags.
 void ClearHexEndFlags(Viewer& v);

@@ -1,7 +1,8 @@
 // The dispatch tables of the text view and its bars, in the order of their
-// lookup: the first entry whose scan code (key tables) or last column (bar
-// tables) matches wins. Each key row names its key and says what it does, for
-// the manual page; keys that do the same say it in the same words.
+// lookup: the first entry whose key (scan code, and character where it names
+// one) or last column (bar tables) matches wins. Each key row names its key
+// and says what it does, for the manual page; keys that do the same say it
+// in the same words.
 #include "startup/dispatch.h"
 
 #include "bookmarks/bookmark_bars.h"
@@ -113,6 +114,13 @@ const KeyTableEntry kTextKeyTable[] = {
     {Scan::Equals, "=", NextBookmark, "The next bookmark further into the file."},  // = (main row)
     {Scan::Del, "Del", DeleteShownBookmark, "Clear the bookmark that holds the top of the page."},
     {Scan::Ins, "Ins", AddBookmark, "Add a bookmark at the top of the page (while bookmarks are sorted by position)."},
+    // The letters of pagers; g and G, n and N are told apart by Shift.
+    {Scan::J, "j", LineDownCommand, "One line down."},
+    {Scan::K, "k", LineUpCommand, "One line up."},
+    {Scan::B, "b", PageUpCommand, "The previous page."},
+    {Scan::G, "g", StartOfFile, "The start of the file.", 'g'},
+    {Scan::G, "G", EndOfFile, "The end of the file.", 'G'},
+    {Scan::N, "n", SearchAgain, "Search again for the last string.", 'n'},
     {Scan::None, nullptr, nullptr, nullptr},
 };
 

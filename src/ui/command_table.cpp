@@ -7,7 +7,7 @@ namespace morlanta {
 
 bool DispatchKey(Viewer& v, const KeyTableEntry* table, KeyWord key) {
     for (; table->scan != Scan::None; ++table) {
-        if (HasScan(key, table->scan)) {
+        if (KeyMatches(*table, key)) {
             table->command(v);
             return true;
         }

@@ -18,6 +18,10 @@ struct NamedKey {
 };
 
 const NamedKey kNamedKeys[] = {
+    {"LowerB", keys::LowerB, 'b', 0},      {"LowerG", keys::LowerG, 'g', 0},
+    {"UpperG", keys::UpperG, 'G', 0},      {"LowerJ", keys::LowerJ, 'j', 0},
+    {"LowerK", keys::LowerK, 'k', 0},      {"LowerN", keys::LowerN, 'n', 0},
+    {"UpperN", keys::UpperN, 'N', 0},
     {"LowerL", keys::LowerL, 'l', 0},      {"LowerX", keys::LowerX, 'x', 0},
     {"Digit1", keys::Digit1, '1', 0},      {"Digit0", keys::Digit0, '0', 0},
     {"Comma", keys::Comma, ',', 0},        {"Period", keys::Period, '.', 0},

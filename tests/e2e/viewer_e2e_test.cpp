@@ -160,6 +160,37 @@ TEST(ViewerE2E, LegacyAndKittyKeysMoveThroughTheFile) {
     ExpectRestored(t);
 }
 
+// The letters of pagers as a terminal sends them, plain and in the kitty
+// protocol (where Shift comes as a modifier beside the letter's own code).
+TEST(ViewerE2E, PagerLettersMoveThroughTheFile) {
+    PtyOptions o;
+    o.answerKittyQuery = true;
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText(), o));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitRow(1, "Line one"));
+    SendSettled(t, "G");
+    ASSERT_TRUE(t.WaitRow(23, "line 200")) << t.Row(23);
+    SendSettled(t, "g");
+    ASSERT_TRUE(t.WaitRow(1, "Line one")) << t.Row(1);
+    SendSettled(t, "j");
+    ASSERT_TRUE(t.WaitRow(1, "Привет, мир")) << t.Row(1);
+    SendSettled(t, "k");
+    ASSERT_TRUE(t.WaitRow(1, "Line one")) << t.Row(1);
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("\x1b[>27u") != std::string::npos; }));
+    SendSettled(t, "\x1b[103;2;71u\x1b[103;2:3u");  // G, press and release
+    ASSERT_TRUE(t.WaitRow(23, "line 200")) << t.Row(23);
+    SendSettled(t, "\x1b[98u\x1b[98;1:3u");  // b
+    ASSERT_TRUE(t.WaitRow(23, "line 177")) << t.Row(23);
+    SendSettled(t, "\x1b[103u\x1b[103;1:3u");  // g
+    ASSERT_TRUE(t.WaitRow(1, "Line one")) << t.Row(1);
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "q", status));
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectRestored(t);
+}
+
 TEST(ViewerE2E, HeldModifiersBringTheirBarsAndReleaseRemovesThem) {
     PtyOptions o;
     o.answerKittyQuery = true;
@@ -465,7 +496,7 @@ TEST(ViewerE2E, HelpShowsItsPagesInBothLanguages) {
     ASSERT_TRUE(t.WaitRow(4, "─────────── Text Scrolling ───")) << t.Row(4);
     EXPECT_NE(t.Row(0).find("Morlantair v1.2.62  ▌  Advanced Text Viewer  ▌"), std::string::npos) << t.Row(0);
     EXPECT_NE(t.Row(2).find("╔═══"), std::string::npos) << t.Row(2);
-    EXPECT_NE(t.Row(6).find("Up, Down              Line up/down"), std::string::npos) << t.Row(6);
+    EXPECT_NE(t.Row(6).find("Up, Down, k, j        Line up/down"), std::string::npos) << t.Row(6);
     EXPECT_EQ(t.Fg(6, 6), kVga[14]);  // "Up" in yellow on cyan
     EXPECT_EQ(t.Bg(6, 6), kVga[3]);
     SendSettled(t, "\x1b[1;3P");  // Alt-F1

@@ -42,9 +42,41 @@ INSTANTIATE_TEST_SUITE_P(Keys, HexKey,
                                            KeyCase{keys::Up, -16}, KeyCase{keys::Down, 16},
                                            KeyCase{keys::PgUp, -int64_t{kPage}},
                                            KeyCase{keys::PgDn, int64_t{kPage}},
+                                           // The start, and the last full page of the 5000 bytes.
+                                           KeyCase{keys::Home, -1000}, KeyCase{keys::End, 5000 - kPage - 1000},
+                                           // The letters of pagers.
+                                           KeyCase{keys::LowerJ, 16}, KeyCase{keys::LowerK, -16},
+                                           KeyCase{keys::LowerB, -int64_t{kPage}},
+                                           KeyCase{keys::LowerG, -1000}, KeyCase{keys::UpperG, 5000 - kPage - 1000},
                                            // Keys of the text view do nothing here.
-                                           KeyCase{keys::Home, 0}, KeyCase{keys::End, 0},
                                            KeyCase{keys::CtrlPgDn, 0}, KeyCase{keys::Space, 0}));
+
+// After End the forward moves stay on the last page, which shows the last
+// byte at its end, and the top line says 100%; Home goes back to offset 0.
+TEST(HexKeys, EndStopsTheForwardMovesAndHomeGoesBack) {
+    for (uint32_t size : {5000u, 100u, 0u}) {
+        ViewerHarness h(BinaryContent(size), 80, 25, "k.bin");
+        Viewer& v = h.v();
+        const FilePos last = size > kPage ? size - kPage : 0;
+        VirtualConsole& c = h.console();
+        c.Key(keys::End);
+        for (KeyWord k : {keys::Right, keys::CtrlRight, keys::Down, keys::PgDn}) {
+            c.Key(k).Check([&, k](VirtualConsole& con) {
+                EXPECT_EQ(v.view.topPos, last) << size << " " << std::hex << k;
+                EXPECT_EQ(con.Text(0, 76, 4), "100%") << size;
+                ExpectPageMatchesXxd(h, kPage);
+            });
+        }
+        c.Key(keys::Home).Check([&](VirtualConsole&) {
+            EXPECT_EQ(v.view.topPos, 0u);
+            ExpectPageMatchesXxd(h, kPage);
+        });
+        if (size > kPage) {
+            c.Key(keys::Right).Check([&](VirtualConsole&) { EXPECT_EQ(v.view.topPos, 1u) << size; });
+        }
+        RunHexView(h);
+    }
+}
 
 TEST(HexKeys, PgDnAndPgUpWalkAThousandBytes) {
     ViewerHarness h(BinaryContent(1000), 80, 25, "k.bin");

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "bookmarks/bookmark_bars.h"
 #include "navigation/hex_keys.h"
@@ -17,13 +18,22 @@
 namespace morlanta::test {
 namespace {
 
-// A key bound twice in one table would leave its second command unreachable.
+// A key bound twice in one table would leave its second command unreachable:
+// a scan code is bound once for every character, or once for each character
+// a row names.
 void ExpectKeysBoundOnce(const KeyTableEntry* t) {
-    std::set<uint8_t> seen;
+    std::map<uint8_t, std::vector<uint8_t>> characters;  // of the rows of each scan code
     for (size_t i = 0; t[i].scan != Scan::None; ++i) {
-        const uint8_t scan = ScanByte(t[i].scan);
-        EXPECT_TRUE(seen.insert(scan).second) << "scan code bound twice: " << std::hex << int(scan);
+        characters[ScanByte(t[i].scan)].push_back(t[i].character);
         EXPECT_NE(t[i].command, nullptr) << i;
+    }
+    for (const auto& [scan, chars] : characters) {
+        const std::set<uint8_t> distinct(chars.begin(), chars.end());
+        EXPECT_EQ(distinct.size(), chars.size()) << "key bound twice: " << std::hex << int(scan);
+        if (chars.size() > 1) {
+            EXPECT_EQ(distinct.count(0), 0u) << "scan code bound for every character and again: " << std::hex
+                                             << int(scan);
+        }
     }
 }
 
@@ -91,7 +101,7 @@ std::string XtermBytesFor(const std::string& name) {
 }
 
 // A row's name is the key that reaches it: the bytes xterm sends for the key
-// so named decode to the row's scan code.
+// so named decode to a key word whose first matching row is that row.
 TEST(KeyTables, EachNameIsTheKeyThatReachesTheRow) {
     int checked = 0;
     for (const KeyTableEntry* table : {kTextKeyTable, kHexKeyTable}) {
@@ -105,6 +115,10 @@ TEST(KeyTables, EachNameIsTheKeyThatReachesTheRow) {
             ASSERT_TRUE(d.Next(ev)) << e->name;
             ASSERT_EQ(ev.kind, InputEvent::Key) << e->name;
             EXPECT_EQ(ScanCode(ev.key), ScanByte(e->scan)) << e->name << std::hex << " gives " << ev.key;
+            const KeyTableEntry* first = table;
+            while (first->scan != Scan::None && !KeyMatches(*first, ev.key)) ++first;
+            EXPECT_EQ(first, e) << e->name << std::hex << " gives " << ev.key << ", which reaches "
+                              << (first->name != nullptr ? first->name : "no row");
             ++checked;
         }
     }

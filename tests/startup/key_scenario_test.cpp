@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/session.h"
 
@@ -99,6 +100,100 @@ TEST(TextKeys, TheLetterOfAKeyDoesNotMatterOnlyItsScanCode) {
     s.console().Wait(2).Check([&](VirtualConsole& c) { menu = c.Text(21, 76, 4) == "│95│"; });
     s.Run();
     EXPECT_TRUE(menu);
+}
+
+// What the view shows after a run of keys: the top of the page and the screen.
+struct Shown {
+    FilePos top = 0;
+    std::string screen;
+    bool hexMode = false;
+};
+
+Shown AfterKeys(const std::vector<KeyWord>& ks) {
+    Session s({"/d", "a.txt"});
+    std::string text = NumberedLines(400);
+    text.replace(LineStart(300), 6, "needle");
+    text.replace(LineStart(350), 6, "needle");
+    s.dir().Write("a.txt", text);
+    for (KeyWord k : ks) s.console().Key(k);
+    s.console().Wait(2);
+    Shown shown;
+    s.Check([&](VirtualConsole& c) {
+        shown.top = s.viewer().view.topPos;
+        shown.screen = c.Screen();
+        shown.hexMode = s.viewer().view.hexMode;
+    });
+    RunResult r = s.Run();
+    EXPECT_FALSE(r.exited);
+    return shown;
+}
+
+// The search for "needle" typed into the dialog.
+const std::vector<KeyWord> kFindNeedle = {keys::F7, 'n', 'e', 'e', 'd', 'l', 'e', keys::Enter};
+
+std::vector<KeyWord> Then(std::vector<KeyWord> first, std::initializer_list<KeyWord> more) {
+    first.insert(first.end(), more);
+    return first;
+}
+
+struct LetterCase {
+    const char* name;
+    std::vector<KeyWord> letters;  // the keys of pagers
+    std::vector<KeyWord> same;     // the keys that do the same, or nothing pressed
+};
+
+void PrintTo(const LetterCase& c, std::ostream* os) { *os << c.name; }
+
+const KeyWord kCtrlB = 0x3002, kShiftJ = 0x244A, kCtrlG = 0x2207, kAltG = 0x2200, kAltN = 0x3100;
+
+const LetterCase kLetterCases[] = {
+    {"JIsDown", {keys::PgDn, keys::LowerJ}, {keys::PgDn, keys::Down}},
+    {"ShiftJIsJ", {keys::PgDn, kShiftJ}, {keys::PgDn, keys::Down}},
+    {"KIsUp", {keys::PgDn, keys::LowerK}, {keys::PgDn, keys::Up}},
+    {"BIsPgUp", {keys::PgDn, keys::PgDn, keys::LowerB}, {keys::PgDn, keys::PgDn, keys::PgUp}},
+    {"CtrlBIsPgUp", {keys::PgDn, keys::PgDn, kCtrlB}, {keys::PgDn, keys::PgDn, keys::PgUp}},
+    {"LowerGIsHome", {keys::PgDn, keys::LowerG}, {keys::PgDn, keys::Home}},
+    {"UpperGIsEnd", {keys::UpperG}, {keys::End}},
+    {"CtrlGDoesNothing", {keys::PgDn, kCtrlG}, {keys::PgDn}},
+    {"AltGDoesNothing", {keys::PgDn, kAltG}, {keys::PgDn}},
+    {"NIsF3", Then(kFindNeedle, {keys::LowerN}), Then(kFindNeedle, {keys::F3})},
+    {"AltNDoesNothing", Then(kFindNeedle, {kAltN}), kFindNeedle},
+    {"HexJIsDown", {keys::F4, keys::LowerJ}, {keys::F4, keys::Down}},
+    {"HexKIsUp", {keys::F4, keys::PgDn, keys::LowerK}, {keys::F4, keys::PgDn, keys::Up}},
+    {"HexBIsPgUp", {keys::F4, keys::PgDn, keys::PgDn, keys::LowerB}, {keys::F4, keys::PgDn, keys::PgDn, keys::PgUp}},
+    {"HexLowerGIsHome", {keys::F4, keys::PgDn, keys::LowerG}, {keys::F4, keys::PgDn, keys::Home}},
+    {"HexUpperGIsEnd", {keys::F4, keys::UpperG}, {keys::F4, keys::End}},
+};
+
+class PagerLetters : public ::testing::TestWithParam<LetterCase> {};
+
+TEST_P(PagerLetters, DoWhatTheirKeysDo) {
+    const LetterCase& c = GetParam();
+    const Shown letters = AfterKeys(c.letters);
+    const Shown same = AfterKeys(c.same);
+    EXPECT_EQ(letters.top, same.top);
+    EXPECT_EQ(letters.hexMode, same.hexMode);
+    EXPECT_EQ(letters.screen, same.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PagerLetters, ::testing::ValuesIn(kLetterCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The moves the letters stand for really move: the pairs above do not
+// compare two views that stayed where they were.
+TEST(PagerLetters, MoveWhereTheySay) {
+    EXPECT_EQ(AfterKeys({keys::LowerJ}).top, LineStart(2));
+    EXPECT_EQ(AfterKeys({keys::PgDn, keys::LowerK}).top, LineStart(23));
+    EXPECT_EQ(AfterKeys({keys::PgDn, keys::PgDn, keys::LowerB}).top, LineStart(24));
+    EXPECT_EQ(AfterKeys({keys::PgDn, keys::LowerG}).top, 0u);
+    EXPECT_EQ(AfterKeys({keys::UpperG}).top, LineStart(400 - 22));
+    const FilePos second = AfterKeys(Then(kFindNeedle, {keys::LowerN})).top;
+    const FilePos first = AfterKeys(kFindNeedle).top;
+    EXPECT_GT(second, first);
+    EXPECT_EQ(AfterKeys({keys::F4, keys::LowerJ}).top, 16u);
+    EXPECT_EQ(AfterKeys({keys::F4, keys::PgDn, keys::LowerG}).top, 0u);
+    const FilePos size = NumberedLines(400).size();
+    EXPECT_EQ(AfterKeys({keys::F4, keys::UpperG}).top, size - 23 * 16);
 }
 
 }  // namespace
