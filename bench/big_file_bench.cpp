@@ -91,7 +91,7 @@ void BM_BigFileMove(benchmark::State& state) {
             case kEnd: EndOfFile(v); break;
             case kHome: StartOfFile(v); break;
             case kGoTo:
-                if (!JumpGoToDecimal(v, middle.c_str())) std::abort();
+                if (JumpGoToDecimal(v, middle.c_str()) != GoToResult::Jumped) std::abort();
                 break;
         }
         reads += view.system().reads - before;

@@ -10,6 +10,7 @@
 #include "files/file_window.h"
 #include "files/history_file.h"
 #include "files/history_table.h"
+#include "files/line_marks.h"
 #include "files/settings_block.h"
 #include "files/settings_file.h"
 #include "help/colour_state.h"
@@ -45,6 +46,7 @@ struct Viewer {
     ViewState view;
     BuildState build;
     FileWindow file;
+    LineMarks lineMarks;  // the line counts known in the viewed file
     SettingsBlock settings;        // the live options, as the settings file stores them
     SettingsBlock settingsAsRead;  // the block as it was read, to tell whether it changed
     FavoritesBlock favorites{};

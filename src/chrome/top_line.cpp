@@ -2,6 +2,7 @@
 // date, and the mouse areas of the information line.
 #include "chrome/top_line.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "chrome/bookmark_lines.h"
@@ -176,6 +177,24 @@ void DrawHexTopLine(Viewer& v) {
     } else {
         DrawHexInfoLine(v);
     }
+}
+
+void DrawTopProgress(Viewer& v, const char* text, FilePos readPos) {
+    if (v.view.fullScreen) return;
+    v.out.currentAttr = v.attrs.TopAttr;
+    PutText(v, 23, 0, text);
+    const FilePos size = v.file.fileSize;
+    const uint64_t percent = size == 0 ? 100 : std::min<uint64_t>(PercentOf(readPos, size), 100);
+    PutRun(v, 75, 0, ' ', 5);
+    char digits[4];
+    int n = 0;
+    if (percent >= 100) digits[n++] = static_cast<char>('0' + percent / 100);
+    if (percent >= 10) digits[n++] = static_cast<char>('0' + percent / 10 % 10);
+    digits[n++] = static_cast<char>('0' + percent % 10);
+    digits[n] = 0;
+    v.out.currentAttr = v.attrs.TopMarkAttr;
+    PutText(v, 79 - n, 0, digits);
+    PutCell(v, 79, 0, '%');
 }
 
 void DrawInfoLine(Viewer& v) {

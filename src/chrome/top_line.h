@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/bytes.h"
+
 namespace morlanta {
 
 struct Viewer;
@@ -24,6 +26,10 @@ void DrawPercent(Viewer& v);
 void DrawClock(Viewer& v);
 void DrawDate(Viewer& v);
 void ClearTopLine(Viewer& v);
+// The progress of a long walk through the file (the search, a count of
+// lines): its text from column 23, and the share of the file read up to
+// readPos ending in column 79.
+void DrawTopProgress(Viewer& v, const char* text, FilePos readPos);
 // The percentage the information line shows: 100 at the end of the file or
 // for an empty file, else the integer part of top x 100 / size.
 uint8_t CurrentPercent(const Viewer& v);

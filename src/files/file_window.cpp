@@ -124,10 +124,13 @@ uint8_t ReadFileByteAt(FileWindow& f, System& system, FilePos p) {
     return b;
 }
 
+void ViewedFileReadFailed(FileWindow& f) { FileFailure(f, 2); }
+
 void CloseViewedFile(FileWindow& f, System& system) {
     if (f.fileHandle != kNoFile) system.Close(f.fileHandle);
     f.fileHandle = kNoFile;
     f.fileOpen = false;
+    ++f.filesClosed;
 }
 
 }  // namespace morlanta

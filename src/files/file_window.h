@@ -44,6 +44,7 @@ struct FileWindow {
     bool atEndOfFile = false;
     bool blockRefreshed = false;
     uint32_t blocksRead = 0;  // reads of a block since the file was opened (moves count theirs)
+    uint32_t filesClosed = 0;  // files given up: what was learnt of one is not taken for the next
     uint8_t data[kBlockSize];
 
     ReadFailureHook readFailure;
@@ -71,6 +72,9 @@ void ReadNextBlock(FileWindow& f, System& system);
 // without a read that would find nothing. False otherwise (read on then).
 bool EndReachedInBlock(FileWindow& f, System& system);
 void CloseViewedFile(FileWindow& f, System& system);
+// A read of the viewed file made outside the block (a count of its lines)
+// failed: the program ends as it does for a failed block read.
+[[noreturn]] void ViewedFileReadFailed(FileWindow& f);
 // One byte of the file outside the block, read without disturbing the block
 // or the position of the next block read. A failure ends the program.
 uint8_t ReadFileByteAt(FileWindow& f, System& system, FilePos p);

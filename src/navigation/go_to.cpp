@@ -4,6 +4,7 @@
 #include "navigation/go_to.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "chrome/bars.h"
 #include "navigation/go_to_parse.h"
@@ -30,11 +31,11 @@ struct GoToDialog {
     const char* prompt;
     int backgroundCol, backgroundCells;
     uint8_t backgroundAttr;
-    bool (*jump)(Viewer&, const char*);
+    GoToResult (*jump)(Viewer&, const char*);
 };
 
 constexpr GoToDialog kGoToAnyDialog{kFieldGoToAny, kClassHexOrPercent, Reads::DecimalOrHex, 30,
-                                    "Dec, Hex(h), Percent(%) ", 31, 18, 0x70, JumpGoToAny};
+                                    "Dec, Hex(h), %, Line L1200", 31, 18, 0x70, JumpGoToAny};
 constexpr GoToDialog kGoToDecimalDialog{kFieldGoToDecimal, kClassDecimal, Reads::Decimal, 26, "Decimal offset", 31, 18,
                                         0x78, JumpGoToDecimal};
 constexpr GoToDialog kGoToHexDialog{kFieldGoToHex, kClassHex, Reads::Hex, 26, "Hexadecimal offset", 31, 18, 0x70,
@@ -108,6 +109,21 @@ void DrawGoToWindow(Viewer& v, const GoToDialog& d, const char* line5) {
     PutRun(v, l.backgroundCol + g.centreCol, 11 + g.centreRow, kShade, l.backgroundCells);
 }
 
+// "Only 1,234 lines": the lines a file has, said when a line past its last
+// was asked for; "Value is not correct" where the number would not fit the
+// window's line.
+constexpr int kLinesTextChars = 40;
+constexpr int kLineCells = 28;  // inside the frame of the narrowest window
+
+const char* OnlyLines(uint64_t count, char (&out)[kLinesTextChars]) {
+    char number[kGroupedChars];
+    const int digits = FormatGrouped(count, number);
+    const char* noun = count == 1 ? " line" : " lines";
+    if (digits + 11 + 2 > kLineCells) return kNotCorrect;
+    std::snprintf(out, sizeof out, " Only %s%s ", number, noun);
+    return out;
+}
+
 enum class Edit { Cancelled, Entered };
 
 Edit EditValue(Viewer& v, const GoToDialog& d) {
@@ -167,10 +183,25 @@ void RunGoTo(Viewer& v, const GoToDialog& d) {
             v.console.WaitTicks(1);
             return;
         }
-        if (d.jump(v, text)) return;
-        shown.line5 = kNotCorrect;
+        const GoToResult result = d.jump(v, text);
+        if (result == GoToResult::Jumped) return;
+        if (result == GoToResult::Stopped) {
+            v.console.WaitTicks(1);
+            return;
+        }
+        char lines[kLinesTextChars];
+        shown.line5 = result == GoToResult::NoSuchLine ? OnlyLines(CountedLines(v), lines) : kNotCorrect;
         shown.editing = false;
-        DrawCentredLineAt(v, 5, kNotCorrect);
+        // A count of lines showed its progress over the top line: the page
+        // comes back under the dialog.
+        if (result == GoToResult::NoSuchLine) {
+            Redraw(v);
+            DrawGoToWindow(v, d, shown.line5);
+            DrawInput(v);
+            v.console.HideCursor();
+        } else {
+            DrawCentredLineAt(v, 5, shown.line5);
+        }
         WaitForKeyOrMouse(v);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "chrome/top_line.h"
+#include "files/line_marks.h"
 #include "ui/cell_output.h"
 #include "ui/view_commands.h"
 #include "viewer.h"
@@ -34,9 +36,46 @@ void JumpToPercent(Viewer& v, uint32_t percent) {
 
 bool ParsePercent(const char* text, uint32_t& value) { return ParseDecimal(text, value) && value < 100; }
 
+// The count of lines shows its progress as the search does, once it has
+// counted a mark's worth, and stops on Esc; other keys are dropped.
+bool LineCountGoesOn(void* context, FilePos readTo) {
+    Viewer& v = *static_cast<Viewer*>(context);
+    if (readTo > kLeastLineMarkStep) DrawTopProgress(v, "Counting lines...                 ", readTo);
+    if (!v.console.KeyWaiting()) return true;
+    return CharCode(v.console.ReadKey()) != kEscChar;
+}
+
+LineWalkCheck LineCountCheck(Viewer& v) { return {LineCountGoesOn, &v}; }
+
+// "L" and the number of a line: the top goes to its first byte.
+GoToResult JumpToLine(Viewer& v, const char* digits) {
+    uint64_t line = 0;
+    if (!ParseDecimalOffset(digits, line) || line == 0) return GoToResult::NotCorrect;
+    FilePos start = 0;
+    switch (FindLineStart(v.lineMarks, v.file, v.system, line, start, LineCountCheck(v))) {
+        case LineWalk::Found: break;
+        case LineWalk::PastEnd: return GoToResult::NoSuchLine;
+        case LineWalk::Stopped: Redraw(v); return GoToResult::Stopped;
+        case LineWalk::ReadFailed: ViewedFileReadFailed(v.file);
+    }
+    SaveLastPos(v);
+    JumpTo(v, start);
+    v.view.matchShown = false;
+    return GoToResult::Jumped;
+}
+
 }  // namespace
 
-bool JumpGoToAny(Viewer& v, const char* text) {
+uint64_t CountedLines(Viewer& v) {
+    if (v.file.fileSize == 0) return 0;
+    uint64_t line = 0;
+    if (LineNumberAt(v.lineMarks, v.file, v.system, v.file.fileSize - 1, line, LineCountCheck(v)) != LineWalk::Found)
+        return 0;
+    return line;
+}
+
+GoToResult JumpGoToAny(Viewer& v, const char* text) {
+    if (text[0] == 'L' || text[0] == 'l') return JumpToLine(v, text + 1);
     char part[32];
     const char* percentSign = std::strchr(text, '%');
     const char* rest = text;
@@ -45,10 +84,10 @@ bool JumpGoToAny(Viewer& v, const char* text) {
         Before(text, percentSign, part);
         uint32_t value = 0;
         if (ParseDecimal(part, value)) {
-            if (value >= 100) return false;
+            if (value >= 100) return GoToResult::NotCorrect;
             JumpToPercent(v, value);
             v.view.matchShown = false;
-            return true;
+            return GoToResult::Jumped;
         }
         Before(text, percentSign, cut);
         rest = cut;
@@ -58,38 +97,38 @@ bool JumpGoToAny(Viewer& v, const char* text) {
     uint64_t value = 0;
     if (h != nullptr) {
         Before(rest, h, part);
-        if (!ParseHexOffset(part, value) || value >= v.file.fileSize) return false;
+        if (!ParseHexOffset(part, value) || value >= v.file.fileSize) return GoToResult::NotCorrect;
         JumpTo(v, value);
     } else {
-        if (!ParseDecimalOffset(rest, value) || value >= v.file.fileSize) return false;
+        if (!ParseDecimalOffset(rest, value) || value >= v.file.fileSize) return GoToResult::NotCorrect;
         SaveLastPos(v);
         JumpTo(v, value);
     }
     v.view.matchShown = false;
-    return true;
+    return GoToResult::Jumped;
 }
 
-bool JumpGoToDecimal(Viewer& v, const char* text) {
+GoToResult JumpGoToDecimal(Viewer& v, const char* text) {
     uint64_t value = 0;
-    if (!ParseDecimalOffset(text, value) || value >= v.file.fileSize) return false;
+    if (!ParseDecimalOffset(text, value) || value >= v.file.fileSize) return GoToResult::NotCorrect;
     v.view.matchShown = false;
     SaveLastPos(v);
     JumpTo(v, value);
-    return true;
+    return GoToResult::Jumped;
 }
 
-bool JumpGoToHex(Viewer& v, const char* text) {
+GoToResult JumpGoToHex(Viewer& v, const char* text) {
     uint64_t value = 0;
-    if (!ParseHexOffset(text, value) || value >= v.file.fileSize) return false;
+    if (!ParseHexOffset(text, value) || value >= v.file.fileSize) return GoToResult::NotCorrect;
     v.view.matchShown = false;
     SaveLastPos(v);
     JumpTo(v, value);
-    return true;
+    return GoToResult::Jumped;
 }
 
-bool JumpGoToPercent(Viewer& v, const char* text) {
+GoToResult JumpGoToPercent(Viewer& v, const char* text) {
     uint32_t value = 0;
-    if (!ParsePercent(text, value)) return false;
+    if (!ParsePercent(text, value)) return GoToResult::NotCorrect;
     v.view.matchShown = false;
     SaveLastPos(v);
     // Backspace returns to the position before the jump, not to the one the
@@ -100,7 +139,7 @@ bool JumpGoToPercent(Viewer& v, const char* text) {
     v.view.lastTopPos = lastTop;
     v.view.lastColumnOffset = lastColumn;
     v.view.lastLeftMargin = lastMargin;
-    return true;
+    return GoToResult::Jumped;
 }
 
 }  // namespace morlanta

@@ -1,5 +1,5 @@
 // What a go-to text means: a percentage, a hexadecimal or a decimal offset,
-// and the jump it makes. The dialogs around them are in go_to.cpp.
+// a line number, and the jump it makes. The dialogs around them are in go_to.cpp.
 #pragma once
 
 #include "core/bytes.h"
@@ -8,11 +8,20 @@ namespace morlanta {
 
 struct Viewer;
 
-// The four forms; each returns false for a value that is not correct (the
-// dialog then says so and asks again) and jumps otherwise.
-bool JumpGoToAny(Viewer& v, const char* text);
-bool JumpGoToDecimal(Viewer& v, const char* text);
-bool JumpGoToHex(Viewer& v, const char* text);
-bool JumpGoToPercent(Viewer& v, const char* text);
+// What a go-to text did: the jump, or why none was made. NotCorrect and
+// NoSuchLine ask again (the dialog says which); Stopped closes the dialog
+// with the view where it was (Esc during a count of lines).
+enum class GoToResult { Jumped, NotCorrect, NoSuchLine, Stopped };
+
+// The four forms. The combined one also takes a line number after an L
+// ("L1200", line 1 being the file's first).
+GoToResult JumpGoToAny(Viewer& v, const char* text);
+GoToResult JumpGoToDecimal(Viewer& v, const char* text);
+GoToResult JumpGoToHex(Viewer& v, const char* text);
+GoToResult JumpGoToPercent(Viewer& v, const char* text);
+
+// The lines of the viewed file as counted so far (the last walk that
+// reached the end of the file), for the dialog's message.
+uint64_t CountedLines(Viewer& v);
 
 }  // namespace morlanta

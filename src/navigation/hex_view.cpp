@@ -229,7 +229,7 @@ void HexPageForward(Viewer& v) { MoveForward(v, HexPageBytes(v), 2 * HexPageByte
 void HexStartOfFile(Viewer& v) {
     if (v.view.topPos != 0) {
         v.view.topPos = 0;
-        MarkTopStale(v);
+        MarkTopStale(v.view);
     }
     DrawHexPage(v);
     ClearHexEndFlags(v);
@@ -243,7 +243,7 @@ void HexEndOfFile(Viewer& v) {
     const FilePos last = size > page ? size - page : 0;
     if (v.view.topPos != last) {
         v.view.topPos = last;
-        MarkTopStale(v);
+        MarkTopStale(v.view);
     }
     HexState& h = v.hex;
     h.hexEndByte = h.hexEndQuad = h.hexEndLine = h.hexEndPage = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chrome/top_line.h"
 #include "files/charsets.h"
 #include "files/file_window.h"
 #include "files/read_ahead.h"
@@ -13,28 +14,14 @@ namespace morlanta {
 
 namespace {
 
-// The top-line progress: a message from column 23 and the share of the file
-// passed (read up to readPos), ending at column 79.
+// The top-line progress of the search: where it stands, once it has read a
+// few blocks or wrapped.
 void ShowProgress(Viewer& v, FilePos readPos) {
     const SearchState& s = v.search;
     const char* text = nullptr;
     if (s.wrapped) text = " Continue from start of file...   ";
     else if (s.blocksRead > 5) text = "Searching from current position   ";
-    if (text == nullptr || v.view.fullScreen) return;
-    v.out.currentAttr = v.attrs.TopAttr;
-    PutText(v, 23, 0, text);
-    FilePos size = v.file.fileSize;
-    const uint64_t percent = size == 0 ? 100 : std::min<uint64_t>(PercentOf(readPos, size), 100);
-    PutRun(v, 75, 0, ' ', 5);
-    char digits[4];
-    int n = 0;
-    if (percent >= 100) digits[n++] = static_cast<char>('0' + percent / 100);
-    if (percent >= 10) digits[n++] = static_cast<char>('0' + percent / 10 % 10);
-    digits[n++] = static_cast<char>('0' + percent % 10);
-    digits[n] = 0;
-    v.out.currentAttr = v.attrs.TopMarkAttr;
-    PutText(v, 79 - n, 0, digits);
-    PutCell(v, 79, 0, '%');
+    if (text != nullptr) DrawTopProgress(v, text, readPos);
 }
 
 // The neighbour of a match for the whole-word test: from the block, from the

@@ -33,7 +33,7 @@ const KeyTableEntry kTextKeyTable[] = {
     {Scan::F2, "F2", ToggleWrap, "Wrap long lines, or cut them (UnWrap)."},
     {Scan::F3, "F3", SearchAgain, "Search again for the last string."},
     {Scan::F4, "F4", EnterHexView, "The hex view."},
-    {Scan::F5, "F5", GoToPosition, "Go to an offset: decimal, hexadecimal (1Fh) or a percentage (50%)."},
+    {Scan::F5, "F5", GoToPosition, "Go to an offset: decimal, hexadecimal (1Fh) or a percentage (50%); or to a line (L1200)."},
     {Scan::F6, "F6", RunDefaultOpenIn, "Open the file in the default external program."},
     {Scan::F7, "F7", SearchDialog,
      "Search, with case folding in every character set, whole words and ? as a wildcard."},

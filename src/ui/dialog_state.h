@@ -124,7 +124,7 @@ enum CharClass : uint8_t {
     kClassText = 0,      // all but 00h-1Fh and FFh
     kClassDecimal = 1,   // 0-9
     kClassHex = 2,       // 0-9 a-f A-F
-    kClassHexOrPercent = 3,  // as hex, and H h %
+    kClassHexOrPercent = 3,  // as hex, and H h %, and L l of a line number
     kClassAny = 4,       // all but 00h
 };
 

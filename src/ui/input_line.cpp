@@ -145,7 +145,7 @@ bool CharClassAccepts(uint8_t charClass, uint8_t ch) {
         case kClassText: return ch >= 0x20 && ch != 0xFF;
         case kClassDecimal: return ch >= '0' && ch <= '9';
         case kClassHex: return Hex(ch);
-        case kClassHexOrPercent: return Hex(ch) || ch == 'H' || ch == 'h' || ch == '%';
+        case kClassHexOrPercent: return Hex(ch) || ch == 'H' || ch == 'h' || ch == '%' || ch == 'L' || ch == 'l';
         case kClassAny: return ch != 0;
         default: return true;
     }

@@ -19,10 +19,10 @@ enum Form { Any, Decimal, Hex, Percent };
 
 bool Jump(Viewer& v, Form f, const char* text) {
     switch (f) {
-        case Any: return JumpGoToAny(v, text);
-        case Decimal: return JumpGoToDecimal(v, text);
-        case Hex: return JumpGoToHex(v, text);
-        case Percent: return JumpGoToPercent(v, text);
+        case Any: return JumpGoToAny(v, text) == GoToResult::Jumped;
+        case Decimal: return JumpGoToDecimal(v, text) == GoToResult::Jumped;
+        case Hex: return JumpGoToHex(v, text) == GoToResult::Jumped;
+        case Percent: return JumpGoToPercent(v, text) == GoToResult::Jumped;
     }
     return false;
 }
@@ -69,14 +69,14 @@ TEST(GoTo, WhereBackspaceReturns) {
     ViewerHarness h(TenByteLines(1000));
     Viewer& v = h.v();
     v.view.topPos = 2000;
-    ASSERT_TRUE(JumpGoToAny(v, "300"));  // decimal: records the position before it
-    ASSERT_TRUE(JumpGoToAny(v, "64h"));  // hexadecimal: records nothing
+    ASSERT_EQ(JumpGoToAny(v, "300"), GoToResult::Jumped);  // decimal: records the position before it
+    ASSERT_EQ(JumpGoToAny(v, "64h"), GoToResult::Jumped);  // hexadecimal: records nothing
     EXPECT_EQ(v.view.topPos, 100u);
     BackToLast(v);
     EXPECT_EQ(v.view.topPos, 2000u);
 
     v.view.topPos = 700;
-    ASSERT_TRUE(JumpGoToPercent(v, "50"));
+    ASSERT_EQ(JumpGoToPercent(v, "50"), GoToResult::Jumped);
     EXPECT_EQ(v.view.topPos, 5010u);
     BackToLast(v);
     EXPECT_EQ(v.view.topPos, 700u);  // before the jump, not the line step's position
@@ -84,7 +84,7 @@ TEST(GoTo, WhereBackspaceReturns) {
 
 TEST(GoTo, TheLastByteCanBeTheTop) {
     ViewerHarness h("0123456789");
-    ASSERT_TRUE(JumpGoToDecimal(h.v(), "9"));
+    ASSERT_EQ(JumpGoToDecimal(h.v(), "9"), GoToResult::Jumped);
     EXPECT_EQ(h.v().view.topPos, 9u);
     EXPECT_EQ(h.Row(1).substr(0, 2), "9 ");
 }

@@ -213,7 +213,7 @@ TEST_F(InputLine, CharacterClasses) {
         {kClassDecimal, '9', true},  {kClassDecimal, 'a', false}, {kClassHex, 'f', true},
         {kClassHex, 'F', true},      {kClassHex, 'g', false},   {kClassHex, 'h', false},
         {kClassHexOrPercent, 'h', true}, {kClassHexOrPercent, 'H', true}, {kClassHexOrPercent, '%', true},
-        {kClassHexOrPercent, 'x', false}, {kClassAny, 0x09, true}, {kClassAny, 0xFF, true},
+        {kClassHexOrPercent, 'L', true}, {kClassHexOrPercent, 'l', true}, {kClassHexOrPercent, 'x', false}, {kClassAny, 0x09, true}, {kClassAny, 0xFF, true},
         {kClassAny, 0x00, false},    {9, 0x00, true},
     };
     for (const Case& c : cases) {

@@ -89,7 +89,7 @@ TEST(BigFileScenario, TopLineEndHomeGoToAndBackspace) {
         EXPECT_NE(c.Row(14).find("Value is not correct"), std::string::npos) << c.Screen();
     });
     s.Keys({Space});
-    s.Check([&](VirtualConsole& c) { EXPECT_NE(c.Row(14).find("Dec, Hex(h), Percent(%)"), std::string::npos); });
+    s.Check([&](VirtualConsole& c) { EXPECT_NE(c.Row(14).find("Dec, Hex(h), %, Line L1200"), std::string::npos); });
     s.Keys({Esc});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(TopPos(s), kNeedleAt); });
     s.Keys({F5});

@@ -1,0 +1,34 @@
+// The generated 1 GiB text the benchmarks read: lines of English and KOI8-R
+// Russian words, made in /tmp (or $MORLANTA_BENCH_DIR) the first time.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace morlanta::bench {
+
+inline const std::string& BigFile() {
+    static std::string path = [] {
+        const char* dir = std::getenv("MORLANTA_BENCH_DIR");
+        std::string p = std::string(dir != nullptr ? dir : "/tmp") + "/morlanta-bench-1g.txt";
+        struct stat st;
+        if (stat(p.c_str(), &st) == 0 && st.st_size >= (1ll << 30)) return p;
+        // Lines of English and KOI8-R Russian words, 1 GiB in all.
+        std::string line = "The quick brown fox jumps over the lazy dog 0123456789; ";
+        const char koi[] = "\xf0\xd2\xc9\xd7\xc5\xd4, \xcd\xc9\xd2! \xe2\xd9\xd3\xd4\xd2\xc1\xd1 \xcc\xc9\xd3\xc1.";
+        line += koi;
+        line += "\n";
+        std::string chunk;
+        while (chunk.size() < (1u << 20)) chunk += line;
+        chunk.resize(1u << 20);
+        std::ofstream out(p, std::ios::binary);
+        for (int i = 0; i < 1024; ++i) out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        return p;
+    }();
+    return path;
+}
+
+}  // namespace morlanta::bench
