@@ -202,6 +202,19 @@ void ShowNotFound(Viewer& v) {
 }
 
 // Runs the search from topPos; the block is made to hold it first.
+// The notes of where the search stands, over the top line from column 23
+// (where its progress stood) in the colour of the function keys: the bell
+// alone is easily missed.
+constexpr char kWrappedNote[] = " Search wrapped to the start      ";
+constexpr char kOnlyMatchNote[] = " The only match in the file       ";
+
+void ShowSearchNote(Viewer& v, const char* note) {
+    if (v.view.fullScreen) return;
+    v.out.currentAttr = v.attrs.TopMarkAttr;
+    PutText(v, 23, 0, note);
+    v.search.noteShown = true;
+}
+
 SearchOutcome SearchFromTop(Viewer& v, FilePos& match) {
     SearchPattern p;
     if (!PrepareFromSettings(v, p)) return SearchOutcome::NotFound;
@@ -209,7 +222,10 @@ SearchOutcome SearchFromTop(Viewer& v, FilePos& match) {
     if (!InBlock(v.file, top)) LoadBlockAt(v.file, v.system, top);
     uint16_t from = InBlock(v.file, top) ? static_cast<uint16_t>(top - v.file.windowStart) : v.file.blockLength;
     SearchOutcome r = RunSearch(v, p, from, match);
-    if (r == SearchOutcome::Found) ShowFoundMatch(v, match, MatchLength(v, p, match));
+    if (r == SearchOutcome::Found) {
+        ShowFoundMatch(v, match, MatchLength(v, p, match));
+        if (v.search.wrapped) ShowSearchNote(v, kWrappedNote);
+    }
     return r;
 }
 
@@ -374,14 +390,21 @@ void SearchAgain(Viewer& v) {
     SaveLastPos(v);
     BackPosition back = TakeBack(v);
     FilePos savedTop = v.view.topPos;
-    FilePos start = v.view.matchShown ? s.continuePos : savedTop;
+    // Going on from the match shown, the search that comes back to it has
+    // been once through the whole file.
+    const bool fromMatch = v.view.matchShown;
+    const FilePos shownMatch = s.foundFirst;
+    FilePos start = fromMatch ? s.continuePos : savedTop;
     v.view.topPos = start;
     MarkTopStale(v.view);
     LoadBlockAt(v.file, v.system, start);
     FilePos match = 0;
     SearchOutcome r = SearchFromTop(v, match);
     PutBack(v, back);
-    if (r == SearchOutcome::Found) return;
+    if (r == SearchOutcome::Found) {
+        if (fromMatch && s.wrapped && match == shownMatch) ShowSearchNote(v, kOnlyMatchNote);
+        return;
+    }
     v.view.topPos = savedTop;
     MarkTopStale(v.view);
     if (r == SearchOutcome::NotFound) {
@@ -392,6 +415,12 @@ void SearchAgain(Viewer& v) {
         Redraw(v);
     }
     DrawNormalBar(v);
+}
+
+void EndSearchNote(Viewer& v) {
+    if (!v.search.noteShown) return;
+    v.search.noteShown = false;
+    DrawTopLine(v);
 }
 
 void PasteWordSearch(Viewer& v) {

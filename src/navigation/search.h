@@ -11,6 +11,10 @@ struct Viewer;
 
 void SearchDialog(Viewer& v);
 void SearchAgain(Viewer& v);
+// A key came: the top line's note of where the search stands (it went on
+// from the start of the file, or found the only match again) gives way to
+// the information line.
+void EndSearchNote(Viewer& v);
 void PasteWordSearch(Viewer& v);
 // Searches the word under the pointer and the given number of pieces after it.
 void QuickSearch(Viewer& v, int morePieces);

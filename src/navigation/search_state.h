@@ -25,6 +25,7 @@ struct SearchState {
     int pasteCellCol = 0, pasteCellRow = 0;  // where Ins takes the next piece from
     FilePos mouseWordPos = 0;     // file offset of the cell under the mouse
     ReadAhead readAhead;          // the large reads of the scan
+    bool noteShown = false;       // the top line says where the search stands, until the next key
 };
 
 }  // namespace morlanta

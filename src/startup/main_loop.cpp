@@ -164,6 +164,7 @@ bool HandleLoopKey(Viewer& v, KeyWord key) {
 void MainLoop(Viewer& v) {
     for (;;) {
         KeyWord key = NextEvent(v);
+        EndSearchNote(v);
         TakeViewedFileSize(v);
         if (HasScan(key, Scan::F10) || CharCode(key) == kEscChar) return;
         if (HandleLoopKey(v, key)) continue;

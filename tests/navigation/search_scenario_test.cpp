@@ -204,6 +204,51 @@ TEST(SearchScenario, AMatchBeforeTheStartIsFoundAfterTheWrapWithABeep) {
     EXPECT_TRUE(r.scriptEnded);
 }
 
+// Where the search stands is said in the top line, not only by the bell:
+// F3 that went on from the start of the file, F3 that came back to the one
+// match; the next key, whatever it is, takes the note away.
+TEST(SearchScenario, TheTopLineSaysWhenTheSearchWrappedAndWhenTheMatchIsTheOnlyOne) {
+    const std::string wrapped = " Search wrapped to the start";
+    const std::string only = " The only match in the file";
+    Session s({"/d", "a.txt"});
+    s.dir().Write("a.txt", NumberedLines(100) + "needle\n" + NumberedLines(100) + "needle\n" + NumberedLines(10));
+    std::string infoLine;
+    s.Keys({F7});
+    TypeText(s, "needle");
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole& c) {
+        infoLine = c.Row(0);
+        EXPECT_EQ(c.Row(0).find(wrapped), std::string::npos);
+    });
+    s.Keys({F3});
+    s.Check([&](VirtualConsole& c) { EXPECT_EQ(c.Row(0).find(wrapped), std::string::npos); });
+    s.Keys({LowerN});  // past the end: the first again
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(0, 23, static_cast<int>(wrapped.size())), wrapped);
+        EXPECT_EQ(c.AttrAt(23, 0), s.viewer().attrs.TopMarkAttr);
+    });
+    s.Keys({KeyWord{0x2C7A}});  // z does nothing, but the note goes
+    s.Check([&](VirtualConsole& c) { EXPECT_EQ(c.Row(0), infoLine); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+
+    Session one({"/d", "a.txt"});
+    one.dir().Write("a.txt", NumberedLines(100) + "needle\n" + NumberedLines(100));
+    one.Keys({F7});
+    TypeText(one, "needle");
+    one.Keys({Enter});
+    one.Check([&](VirtualConsole& c) { EXPECT_EQ(c.Row(0).find(only), std::string::npos); });
+    one.Keys({F3});
+    one.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(0, 23, static_cast<int>(only.size())), only);
+        EXPECT_EQ(one.viewer().search.foundFirst, NumberedLines(100).size());
+    });
+    one.Keys({Down});
+    one.Check([&](VirtualConsole& c) { EXPECT_EQ(c.Row(0).find(only), std::string::npos); });
+    RunResult r1 = one.Run();
+    EXPECT_TRUE(r1.scriptEnded);
+}
+
 TEST(SearchScenario, AfterScrollingF3StartsAtTheNewPage) {
     Session s({"a.txt"});
     std::string text;
