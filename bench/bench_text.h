@@ -1,11 +1,14 @@
-// The generated 1 GiB text the benchmarks read: lines of English and KOI8-R
-// Russian words, made in /tmp (or $MORLANTA_BENCH_DIR) the first time.
+// The generated 1 GiB text the benchmarks read (lines of English and KOI8-R
+// Russian words, made in /tmp or $MORLANTA_BENCH_DIR the first time), and
+// the clock of the runs beside other programs on it.
 #pragma once
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace morlanta::bench {
@@ -29,6 +32,13 @@ inline const std::string& BigFile() {
         return p;
     }();
     return path;
+}
+
+// The seconds a piece of work takes, by the steady clock.
+inline double SecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace morlanta::bench

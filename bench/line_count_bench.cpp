@@ -5,11 +5,9 @@
 // before it starts; the count in memory alone beside it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "bench_text.h"
@@ -20,12 +18,7 @@ namespace {
 
 using namespace morlanta;
 using bench::BigFile;
-
-double SecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::SecondsOf;
 
 int64_t BigFileSize() {
     std::ifstream in(BigFile(), std::ios::binary | std::ios::ate);

@@ -26,6 +26,7 @@ namespace {
 
 using namespace morlanta;
 using bench::BigFile;
+using bench::SecondsOf;
 
 constexpr char kAbsent[] = "zebra crossing";
 
@@ -138,12 +139,6 @@ void BM_SearchGrepFixedIgnoreCase(benchmark::State& state) {
 // it is installed) on the same file in the same run, and cat, the time of
 // reading the file at all; the counters give each one's time and grep's and
 // rg's time over the viewer's: above 1 the viewer is the faster.
-double SecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_SearchBesideGrep(benchmark::State& state) {
     const uint8_t charset = static_cast<uint8_t>(state.range(0));
     const bool matchCase = state.range(1) != 0;
