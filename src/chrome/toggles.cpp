@@ -37,6 +37,13 @@ void ToggleWordWrap(Viewer& v) { FlipAndRedraw(v, v.settings.wordWrap, DrawAltBa
 
 void ToggleTabulation(Viewer& v) { FlipAndRedraw(v, v.settings.tabulation, DrawCtrlBar); }
 
+void ToggleTopLineNumber(Viewer& v) {
+    // The byte is 0 until first switched on (a reserved byte of old files).
+    Flag& f = v.settings.optTopLineNumber;
+    f = IsOn(f) ? kOff : kOn;
+    Redraw(v);
+}
+
 void ToggleHtmlFilter(Viewer& v) { FlipAndRedraw(v, v.settings.htmlFilter, DrawCtrlBar); }
 
 void ToggleHighlight(Viewer& v) { FlipAndRedraw(v, v.settings.highlight, DrawAltBar); }

@@ -10,6 +10,9 @@ void ToggleWrap(Viewer& v);           // F2
 void ToggleTextFilter(Viewer& v);     // Alt-F2
 void ToggleWordWrap(Viewer& v);       // Alt-F7, Ctrl-W, Alt-W
 void ToggleTabulation(Viewer& v);     // Ctrl-F4, Ctrl-F12
+// Ctrl-F3: the number of the top line past the percentage, on screens wider
+// than 80 columns.
+void ToggleTopLineNumber(Viewer& v);
 void ToggleHtmlFilter(Viewer& v);     // Alt-F1, Ctrl-F2
 void ToggleHighlight(Viewer& v);      // Alt-F4
 void ToggleVisibleSpaces(Viewer& v);  // Alt-F3, Ctrl-S: only while the text filter is off

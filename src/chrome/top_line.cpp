@@ -9,6 +9,8 @@
 #include "chrome/calc_lines.h"
 #include "chrome/pointer.h"
 #include "files/charsets.h"
+#include "files/file_window.h"
+#include "files/line_marks.h"
 #include "platform/cp866.h"
 #include "ui/view_commands.h"
 #include "viewer.h"
@@ -197,9 +199,56 @@ void DrawTopProgress(Viewer& v, const char* text, FilePos readPos) {
     PutCell(v, 79, 0, '%');
 }
 
+namespace {
+
+bool LineCountGoesOn(void* context, FilePos readTo) {
+    Viewer& v = *static_cast<Viewer*>(context);
+    if (readTo > kLeastLineMarkStep) DrawTopProgress(v, "Counting lines...                 ", readTo);
+    if (!v.console.KeyWaiting()) return true;
+    return CharCode(v.console.ReadKey()) != kEscChar;
+}
+
+// Past the percentage, where the screen is wide enough: a bar in column 80
+// and "Line" with the number of the line that holds the top byte ("?" when
+// its count was stopped). It is counted before the line is drawn, since the
+// count may show its progress there.
+constexpr int kLineNumberBar = 80;
+constexpr char kLineLabel[] = " Line ";
+constexpr int kLineNumberCol = kLineNumberBar + static_cast<int>(sizeof kLineLabel);
+
+struct TopLineNumber {
+    bool shown = false;
+    char text[kGroupedChars] = "?";
+    int length = 1;
+};
+
+TopLineNumber CountTopLineNumber(Viewer& v) {
+    TopLineNumber n;
+    if (!IsOn(v.settings.optTopLineNumber) || v.console.ScreenCols() <= kLineNumberCol) return n;
+    uint64_t line = 0;
+    const LineWalk w = LineNumberAt(v.lineMarks, v.file, v.system, v.view.topPos, line, LineCountCheck(v));
+    if (w == LineWalk::ReadFailed) ViewedFileReadFailed(v.file);
+    if (w == LineWalk::Found) n.length = FormatGrouped(line, n.text);
+    n.shown = kLineNumberCol + n.length <= v.console.ScreenCols();
+    return n;
+}
+
+void PutTopLineNumber(Viewer& v, const TopLineNumber& n) {
+    if (!n.shown) return;
+    v.out.currentAttr = v.attrs.TopAttr;
+    PutCell(v, kLineNumberBar, 0, 0xB3);  // "│"
+    Put(v, kLineNumberBar + 1, kLineLabel, v.attrs.TopAttr);
+    Put(v, kLineNumberCol, n.text, v.attrs.TopNumberAttr);
+}
+
+}  // namespace
+
+LineWalkCheck LineCountCheck(Viewer& v) { return {LineCountGoesOn, &v}; }
+
 void DrawInfoLine(Viewer& v) {
     // In full-screen mode row 0 belongs to the text.
     if (v.view.fullScreen) return;
+    const TopLineNumber lineNumber = CountTopLineNumber(v);
     HidePointer(v);
     ClearTopLine(v);
     Put(v, 0, kInfoTemplate, v.attrs.TopAttr);
@@ -210,6 +259,7 @@ void DrawInfoLine(Viewer& v) {
     Put(v, kColumnLabel, "Col ", v.attrs.TopAttr);
     PutDecimal(v, kColumnLabel + 4, v.view.columnOffset, v.attrs.TopNumberAttr);
     PutTabField(v);
+    PutTopLineNumber(v, lineNumber);
     PutPercent(v);
     ShowPointer(v);
     v.console.HideCursor();

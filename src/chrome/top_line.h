@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/bytes.h"
+#include "files/line_marks.h"
 
 namespace morlanta {
 
@@ -30,6 +31,9 @@ void ClearTopLine(Viewer& v);
 // lines): its text from column 23, and the share of the file read up to
 // readPos ending in column 79.
 void DrawTopProgress(Viewer& v, const char* text, FilePos readPos);
+// A count of lines shows its progress so, once it has counted a mark's
+// worth, and stops on Esc; other keys are dropped.
+LineWalkCheck LineCountCheck(Viewer& v);
 // The percentage the information line shows: 100 at the end of the file or
 // for an empty file, else the integer part of top x 100 / size.
 uint8_t CurrentPercent(const Viewer& v);

@@ -75,7 +75,11 @@ struct SettingsBlock {
     // before this option, and of a first start) and FFh: it hides comments,
     // scripts, styles and the head too.
     Flag optHtmlTagsOnly;
-    uint8_t reserved3[49];     // 141
+    // 141: 1: the information line shows the number of the top line where
+    // the screen is wide enough. 0 (a file written before this option, and a
+    // first start) and FFh: it does not.
+    Flag optTopLineNumber;
+    uint8_t reserved3[48];     // 142
     uint8_t colorLabel[10];    // 190: " " CR LF "Color" CR LF
     uint8_t palette[kPaletteSlots];  // 200
     uint8_t searchLabel[11];   // 218: " " CR LF "Search" CR LF
@@ -98,7 +102,8 @@ static_assert(offsetof(SettingsBlock, reserved2) == 82);
 static_assert(offsetof(SettingsBlock, charset) == 133);
 static_assert(offsetof(SettingsBlock, favoriteIndex) == 134);
 static_assert(offsetof(SettingsBlock, optHtmlTagsOnly) == 140);
-static_assert(offsetof(SettingsBlock, reserved3) == 141);
+static_assert(offsetof(SettingsBlock, optTopLineNumber) == 141);
+static_assert(offsetof(SettingsBlock, reserved3) == 142);
 static_assert(offsetof(SettingsBlock, searchLabel) == 218);
 static_assert(offsetof(SettingsBlock, openInLabel) == 288);
 static_assert(offsetof(SettingsBlock, crlfLabel) == 710);

@@ -65,6 +65,7 @@ constexpr Cp866Text kEnglish3{
     "!@───────────` Ctrl Functional Key @────────────────────────────────────$$"
     "!~    Ctrl&-~F1#^Help language - Eng/Rus$"
     "!~    Ctrl&-~F2#^HTML Tag Filter - On/Off - (@rightMouse-F1^)$"
+    "!~    Ctrl&-~F3#^Line number on the top line (wide screens)$"
     "!~    Ctrl&-~F4#^Tabulation - On/Off$"
     "!~    Ctrl&-~F5#^Select new Palette$"
     "!~    Ctrl&-~F6#^Settings - (@rightMouse-F7^)$"
@@ -227,6 +228,7 @@ constexpr Cp866Text kRussian2{
 constexpr Cp866Text kRussian3{
     "!@───────────` Функциональные клавиши с Ctrl @──────────────────────────$$"
     "!~    Ctrl&-~F2#^HTML фильтр - Вкл/Выкл - (@прКн-F1^)$"
+    "!~    Ctrl&-~F3#^Номер строки в верхней строке (широкий экран)$"
     "!~    Ctrl&-~F4#^Табуляция - Вкл/Выкл$"
     "!~    Ctrl&-~F5#^Выбрать цветовую палитру$"
     "!~    Ctrl&-~F6#^Настройки - (@прКн-F7^)$"

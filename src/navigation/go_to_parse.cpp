@@ -36,16 +36,6 @@ void JumpToPercent(Viewer& v, uint32_t percent) {
 
 bool ParsePercent(const char* text, uint32_t& value) { return ParseDecimal(text, value) && value < 100; }
 
-// The count of lines shows its progress as the search does, once it has
-// counted a mark's worth, and stops on Esc; other keys are dropped.
-bool LineCountGoesOn(void* context, FilePos readTo) {
-    Viewer& v = *static_cast<Viewer*>(context);
-    if (readTo > kLeastLineMarkStep) DrawTopProgress(v, "Counting lines...                 ", readTo);
-    if (!v.console.KeyWaiting()) return true;
-    return CharCode(v.console.ReadKey()) != kEscChar;
-}
-
-LineWalkCheck LineCountCheck(Viewer& v) { return {LineCountGoesOn, &v}; }
 
 // "L" and the number of a line: the top goes to its first byte.
 GoToResult JumpToLine(Viewer& v, const char* digits) {

@@ -80,6 +80,8 @@ const KeyTableEntry kTextKeyTable[] = {
     {Scan::CtrlF1, "Ctrl-F1", HelpLanguageCommand, "The language of the help and the messages."},
     {Scan::CtrlF2, "Ctrl-F2", ToggleHtmlFilter,
      "The HTML filter: tags, comments, scripts, styles and the head but its title hidden, entities decoded."},
+    {Scan::CtrlF3, "Ctrl-F3", ToggleTopLineNumber,
+     "The number of the top line, after the percentage on screens of 88 columns or more."},
     {Scan::CtrlF4, "Ctrl-F4", ToggleTabulation,
      "Tabulation: a tab advances to the next tab stop, or is shown as a control character."},
     {Scan::CtrlF5, "Ctrl-F5", ChoosePalette, "One of the preset palettes."},

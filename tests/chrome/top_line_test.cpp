@@ -389,3 +389,51 @@ TEST_F(TopLine, SampleLineShowsBookmarkEight) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+// The number of the top line, where the option is on and the screen has room
+// past column 79: a bar in column 80, "Line" and the number of the line that
+// holds the top byte, in the numbers' colour; nothing on 80 columns.
+TEST(TopLineNumber, ShownPastThePercentageOnAWideScreen) {
+    std::string text;
+    for (int i = 1; i <= 3000; ++i) text += "line " + std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+    const size_t line1234 = [&] {
+        size_t at = 0;
+        for (int i = 1; i < 1234; ++i) at = text.find('\n', at) + 1;
+        return at;
+    }();
+    struct Case {
+        int cols;
+        bool on;
+        FilePos top;
+        const char* shown;  // from column 80, or nullptr: blank
+    } cases[] = {
+        {100, true, 0, "\xB3 Line 1"},
+        {100, true, line1234, "\xB3 Line 1,234"},
+        {100, true, line1234 + 3, "\xB3 Line 1,234"},  // inside the line
+        {100, false, line1234, nullptr},
+        {80, true, line1234, nullptr},
+    };
+    for (const Case& c : cases) {
+        ViewerHarness h(text, c.cols, 25);
+        Viewer& v = h.v();
+        v.settings.optTopLineNumber = c.on ? kOn : 0x00;
+        v.view.topPos = c.top;
+        DrawInfoLine(v);
+        const std::string row = h.console().RowRaw(0);
+        if (c.shown == nullptr) {
+            EXPECT_EQ(row.find_first_not_of(' ', 80), std::string::npos) << c.cols << " " << c.top;
+            continue;
+        }
+        const std::string shown = c.shown;
+        EXPECT_EQ(row.substr(80, shown.size()), shown) << c.top;
+        EXPECT_EQ(row.find_first_not_of(' ', 80 + shown.size()), std::string::npos);
+        EXPECT_EQ(h.console().AttrAt(static_cast<int>(80 + shown.size() - 1), 0), v.attrs.TopNumberAttr);
+        EXPECT_EQ(row[79], '%');  // the percentage stays where it was
+    }
+}
+
+}  // namespace
+}  // namespace morlanta::test

@@ -120,29 +120,39 @@ TEST(SettingsLayout, TogglingTwoOptionsChangesExactlyTheirBytes) {
     }
 }
 
-// The HTML filter's "tags only" took the first byte of the third reserved
-// run, where every file has 0: a file nobody switched it in stays byte for byte.
-TEST(SettingsLayout, HtmlTagsOnlyIsTheFirstByteOfTheThirdReservedRun) {
-    StoredFilesRig rig;
-    const std::string before = FreshFile(rig);
-    EXPECT_EQ(ByteAt(before, kBlock + 140), 0x00);
-    ASSERT_TRUE(ReadSettingsOf(rig.v()));
-    EXPECT_EQ(rig.v().settings.optHtmlTagsOnly, 0x00);
-    WriteSettingsOf(rig.v(), true);
-    EXPECT_EQ(rig.SettingsBytes(), before);
+// Options that took bytes of the third reserved run, where every file has 0:
+// a file nobody switched them in stays byte for byte, and each is its byte.
+struct ReservedOption {
+    const char* name;
+    size_t offset;
+    Flag SettingsBlock::*flag;
+};
 
-    rig.v().settings.optHtmlTagsOnly = kOn;
-    WriteSettingsOf(rig.v());
-    const std::string after = rig.SettingsBytes();
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < after.size(); ++i) {
-        if (i == kBlock + 140) EXPECT_EQ(ByteAt(after, i), 0x01);
-        else EXPECT_EQ(after[i], before[i]) << "byte " << i;
+TEST(SettingsLayout, OptionsInTheThirdReservedRunAreTheirBytes) {
+    const ReservedOption options[] = {{"HtmlTagsOnly", 140, &SettingsBlock::optHtmlTagsOnly},
+                                      {"TopLineNumber", 141, &SettingsBlock::optTopLineNumber}};
+    for (const ReservedOption& o : options) {
+        StoredFilesRig rig;
+        const std::string before = FreshFile(rig);
+        EXPECT_EQ(ByteAt(before, kBlock + o.offset), 0x00) << o.name;
+        ASSERT_TRUE(ReadSettingsOf(rig.v()));
+        EXPECT_EQ(rig.v().settings.*o.flag, 0x00) << o.name;
+        WriteSettingsOf(rig.v(), true);
+        EXPECT_EQ(rig.SettingsBytes(), before) << o.name;
+
+        rig.v().settings.*o.flag = kOn;
+        WriteSettingsOf(rig.v());
+        const std::string after = rig.SettingsBytes();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            if (i == kBlock + o.offset) EXPECT_EQ(ByteAt(after, i), 0x01) << o.name;
+            else EXPECT_EQ(after[i], before[i]) << o.name << " byte " << i;
+        }
+        StoredFilesRig other;
+        other.PutSettingsBytes(after);
+        ASSERT_TRUE(ReadSettingsOf(other.v()));
+        EXPECT_EQ(other.v().settings.*o.flag, kOn) << o.name;
     }
-    StoredFilesRig other;
-    other.PutSettingsBytes(after);
-    ASSERT_TRUE(ReadSettingsOf(other.v()));
-    EXPECT_EQ(other.v().settings.optHtmlTagsOnly, kOn);
 }
 
 TEST(SettingsRead, StoredValuesComeBack) {

@@ -48,6 +48,8 @@ const KeyCase kCases[] = {
      [](const Viewer& v, VirtualConsole&) { EXPECT_EQ(v.settings.textFilter, kOff); }},
     {"CtrlF2SwitchesTheHtmlFilter", keys::CtrlF2,
      [](const Viewer& v, VirtualConsole&) { EXPECT_EQ(v.settings.htmlFilter, kOn); }},
+    {"CtrlF3SwitchesTheTopLineNumber", ScanKey(Scan::CtrlF3),
+     [](const Viewer& v, VirtualConsole&) { EXPECT_EQ(v.settings.optTopLineNumber, kOn); }},
     {"ShiftF1SwitchesNumbers", keys::ShiftF1,
      [](const Viewer& v, VirtualConsole&) { EXPECT_EQ(v.settings.hlNumbers, kOff); }},
     {"TabOpensThePositionMenu", keys::Tab,
