@@ -146,6 +146,50 @@ KeyWord CharKeyWord(const CharacterKey& k, bool english, bool shift) {
     return english ? static_cast<KeyWord>((k.scan << 8) | ch) : ch;
 }
 
+namespace {
+
+// The keys 14 to 46, from q to /: those that carry a Russian letter.
+constexpr int kFirstLetterKey = 13, kLastLetterKey = 45;
+
+// The character the key that types `ch` in a layout types in the other one,
+// in the same shift state; false when no letter key types it.
+bool OnTheOtherLayout(uint8_t ch, bool english, uint8_t& other) {
+    for (int i = kFirstLetterKey; i <= kLastLetterKey; ++i) {
+        for (bool shift : {false, true}) {
+            if (KeyCharacter(kCharKeys[i], english, shift) != ch) continue;
+            other = KeyCharacter(kCharKeys[i], !english, shift);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsLatinLetter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The text as typed in the layout given, turned into the other one.
+bool TypedIn(bool english, const uint8_t* text, int length, bool mask, uint8_t* out) {
+    bool letter = false;
+    for (int i = 0; i < length; ++i) {
+        const uint8_t c = text[i];
+        if (c == ' ' || (mask && c == '?')) {
+            out[i] = c;
+        } else if (OnTheOtherLayout(c, english, out[i])) {
+            letter = letter || !english || IsLatinLetter(c);
+        } else {
+            return false;
+        }
+    }
+    return letter;
+}
+
+}  // namespace
+
+TypedLayout SameKeysInTheOtherLayout(const uint8_t* text, int length, bool mask, uint8_t* out) {
+    if (TypedIn(true, text, length, mask, out)) return TypedLayout::English;
+    if (TypedIn(false, text, length, mask, out)) return TypedLayout::Russian;
+    return TypedLayout::Neither;
+}
+
 KeyboardHit HitKeyboardCell(int col, int row) {
     for (int i = 0; i < kSpecialKeyCount; ++i) {
         const SpecialKey& s = kSpecialKeys[i];

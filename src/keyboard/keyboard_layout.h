@@ -50,6 +50,19 @@ uint8_t KeyCharacter(const CharacterKey& k, bool english, bool shift);
 // English layout, the character alone (scan 0) in the Russian one.
 KeyWord CharKeyWord(const CharacterKey& k, bool english, bool shift);
 
+// The layout a text was typed in, as the keys of the keyboard tell it.
+enum class TypedLayout : uint8_t { Neither, English, Russian };
+// The same keys in the other layout: where the `length` characters of
+// `text` (CP 866) are made only of the letters of one layout and blanks,
+// with at least one letter, `out` gets the characters the same keys type in
+// the other layout, each in its own shift state (ghbdtn: привет, руддщ:
+// hello), and the layout the text was typed in is returned; Neither
+// otherwise (digits, signs, letters of both layouts, no letter at all). The
+// letters of the English layout are those of the keys that carry a Russian
+// letter: a..z with [ ] ; ' , . / and their shifted forms. A "?" that the
+// mask makes a wildcard stays itself.
+TypedLayout SameKeysInTheOtherLayout(const uint8_t* text, int length, bool mask, uint8_t* out);
+
 // What a cell of the picture belongs to (col, row relative to its top-left
 // cell; any values may be given).
 struct KeyboardHit {

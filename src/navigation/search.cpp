@@ -2,12 +2,14 @@
 // F3, and the three ways of searching the word under the mouse pointer.
 #include "navigation/search.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "chrome/bars.h"
 #include "chrome/top_line.h"
 #include "files/file_window.h"
+#include "keyboard/keyboard_layout.h"
 #include "navigation/search_engine.h"
 #include "navigation/search_show.h"
 #include "ui/cell_output.h"
@@ -184,21 +186,52 @@ bool TakePiece(Viewer& v, bool replace) {
     return true;
 }
 
-void DrawNotFound(Viewer& v, const void*) {
-    int length = SearchLength(v);
+constexpr char kOtherLayoutLine[] = " In the other keyboard layout: ";
+constexpr char kOfferLine[] = " Enter - search for it, other keys - no ";
+
+// The message of a failed search, with the offer of the same keys in the
+// other layout below it when `context` gives that text (CP 866).
+void DrawNotFound(Viewer& v, const void* context) {
+    const auto* offer = static_cast<const char*>(context);
+    int width = SearchLength(v) + 4 > 34 ? SearchLength(v) + 4 : 34;
+    if (offer != nullptr) width = std::max({width, TextLength(offer) + 4, TextLength(kOfferLine) + 4});
     WindowSpec& w = v.dialog.window;
-    w = CaptionedWindow(" Search ", length + 4 > 34 ? length + 4 : 34, 6, FrameStyle::Single);
+    w = CaptionedWindow(" Search ", width, offer != nullptr ? 9 : 6, FrameStyle::Single);
     OpenWindow(v);
     DrawCentredLineAt(v, 2, " Could not find the string: ");
     DrawCentredLineAt(v, 3, reinterpret_cast<const char*>(v.settings.searchText));
+    if (offer == nullptr) return;
+    DrawCentredLineAt(v, 5, kOtherLayoutLine);
+    DrawCentredLineAt(v, 6, offer);
+    DrawCentredLineAt(v, 7, kOfferLine);
 }
 
-// The message of a failed search; waits for a key or the mouse.
-void ShowNotFound(Viewer& v) {
-    WindowOnScreen shown(v, DrawNotFound);
-    DrawNotFound(v, nullptr);
-    WaitForKeyOrMouse(v);
+// The message of a failed search; waits for a key or the mouse. With an
+// offer (CP 866, NUL-terminated), true when Enter takes it.
+bool ShowNotFound(Viewer& v, const uint8_t* offer = nullptr) {
+    WindowOnScreen shown(v, DrawNotFound, offer);
+    DrawNotFound(v, offer);
+    const KeyWord key = WaitForKeyOrMouse(v);
     Redraw(v);
+    return offer != nullptr && (key == keys::Enter || key == keys::PadEnter || CharCode(key) == kEnterChar);
+}
+
+// The search string as typed in the other keyboard layout, when it is made
+// only of the letters of one layout (CP 866, NUL-terminated).
+bool OtherLayoutOffer(const Viewer& v, uint8_t (&offer)[kSearchTextSize]) {
+    std::memset(offer, 0, sizeof offer);
+    return SameKeysInTheOtherLayout(v.settings.searchText, SearchLength(v), IsOn(v.settings.optMask), offer) !=
+           TypedLayout::Neither;
+}
+
+void SetSearchText(Viewer& v, const uint8_t* text) {
+    int length = 0;
+    while (length < kSearchTextSize - 1 && text[length] != 0) {
+        v.settings.searchText[length] = text[length];
+        ++length;
+    }
+    v.settings.searchText[length] = 0;
+    v.settings.searchLength.set(static_cast<uint16_t>(length));
 }
 
 // Runs the search from topPos; the block is made to hold it first.
@@ -357,21 +390,34 @@ void RunSearchDialog(Viewer& v, SearchEntry entry) {
         v.view.topPos = v.search.mouseWordPos + 1;
         MarkTopStale(v.view);
     }
-    FilePos match = 0;
-    SearchOutcome r = SearchFromTop(v, match);
-    PutBack(v, back);
-    if (r == SearchOutcome::Found) return;
-    if (r == SearchOutcome::Cancelled) {
-        v.view.topPos = savedTop;
+    // Where nothing is found, the same keys in the other keyboard layout
+    // are offered once; taken with Enter, they become the search string and
+    // are searched from the same place.
+    const FilePos searchStart = v.view.topPos;
+    bool offered = false;
+    for (;;) {
+        FilePos match = 0;
+        SearchOutcome r = SearchFromTop(v, match);
+        PutBack(v, back);
+        if (r == SearchOutcome::Found) return;
+        if (r == SearchOutcome::Cancelled) {
+            v.view.topPos = savedTop;
+            MarkTopStale(v.view);
+            CloseDialog(v);
+            return;
+        }
+        v.search.lastSearchFound = false;
+        v.view.topPos = entry == SearchEntry::Pasted ? v.view.lastTopPos : savedTop;
         MarkTopStale(v.view);
-        CloseDialog(v);
-        return;
+        Redraw(v);
+        uint8_t offer[kSearchTextSize];
+        const bool offering = !offered && OtherLayoutOffer(v, offer);
+        if (!ShowNotFound(v, offering ? offer : nullptr)) break;
+        offered = true;
+        SetSearchText(v, offer);
+        v.view.topPos = searchStart;
+        MarkTopStale(v.view);
     }
-    v.search.lastSearchFound = false;
-    v.view.topPos = entry == SearchEntry::Pasted ? v.view.lastTopPos : savedTop;
-    MarkTopStale(v.view);
-    Redraw(v);
-    ShowNotFound(v);
     DrawNormalBar(v);
     // The dialog opens again at once with the same string.
     v.console.PushKey(keys::F7);

@@ -305,23 +305,20 @@ bool RightClickInside(const Viewer& v, const ClickRect& r) {
     return c.happened && c.right && Inside(c, r);
 }
 
-void WaitForKeyOrMouse(Viewer& v, ResizeWait resize) {
+KeyWord WaitForKeyOrMouse(Viewer& v, ResizeWait resize) {
     Console& c = v.console;
     MouseState start = v.startup.mousePresent ? c.MouseRead() : MouseState{};
     for (;;) {
-        if (c.KeyWaiting()) {
-            c.ReadKey();
-            return;
-        }
+        if (c.KeyWaiting()) return c.ReadKey();
         if (v.startup.mousePresent) {
             MouseState m = c.MouseRead();
             if (m.buttons != 0) {
                 // The press is used up here, so that a window opened next does
                 // not take its release for a click.
                 c.WaitMouseRelease();
-                return;
+                return 0;
             }
-            if (m.col != start.col || m.row != start.row) return;
+            if (m.col != start.col || m.row != start.row) return 0;
         }
         if (WaitIdle(v, DueTimes{}, resize).redrawn && v.startup.mousePresent) start = c.MouseRead();
     }

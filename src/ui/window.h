@@ -55,9 +55,9 @@ bool LeftClickInside(const Viewer& v, const ClickRect& r);
 bool RightClickInside(const Viewer& v, const ClickRect& r);
 
 // Waits until a key is waiting, a mouse button is pressed (and released) or
-// the mouse pointer moves; the key that ends the wait is taken, the keys
-// typed after it stay for whoever reads next.
-void WaitForKeyOrMouse(Viewer& v, ResizeWait resize = ResizeWait::Follow);
+// the mouse pointer moves; the key that ends the wait is taken and returned
+// (0 for the mouse), the keys typed after it stay for whoever reads next.
+KeyWord WaitForKeyOrMouse(Viewer& v, ResizeWait resize = ResizeWait::Follow);
 
 // A question box with Ignore and Edit; true for Ignore (go on), false for Edit or Esc.
 bool WarningBox(Viewer& v, const char* message);

@@ -180,5 +180,48 @@ TEST(KeyboardLayout, ThePictureShowsTheCharactersTheKeysType) {
     }
 }
 
+// A word typed in the wrong layout, turned by hand into the same keys of
+// the other one (ЙЦУКЕН under QWERTY, ё on the slash key as this keyboard
+// has it).
+TEST(KeyboardLayout, TheSameKeysInTheOtherLayout) {
+    struct Case {
+        const char* typed;  // UTF-8
+        bool mask;
+        TypedLayout layout;
+        const char* other;  // UTF-8; nothing for Neither
+    };
+    const Case cases[] = {
+        {"ghbdtn", false, TypedLayout::English, "привет"},
+        {"руддщ", false, TypedLayout::Russian, "hello"},
+        {"Ghbdtn", false, TypedLayout::English, "Привет"},
+        {"HELLO", false, TypedLayout::English, "РУДДЩ"},
+        {"ghbdtn vbh", false, TypedLayout::English, "привет мир"},
+        {"'nj", false, TypedLayout::English, "это"},
+        {",f,eirf", false, TypedLayout::English, "бабушка"},
+        {"t`ll", false, TypedLayout::Neither, ""},  // ` is on no letter key
+        {"ujl/", false, TypedLayout::English, "годё"},
+        {"елка", false, TypedLayout::Russian, "tkrf"},
+        {"ёж", false, TypedLayout::Russian, "/;"},
+        {"gh?dtn", true, TypedLayout::English, "пр?вет"},
+        {"gh?dtn", false, TypedLayout::English, "прЁвет"},
+        {"ghbвет", false, TypedLayout::Neither, ""},  // letters of both layouts
+        {"ghbdtn1", false, TypedLayout::Neither, ""},
+        {"[]", false, TypedLayout::Neither, ""},  // no Latin letter
+        {"  ", false, TypedLayout::Neither, ""},
+        {"?", true, TypedLayout::Neither, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string typed = Cp866(c.typed);
+        std::string out(typed.size(), '\0');
+        const TypedLayout got = SameKeysInTheOtherLayout(reinterpret_cast<const uint8_t*>(typed.data()),
+                                                         static_cast<int>(typed.size()), c.mask,
+                                                         reinterpret_cast<uint8_t*>(out.data()));
+        EXPECT_EQ(got, c.layout) << c.typed;
+        if (c.layout != TypedLayout::Neither) {
+            EXPECT_EQ(out, Cp866(c.other)) << c.typed;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace morlanta::test

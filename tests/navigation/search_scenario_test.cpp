@@ -328,5 +328,99 @@ TEST(SearchScenario, OnlyTheDialogOfTheWordUnderThePointerPastesWithIns) {
     EXPECT_TRUE(r.scriptEnded);
 }
 
+// A word typed in the wrong keyboard layout finds nothing; the message
+// offers the same keys in the other layout, and Enter searches for them from
+// where the search began: in a CP 866 and in a UTF-8 file, both ways round.
+TEST(SearchScenario, AWordTypedInTheWrongLayoutIsOfferedInTheOtherOne) {
+    struct Case {
+        const char* charset;  // the file's, for iconv
+        const char* typed;    // UTF-8
+        const char* other;
+    };
+    const Case cases[] = {{"CP866", "ghbdtn", "привет"},
+                          {"UTF-8", "ghbdtn", "привет"},
+                          {"CP866", "руддщ", "hello"},
+                          {"UTF-8", "руддщ", "hello"}};
+    for (const Case& k : cases) {
+        Session s({"a.txt"});
+        const std::string before = "Say it:\n";
+        s.dir().Write("a.txt", InCharset(before + "Привет, world! Hello, привет, hello.\n", k.charset));
+        const FilePos first = InCharset(before + (k.other[0] == 'h' ? "Привет, world! " : ""), k.charset).size();
+        s.Keys({F7});
+        TypeText(s, InCharset(k.typed, "CP866"));
+        s.Keys({Enter});
+        s.Check([&](VirtualConsole& c) {
+            EXPECT_NE(c.Screen().find(" Could not find the string: "), std::string::npos) << k.typed;
+            EXPECT_NE(c.Screen().find(k.typed), std::string::npos);
+            EXPECT_NE(c.Screen().find(" In the other keyboard layout: "), std::string::npos);
+            EXPECT_NE(c.Screen().find(k.other), std::string::npos) << c.Screen();
+            EXPECT_NE(c.Screen().find(" Enter - search for it, other keys - no "), std::string::npos);
+        });
+        s.Keys({Enter});  // takes the offer
+        s.Check([&](VirtualConsole& c) {
+            EXPECT_TRUE(s.viewer().search.lastSearchFound) << k.typed;
+            EXPECT_EQ(s.viewer().search.foundFirst, first) << k.charset << " " << k.typed;
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.viewer().settings.searchText)),
+                      InCharset(k.other, "CP866"));
+            EXPECT_EQ(c.Screen().find("Could not find"), std::string::npos);
+            EXPECT_EQ(c.Row(3).find("S e a r c h"), std::string::npos);  // no dialog again
+        });
+        s.Keys({F3});  // F3 goes on with the word found
+        s.Check([&](VirtualConsole&) {
+            EXPECT_TRUE(s.viewer().search.lastSearchFound);
+            EXPECT_GT(s.viewer().search.foundFirst, first) << k.charset << " " << k.typed;
+        });
+        RunResult r = s.Run();
+        EXPECT_TRUE(r.scriptEnded);
+    }
+}
+
+// Declined with any other key, the message closes and the dialog opens
+// again with the string as typed; where the other layout finds nothing
+// either, it is said so once and no offer follows.
+TEST(SearchScenario, TheOtherLayoutDeclinedOrNotFoundEndsAsAFailedSearch) {
+    Session s({"a.txt"});
+    s.dir().Write("a.txt", NumberedLines(30));
+    s.Keys({F7});
+    TypeText(s, "ghbdtn");
+    s.Keys({Enter, Esc});  // declines
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << c.Screen();
+        EXPECT_NE(c.Row(5).find("ghbdtn"), std::string::npos);
+    });
+    s.Keys({Enter, Enter});  // the search again, then the offer taken: привет is not there either
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_NE(c.Screen().find(" Could not find the string: "), std::string::npos);
+        EXPECT_NE(c.Screen().find("привет"), std::string::npos) << c.Screen();
+        EXPECT_EQ(c.Screen().find(" In the other keyboard layout: "), std::string::npos);
+        EXPECT_FALSE(s.viewer().search.lastSearchFound);
+    });
+    s.Keys({Space});
+    s.Check([&](VirtualConsole& c) { EXPECT_NE(c.Row(5).find("привет"), std::string::npos) << c.Screen(); });
+    s.Keys({Esc});
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
+// A string mixing the layouts, or holding digits, is offered nothing.
+TEST(SearchScenario, AStringOfBothLayoutsGetsNoOffer) {
+    for (const char* typed : {"ghbвет", "ghbdtn1"}) {
+        Session s({"a.txt"});
+        s.dir().Write("a.txt", NumberedLines(30));
+        s.Keys({F7});
+        TypeText(s, InCharset(typed, "CP866"));
+        s.Keys({Enter});
+        s.Check([&](VirtualConsole& c) {
+            EXPECT_NE(c.Screen().find(" Could not find the string: "), std::string::npos) << typed;
+            EXPECT_EQ(c.Screen().find(" In the other keyboard layout: "), std::string::npos) << typed;
+        });
+        s.Keys({Enter});  // Enter only closes the message: the dialog opens again
+        s.Check([&](VirtualConsole& c) { EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << typed; });
+        s.Keys({Esc});
+        RunResult r = s.Run();
+        EXPECT_TRUE(r.scriptEnded);
+    }
+}
+
 }  // namespace
 }  // namespace morlanta::test
