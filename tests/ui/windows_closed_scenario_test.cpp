@@ -35,6 +35,7 @@ TEST(WindowsClosed, GiveBackTheScreenAsItWasBefore) {
         {"Alt-F6, Open In", keys::AltF6},           {"Ctrl-F1, the language", keys::CtrlF1},
         {"Ctrl-F5, the palettes", keys::CtrlF5},    {"Ctrl-F6, the settings", keys::CtrlF6},
         {"Ctrl-F8, the character sets", keys::CtrlF8}, {"F11, the full path", keys::F11},
+        {"F9, the favourites", keys::F9},          {"Alt-F5, the colours", keys::AltF5},
     };
     for (int rows : {24, 25}) {
         for (const auto& w : windows) {
@@ -51,6 +52,29 @@ TEST(WindowsClosed, GiveBackTheScreenAsItWasBefore) {
             ASSERT_FALSE(before.empty()) << what;
             EXPECT_NE(FirstDifference(before, open, 80), "") << what << ": nothing opened";
             EXPECT_EQ(FirstDifference(before, after, 80), "") << what << ":\n" << s.console().Screen();
+        }
+    }
+}
+
+TEST(WindowsClosed, InTheHexViewGiveBackTheScreenAsItWasBefore) {
+    for (int rows : {24, 25}) {
+        for (KeyWord open : {keys::F1, keys::F5}) {
+            Session s({"a.txt"}, 80, rows);
+            s.dir().Write("a.txt", NumberedLines(300));
+            std::vector<ScreenCell> before, shown, after;
+            s.Keys({keys::F4});
+            s.console().Wait(2).Check([&](VirtualConsole& c) {
+                before = Cells(c);
+                EXPECT_NE(c.Row(rows - 1).find("F4 Text"), std::string::npos) << c.Row(rows - 1);
+            });
+            s.Keys({open});
+            s.console().Wait(2).Check([&](VirtualConsole& c) { shown = Cells(c); });
+            s.Keys({keys::Esc});
+            s.console().Wait(2).Check([&](VirtualConsole& c) { after = Cells(c); });
+            s.Run();
+            EXPECT_NE(FirstDifference(before, shown, 80), "") << std::hex << open << ": nothing opened";
+            EXPECT_EQ(FirstDifference(before, after, 80), "") << std::hex << open << " at 80 x " << std::dec << rows
+                                                              << ":\n" << s.console().Screen();
         }
     }
 }
