@@ -2,8 +2,9 @@
 // byte value reaches the screen as its CP 866 glyph in the character column,
 // as xxd lays the bytes out, and F4 leads back to the text.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@
 
 namespace morlanta::test {
 namespace {
+
+// A copy of the viewer in dir/bin, so that the run keeps its settings and
+// history beside that copy: a position remembered by an earlier run of the
+// same file name and size would otherwise open the file there.
+std::string OwnViewer(const TempDir& dir) {
+    std::filesystem::create_directories(dir.path() + "/bin");
+    const std::string binary = dir.path() + "/bin/morlanta";
+    std::filesystem::copy_file(MORLANTA_BINARY, binary);
+    chmod(binary.c_str(), 0755);
+    return binary;
+}
 
 TEST(HexE2E, AllByteValuesAsXxdShowsThemAndF4LeadsBack) {
     TempDir dir;
@@ -29,7 +41,7 @@ TEST(HexE2E, AllByteValuesAsXxdShowsThemAndF4LeadsBack) {
     PtyTerminal t;
     PtyOptions o;
     o.cwd = dir.path();
-    ASSERT_TRUE(t.Start({MORLANTA_BINARY, "/d", "all.bin"}, o));
+    ASSERT_TRUE(t.Start({OwnViewer(dir), "/d", "all.bin"}, o));
     ASSERT_TRUE(t.WaitRow(24, "F4 Hex")) << t.Row(24);
     t.Settle();
     t.Send("\x1bOS");  // F4
@@ -69,20 +81,17 @@ TEST(HexE2E, FiveDownKeysInOneWriteMoveFiveRows) {
     PtyTerminal t;
     PtyOptions o;
     o.cwd = dir.path();
-    ASSERT_TRUE(t.Start({MORLANTA_BINARY, "a.bin"}, o));
+    ASSERT_TRUE(t.Start({OwnViewer(dir), "a.bin"}, o));
     ASSERT_TRUE(t.WaitRow(24, "F4 Hex")) << t.Row(24);
     t.Settle();
     t.Send("\x1bOS");  // F4
-    ASSERT_TRUE(t.WaitRow(24, "F4 Text")) << t.Row(24);
+    // A fresh file opens at its first byte, and so does the hex view.
+    ASSERT_TRUE(t.WaitRow(1, "00000000: 61 62")) << t.Row(1);
     t.Settle();
-    // The first row's offset, as the hex view opened.
-    const unsigned long first = std::stoul(t.Row(1).substr(0, 8), nullptr, 16);
     t.Send("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
-    char expected[16];
-    std::snprintf(expected, sizeof expected, "%08lX:", first + 5 * 16);
-    EXPECT_TRUE(t.WaitRow(1, expected)) << t.Row(1);
+    EXPECT_TRUE(t.WaitRow(1, "00000050: 63 64")) << t.Row(1);
     t.Settle();
-    EXPECT_EQ(t.Row(1).substr(0, 9), expected) << t.Row(1);
+    EXPECT_EQ(t.Row(1).substr(0, 9), "00000050:") << t.Row(1);
     t.Send("\x1b[21~");  // F10
     int status = 0;
     ASSERT_TRUE(t.WaitExit(status));
