@@ -29,6 +29,20 @@ std::string MixedText() {
     return text;
 }
 
+// Builds the first page again and again, as a redraw does, and counts pages.
+void BuildFirstPageRepeatedly(benchmark::State& state, Viewer& v) {
+    v.view.topPos = 0;
+    MarkTopStale(v.view);
+    PrepareRebuild(v);
+    for (auto _ : state) {
+        PrepareRebuild(v);
+        BuildPage(v, BuildMode::Show);
+        benchmark::DoNotOptimize(v.view.page.pageChars[0]);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("pages");
+}
+
 void BuildPages(benchmark::State& state, bool everything) {
     test::ViewerHarness h(MixedText());
     Viewer& v = h.v();
@@ -41,16 +55,7 @@ void BuildPages(benchmark::State& state, bool everything) {
                     &v.settings.hlControl, &v.settings.visibleSpaces}) {
         *f = kOn;
     }
-    v.view.topPos = 0;
-    MarkTopStale(v.view);
-    PrepareRebuild(v);
-    for (auto _ : state) {
-        PrepareRebuild(v);
-        BuildPage(v, BuildMode::Show);
-        benchmark::DoNotOptimize(v.view.page.pageChars[0]);
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel("pages");
+    BuildFirstPageRepeatedly(state, v);
 }
 
 std::string TodaysHtml() {
@@ -76,16 +81,7 @@ void PageBuildTodaysHtml(benchmark::State& state) {
     v.settings.htmlFilter = FlagOf(state.range(0) != 0);
     v.settings.optHtmlTagsOnly = FlagOf(state.range(0) == 1);
     v.settings.highlight = kOff;
-    v.view.topPos = 0;
-    MarkTopStale(v.view);
-    PrepareRebuild(v);
-    for (auto _ : state) {
-        PrepareRebuild(v);
-        BuildPage(v, BuildMode::Show);
-        benchmark::DoNotOptimize(v.view.page.pageChars[0]);
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel("pages");
+    BuildFirstPageRepeatedly(state, v);
 }
 
 void PageBuildPlain(benchmark::State& state) { BuildPages(state, false); }
