@@ -76,6 +76,42 @@ struct RtcDate {
 // The maximum wait of Console::IdleWait that sets no limit.
 constexpr uint32_t kWaitUntilInput = UINT32_MAX;
 
+// Descriptors besides the terminal that an idle wait also wakes for: an
+// inotify descriptor, the read end of a pipe. A fixed, small set, so that a
+// wait is given them without allocating. The wait never reads them: the
+// caller reads what made one readable.
+struct WatchedFds {
+    static constexpr int kMaxFds = 4;
+    int fds[kMaxFds] = {-1, -1, -1, -1};
+    int count = 0;
+
+    // Adds fd at the index count had; false (nothing added) when fd is
+    // negative or every place is taken.
+    bool Add(int fd) {
+        if (fd < 0 || count >= kMaxFds) return false;
+        fds[count++] = fd;
+        return true;
+    }
+    // The index of fd among the watched ones; -1 when it is not watched.
+    int IndexOf(int fd) const {
+        for (int i = 0; i < count; ++i)
+            if (fds[i] == fd) return i;
+        return -1;
+    }
+};
+
+// Which watched descriptors were readable as an idle wait ended: bit i for
+// WatchedFds::fds[i]. Readable also means that a read will tell of an end or
+// a failure (a pipe whose writer closed stays readable for ever): the caller
+// stops watching a descriptor once a read has told it so.
+struct FdReadiness {
+    uint32_t bits = 0;
+    bool Any() const { return bits != 0; }
+    bool Ready(int index) const { return index >= 0 && index < 32 && ((bits >> index) & 1u) != 0; }
+    // True when fd is one of watched and was readable.
+    bool ReadyFd(const WatchedFds& watched, int fd) const { return Ready(watched.IndexOf(fd)); }
+};
+
 class Console {
 public:
     virtual ~Console() = default;
@@ -152,7 +188,13 @@ public:
     // sooner for the console's own work (held modifiers it must ask for, a
     // sequence to be told from a lone Esc, a wheel step) or a signal: the
     // caller looks at what it waits for and waits again.
-    virtual void IdleWait(uint32_t maxTicks) = 0;
+    //
+    // Watched descriptors wake it as input does (a wait with no limit sleeps
+    // in the kernel until one is readable, never polling), and it tells
+    // which of them were readable as it ended; with keys waiting it still
+    // looks at them, without sleeping.
+    virtual FdReadiness IdleWait(uint32_t maxTicks, const WatchedFds& watched) = 0;
+    void IdleWait(uint32_t maxTicks) { IdleWait(maxTicks, WatchedFds{}); }
 
     // Speaker: pitch 1,193,182 / divisor Hz for n ticks.
     virtual void Tone(uint16_t divisor, uint32_t ticks) = 0;

@@ -32,8 +32,8 @@ WaitResult WaitIdle(Viewer& v, const DueTimes& due, ResizeWait resize) {
     // the wait wakes on the next tick for it, whoever waits.
     DueTimes now = due;
     now.buttonHeld = now.buttonHeld || c.MouseButtonHeld();
-    c.IdleWait(MaxWaitTicks(now, c.TickCount()));
     WaitResult r;
+    r.ready = c.IdleWait(MaxWaitTicks(now, c.TickCount()), due.watched);
     r.timerDue = TimerReached(due, c.TickCount());
     if (resize == ResizeWait::Follow) r.redrawn = FollowResize(v);
     return r;

@@ -1,9 +1,11 @@
 // The one wait of every loop: the text and hex views' event readers, every
 // modal window, the notice of a window too small and the user screen. It
-// sleeps in the console until input comes, the window is resized or the
-// earliest due time is reached: a held mouse button (its action repeats on
-// every tick) or a timer the loop set on the console's clock. With nothing
-// due it sleeps until input: an idle viewer never wakes by itself.
+// sleeps in the console until input comes, the window is resized, one of the
+// loop's watched descriptors is readable (an inotify descriptor, a pipe) or
+// the earliest due time is reached: a held mouse button (its action repeats
+// on every tick) or a timer the loop set on the console's clock. With nothing
+// due it sleeps until input or a watched descriptor: an idle viewer never
+// wakes by itself.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +22,15 @@ struct Viewer;
 // small takes it itself).
 enum class ResizeWait { Follow, Later };
 
-// The times a wait wakes at besides input. Fixed in size: a loop adds its
-// timers without allocating.
+// The times a wait wakes at besides input, and the descriptors it wakes
+// for. Fixed in size: a loop adds its timers and descriptors without
+// allocating.
 struct DueTimes {
     static constexpr int kMaxTimers = 4;
     uint32_t timers[kMaxTimers] = {};  // due ticks of the console's clock
     int timerCount = 0;
     bool buttonHeld = false;  // a mouse button is down: wake at the next tick
+    WatchedFds watched;       // wake when one of them is readable (WatchedFds::Add)
 
     // A timer due at the tick `due`; false (nothing added) when all are taken.
     bool Add(uint32_t due);
@@ -43,9 +47,10 @@ bool TimerReached(const DueTimes& due, uint32_t now);
 struct WaitResult {
     bool redrawn = false;   // a resize was followed: the screen was drawn again
     bool timerDue = false;  // one of the timers is reached
+    FdReadiness ready;      // which of due.watched were readable (ReadyFd)
 };
 
-// Sleeps until input, a resize or the earliest due time. With
+// Sleeps until input, a resize, a watched descriptor or the earliest due time. With
 // ResizeWait::Follow a resize that came is followed at once; a loop that
 // keeps cells of its window in locals takes them anew when `redrawn`.
 WaitResult WaitIdle(Viewer& v, const DueTimes& due = DueTimes{}, ResizeWait resize = ResizeWait::Follow);

@@ -3,12 +3,17 @@
 // rows, the last key word, the shift flags and the mouse on rows of their own,
 // how many keys the loop read and the resizes it followed.
 //   console_probe screen   the full screen until Esc
+//   console_probe screen FIFO   also watches the FIFO in the idle wait: what
+//                          it brings on a row, and the idle waits that ended
 //   console_probe fail     a message without taking the terminal over, exit 3
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/terminal/terminal_console.h"
 
@@ -59,6 +64,11 @@ int main(int argc, char** argv) {
     int presses = 0;
     int keysRead = 0;
     int resizes = 0;
+    // Opened for writing too, so that it never reads as at its end.
+    const int watchedFd = argc > 2 ? open(argv[2], O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1;
+    WatchedFds watched;
+    watched.Add(watchedFd);
+    int wakes = 0;
     for (;;) {
         uint16_t shift = console.ExtShiftFlags();
         if (shift != lastShift) {
@@ -78,7 +88,15 @@ int main(int argc, char** argv) {
         }
         if (!console.KeyWaiting()) {
             // A held button wakes the wait on every tick, as in the viewer.
-            console.IdleWait(console.MouseButtonHeld() ? 1 : kWaitUntilInput);
+            const FdReadiness ready = console.IdleWait(console.MouseButtonHeld() ? 1 : kWaitUntilInput, watched);
+            std::snprintf(line, sizeof line, "WAKES %d", ++wakes);
+            Put(console, 18, line, 0x07);
+            if (ready.ReadyFd(watched, watchedFd)) {
+                char got[64] = {};
+                const ssize_t n = read(watchedFd, got, sizeof got - 1);
+                std::snprintf(line, sizeof line, "WATCHED %s", n > 0 ? got : "nothing");
+                Put(console, 17, line, 0x07);
+            }
             // Followed after the wait, as the viewer's loops do.
             if (console.TakeResize()) {
                 const ScreenInfo now = console.QueryScreen();

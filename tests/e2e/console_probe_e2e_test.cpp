@@ -3,6 +3,11 @@
 // modes, and the terminal's settings afterwards, are the truth.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -195,6 +200,33 @@ TEST(ConsoleProbeE2E, AResizeDuringACommandEndsTheNextIdleWait) {
     t.Send("\x1b");
     int status = 0;
     EXPECT_TRUE(t.WaitExit(status));
+}
+
+// A watched descriptor: the idle wait sleeps while it is quiet (no wake-up
+// in a second) and wakes when it turns readable, telling which.
+TEST(ConsoleProbeE2E, AWatchedFifoWakesTheIdleWaitOnlyWhenWritten) {
+    char dir[] = "/tmp/morlanta-probe-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string fifo = std::string(dir) + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    PtyTerminal t;
+    ASSERT_TRUE(t.Start({kProbe, "screen", fifo}) && t.WaitRow(5, "PROBE READY"));
+    t.Settle();
+    const std::string wakes = t.Row(18);
+    // A second of nothing: not one wake-up.
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1); std::chrono::steady_clock::now() < end;)
+        t.Pump(50);
+    EXPECT_EQ(t.Row(18), wakes);
+    const int w = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(w, 0);
+    ASSERT_EQ(write(w, "hello", 5), 5);
+    EXPECT_TRUE(t.WaitRow(17, "WATCHED hello")) << t.Row(17);
+    close(w);
+    t.Send("\x1b");
+    int status = 0;
+    EXPECT_TRUE(t.WaitExit(status));
+    unlink(fifo.c_str());
+    rmdir(dir);
 }
 
 TEST(ConsoleProbeE2E, ExitPrintsBufferedMessageAfterTheTerminalIsRestored) {

@@ -4,6 +4,7 @@
 // woken (the run ends instead), so a test of a timed wake-up fails where the
 // terminal would never wake.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/virtual_console.h"
 
@@ -73,6 +74,73 @@ TEST(IdleWaitContract, AButtonHeldIsToldWithoutReadingAnything) {
     EXPECT_TRUE(c.MouseButtonHeld());
     c.SetMousePresent(false);
     EXPECT_FALSE(c.MouseButtonHeld());
+}
+
+TEST(IdleWaitContract, WatchedDescriptorsTakeAsManyAsTheyHoldAndNoneNegative) {
+    WatchedFds w;
+    EXPECT_FALSE(w.Add(-1));
+    for (int i = 0; i < WatchedFds::kMaxFds; ++i) EXPECT_TRUE(w.Add(100 + i));
+    EXPECT_FALSE(w.Add(200));
+    EXPECT_EQ(w.count, WatchedFds::kMaxFds);
+    EXPECT_EQ(w.IndexOf(102), 2);
+    EXPECT_EQ(w.IndexOf(200), -1);
+    FdReadiness r;
+    r.bits = 1u << 2;
+    EXPECT_TRUE(r.ReadyFd(w, 102));
+    EXPECT_FALSE(r.ReadyFd(w, 101));
+    EXPECT_FALSE(r.ReadyFd(w, 200));
+}
+
+// A scripted descriptor wakes the wait that watches it, and says which;
+// one that is not watched stays pending for a later wait that does.
+TEST(IdleWaitContract, AScriptedReadableDescriptorWakesTheWaitThatWatchesIt) {
+    VirtualConsole c;
+    c.Wait(5).Readable(41).Wait(5).Readable(40).Wait(50);
+    WatchedFds w;
+    w.Add(40);
+    const FdReadiness first = c.IdleWait(kWaitUntilInput, w);
+    EXPECT_EQ(first.bits, 1u);  // 40, at index 0; 41 did not end the wait
+    EXPECT_GE(c.Ticks(), 10u);
+    EXPECT_LE(c.Ticks(), 14u);  // the two waits and a tick for each step
+    EXPECT_EQ(c.FdWakeUps(), 1);
+    EXPECT_EQ(c.TimedWakeUps(), 0);
+    w.Add(41);
+    const FdReadiness second = c.IdleWait(kWaitUntilInput, w);
+    EXPECT_TRUE(second.ReadyFd(w, 41));
+    EXPECT_FALSE(second.ReadyFd(w, 40));  // told once
+    EXPECT_EQ(c.FdWakeUps(), 2);
+}
+
+TEST(IdleWaitContract, AReallyReadablePipeEndsTheWaitAndStaysReadableUntilRead) {
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    VirtualConsole c;
+    c.Wait(3).Check([&](VirtualConsole&) { ASSERT_EQ(write(p[1], "x", 1), 1); }).Wait(50);
+    WatchedFds w;
+    w.Add(p[0]);
+    EXPECT_TRUE(c.IdleWait(kWaitUntilInput, w).Ready(0));
+    EXPECT_LE(c.Ticks(), 6u);
+    EXPECT_TRUE(c.IdleWait(kWaitUntilInput, w).Ready(0));
+    char b;
+    ASSERT_EQ(read(p[0], &b, 1), 1);
+    // Nothing to read now: a wait with a limit sleeps it out.
+    EXPECT_FALSE(c.IdleWait(4, w).Any());
+    EXPECT_EQ(c.TimedWakeUps(), 1);
+    close(p[0]);
+    close(p[1]);
+}
+
+TEST(IdleWaitContract, KeysWaitingStillTellTheReadableDescriptors) {
+    VirtualConsole c;
+    c.Readable(7).Key(keys::Up);
+    c.IdleWait(kWaitUntilInput);  // the key ends it; 7 is not watched and waits
+    ASSERT_TRUE(c.KeyWaiting());
+    const uint32_t ticks = c.Ticks();
+    WatchedFds w;
+    w.Add(7);
+    EXPECT_TRUE(c.IdleWait(kWaitUntilInput, w).Ready(0));
+    EXPECT_EQ(c.Ticks(), ticks);  // at once
+    EXPECT_EQ(c.ReadKey(), keys::Up);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/virtual_console.h"
 
+#include <poll.h>
+
 #include <algorithm>
 
 #include "platform/cp866.h"
@@ -68,6 +70,10 @@ VirtualConsole& VirtualConsole::ResizeWindow(int cols, int rows) {
     script_.push_back(s);
     return *this;
 }
+VirtualConsole& VirtualConsole::Readable(int fd) {
+    script_.push_back(Step(Step::Readable, static_cast<uint16_t>(fd)));
+    return *this;
+}
 VirtualConsole& VirtualConsole::Check(std::function<void(VirtualConsole&)> f) {
     Step s(Step::Check);
     s.check = std::move(f);
@@ -90,30 +96,57 @@ bool VirtualConsole::Advance(bool inputWait) {
     // Keys are typed and checks made only while the program waits for input;
     // a timed wait lets only the modifiers and the mouse move on.
     Step::Kind next = script_.front().kind;
-    if (!inputWait && (next == Step::Key || next == Step::Check)) return false;
+    if (!inputWait && (next == Step::Key || next == Step::Check || next == Step::Readable)) return false;
     Step s = std::move(script_.front());
     script_.pop_front();
     ApplyStep(s);
-    return next != Step::Wait && next != Step::Check;
+    // A descriptor turned readable ends only a wait that watches it.
+    return next != Step::Wait && next != Step::Check && next != Step::Readable;
 }
 
-void VirtualConsole::IdleWait(uint32_t maxTicks) {
+FdReadiness VirtualConsole::TakeReadiness(const WatchedFds& watched) {
+    FdReadiness ready;
+    pollfd p[WatchedFds::kMaxFds];
+    for (int i = 0; i < watched.count; ++i) p[i] = pollfd{watched.fds[i], POLLIN, 0};
+    if (watched.count > 0 && poll(p, static_cast<nfds_t>(watched.count), 0) > 0)
+        for (int i = 0; i < watched.count; ++i)
+            if ((p[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0) ready.bits |= 1u << i;
+    for (auto it = scriptedReadable_.begin(); it != scriptedReadable_.end();) {
+        const int index = watched.IndexOf(*it);
+        if (index < 0) {
+            ++it;
+            continue;
+        }
+        ready.bits |= 1u << index;
+        it = scriptedReadable_.erase(it);
+    }
+    return ready;
+}
+
+FdReadiness VirtualConsole::IdleWait(uint32_t maxTicks, const WatchedFds& watched) {
     ++idleWaits_;
     if (!keys_.empty()) {
         // A program that waits again and again without reading the keys
         // still moves the clock, so that the runaway guard stops it.
         if (++idlePolls_ >= kPollsPerTick) Advance(false);
-        return;
+        return TakeReadiness(watched);
     }
     struct Asleep {
         bool& flag;
         explicit Asleep(bool& f) : flag(f) { flag = true; }
         ~Asleep() { flag = false; }
     } asleep(inIdleWait_);
-    // A check may push keys of its own: they end the wait as typed ones do.
-    for (uint32_t slept = 0; slept < maxTicks; ++slept)
-        if (Advance(true) || !keys_.empty()) return;
-    ++timedWakeUps_;
+    FdReadiness ready = TakeReadiness(watched);
+    // A check may push keys of its own, or make a descriptor readable: they
+    // end the wait as typed keys do.
+    for (uint32_t slept = 0; slept < maxTicks && !ready.Any(); ++slept) {
+        const bool input = Advance(true);
+        ready = TakeReadiness(watched);
+        if (!ready.Any() && (input || !keys_.empty())) return ready;
+    }
+    if (ready.Any()) ++fdWakeUps_;
+    else ++timedWakeUps_;
+    return ready;
 }
 
 void VirtualConsole::ApplyStep(Step& s) {
@@ -132,6 +165,7 @@ void VirtualConsole::ApplyStep(Step& s) {
         case Step::Check:
             if (s.check) s.check(*this);
             break;
+        case Step::Readable: scriptedReadable_.push_back(s.value); break;
         case Step::Resize:
             windowCols_ = s.col;
             windowRows_ = s.row;

@@ -30,10 +30,10 @@ struct ScriptEnded {
 class VirtualConsole;
 
 struct Step {
-    enum Kind { Key, Press, Release, MouseMove, MouseDown, MouseUp, Wait, Check, Resize };
+    enum Kind { Key, Press, Release, MouseMove, MouseDown, MouseUp, Wait, Check, Resize, Readable };
     explicit Step(Kind k, uint16_t v = 0) : kind(k), value(v) {}
     Kind kind;
-    uint16_t value = 0;  // key word, shift bits, buttons or ticks
+    uint16_t value = 0;  // key word, shift bits, buttons, ticks or a descriptor
     int col = 0, row = 0;  // also the window's new size of a resize
     std::function<void(VirtualConsole&)> check;
 };
@@ -61,6 +61,12 @@ public:
     // The window takes the size cols x rows at the next wait of the program,
     // timed or not (a window can be resized at any time).
     VirtualConsole& ResizeWindow(int cols, int rows);
+    // The descriptor fd turns readable here, as input comes (in a wait for
+    // input): the next idle wait that watches it wakes and reports it, once,
+    // as though the program then read what came. A descriptor that is
+    // really readable (a pipe written to, an inotify descriptor with events,
+    // e.g. from a check) is reported too, for as long as it stays readable.
+    VirtualConsole& Readable(int fd);
     void SetMousePresent(bool present) { mouseDriver_ = present; }
     // For tests that call routines directly: the modifiers held from now on.
     void HoldModifiers(uint16_t shiftBits) { shift_ = shiftBits; }
@@ -89,6 +95,8 @@ public:
     int IdleWaits() const { return idleWaits_; }
     // Idle waits that ended because their longest wait had passed, no input come.
     int TimedWakeUps() const { return timedWakeUps_; }
+    // Idle waits that ended because a watched descriptor was readable.
+    int FdWakeUps() const { return fdWakeUps_; }
     // True while the program sleeps in an idle wait (a check runs there).
     bool InIdleWait() const { return inIdleWait_; }
     size_t PendingSteps() const { return script_.size(); }
@@ -145,9 +153,10 @@ public:
     bool ReadRtcDate(RtcDate& d) override { d = rtcDate_; return true; }
     // With keys waiting it returns at once, as the terminal's does. Otherwise
     // tick by tick until a scripted input comes (checks run on the way; keys
-    // one pushes end the wait) or maxTicks have passed; the run ends here when
-    // the script is used up.
-    void IdleWait(uint32_t maxTicks) override;
+    // one pushes end the wait), a watched descriptor is readable or maxTicks
+    // have passed; the run ends here when the script is used up.
+    using Console::IdleWait;
+    FdReadiness IdleWait(uint32_t maxTicks, const WatchedFds& watched) override;
     void Tone(uint16_t divisor, uint32_t ticks) override;
     void ConsoleWrite(const char* text, size_t length) override { output_.append(text, length); }
     void GiveUpTerminal() override { terminalGivenUp_ = true; }
@@ -165,6 +174,9 @@ public:
 private:
     void ApplyStep(Step& s);
     void ClampMouse();
+    // The watched descriptors readable now: the scripted ones (taken) and
+    // those a poll finds readable.
+    FdReadiness TakeReadiness(const WatchedFds& watched);
 
     int cols_, rows_;                // the screen the program draws
     int windowCols_, windowRows_;    // the window it stands in
@@ -184,6 +196,8 @@ private:
     int idlePolls_ = 0;
     int idleWaits_ = 0;
     int timedWakeUps_ = 0;
+    int fdWakeUps_ = 0;
+    std::vector<int> scriptedReadable_;  // turned readable, not reported yet
     bool inIdleWait_ = false;
     int cursorRow_ = 0, cursorCol_ = 0;
     uint8_t cursorStart_ = 6, cursorEnd_ = 7;

@@ -116,3 +116,25 @@ TEST(WaitIdle, FollowsAResizeOrLeavesItToTheCaller) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+TEST(WaitIdle, WakesForAWatchedDescriptorAndSaysWhich) {
+    ViewerHarness h("text\n");
+    VirtualConsole& con = h.console();
+    con.Wait(4).Readable(31).Wait(40);
+    DueTimes due;
+    due.Add(con.Ticks() + 30);
+    due.watched.Add(30);
+    due.watched.Add(31);
+    const uint32_t start = con.Ticks();
+    const WaitResult r = WaitIdle(h.v(), due);
+    EXPECT_LE(con.Ticks() - start, 6u);  // long before the timer
+    EXPECT_FALSE(r.timerDue);
+    EXPECT_FALSE(r.ready.ReadyFd(due.watched, 30));
+    EXPECT_TRUE(r.ready.ReadyFd(due.watched, 31));
+}
+
+}  // namespace
+}  // namespace morlanta::test

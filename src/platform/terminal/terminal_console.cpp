@@ -45,6 +45,23 @@ int64_t NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The watched descriptors that a poll found readable, at their end or failed.
+FdReadiness ReadinessOf(const pollfd* p, int n) {
+    FdReadiness ready;
+    for (int i = 0; i < n; ++i)
+        if ((p[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0) ready.bits |= 1u << i;
+    return ready;
+}
+
+// Before the screen is up (or after it is given back) only the watched
+// descriptors can end a wait.
+void PollWatched(const WatchedFds& watched, int timeoutMs, FdReadiness* ready) {
+    pollfd p[WatchedFds::kMaxFds];
+    for (int i = 0; i < watched.count; ++i) p[i] = pollfd{watched.fds[i], POLLIN, 0};
+    if (poll(p, static_cast<nfds_t>(watched.count), timeoutMs) > 0 && ready != nullptr)
+        *ready = ReadinessOf(p, watched.count);
+}
+
 uint8_t Bcd(int v) { return static_cast<uint8_t>((v / 10) << 4 | (v % 10)); }
 
 bool WriteAll(int fd, const char* data, size_t n) {
@@ -368,10 +385,13 @@ struct TerminalConsole::Impl {
     uint64_t inputReadsSeen = 0;  // as the last idle wait left them
 
     // Reads what the terminal sent, waiting at most timeoutMs, and acts on it.
-    // A timeout of -1 waits until input or a signal comes.
-    void Pump(int timeoutMs, TerminalConsole& self) {
+    // A timeout of -1 waits until input or a signal comes, or one of the
+    // watched descriptors (if any) is readable; which of them were readable
+    // goes into ready.
+    void Pump(int timeoutMs, TerminalConsole& self, const WatchedFds* watched = nullptr, FdReadiness* ready = nullptr) {
         if (!active) {
-            if (timeoutMs != 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? kIdleMs : timeoutMs));
+            if (watched != nullptr && watched->count > 0) PollWatched(*watched, timeoutMs < 0 ? kIdleMs : timeoutMs, ready);
+            else if (timeoutMs != 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? kIdleMs : timeoutMs));
             return;
         }
         HandleSignals(self);
@@ -384,8 +404,13 @@ struct TerminalConsole::Impl {
         FeedRead(self);
         const bool unread = readPos < readLength;
         if (unread) timeoutMs = 0;
-        pollfd p[3] = {{unread ? -1 : in, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}, {liveModifiers.X11EventFd(), POLLIN, 0}};
-        int r = poll(p, 3, timeoutMs);
+        constexpr int kOwn = 3;
+        pollfd p[kOwn + WatchedFds::kMaxFds] = {
+            {unread ? -1 : in, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}, {liveModifiers.X11EventFd(), POLLIN, 0}};
+        const int nWatched = watched != nullptr ? watched->count : 0;
+        for (int i = 0; i < nWatched; ++i) p[kOwn + i] = pollfd{watched->fds[i], POLLIN, 0};
+        int r = poll(p, static_cast<nfds_t>(kOwn + nWatched), timeoutMs);
+        if (r > 0 && ready != nullptr) *ready = ReadinessOf(p + kOwn, nWatched);
         bool got = unread;
         if (r > 0 && (p[1].revents & POLLIN)) DrainSignalWake();
         // A key pressed or released on the display: the caller asks it again.
@@ -442,10 +467,11 @@ struct TerminalConsole::Impl {
     // time and only into an empty keyboard buffer. The flush after a command
     // reads the buffer without waiting, so a step that came while the command
     // ran waits here for the next idle moment instead of being discarded.
-    void WaitForInput(int timeoutMs, TerminalConsole& self) {
+    void WaitForInput(int timeoutMs, TerminalConsole& self, const WatchedFds* watched = nullptr,
+                      FdReadiness* ready = nullptr) {
         Present();
         int untilStep = NoKeys() ? mouse.MsUntilWheelStep(NowMs()) : -1;
-        Pump(EarlierTimeout(timeoutMs, untilStep), self);
+        Pump(EarlierTimeout(timeoutMs, untilStep), self, watched, ready);
         KeyWord step = 0;
         if (NoKeys() && mouse.TakeWheelStep(NowMs(), step)) keys.Push(step);
     }
@@ -771,7 +797,7 @@ bool TerminalConsole::ReadRtcDate(RtcDate& d) {
     return true;
 }
 
-void TerminalConsole::IdleWait(uint32_t maxTicks) {
+FdReadiness TerminalConsole::IdleWait(uint32_t maxTicks, const WatchedFds& watched) {
     // Keys already waiting (read ahead or pushed) end the idle wait at once.
     // Modifiers that only an event told of held for that event alone.
     impl_->modifiers.EndOfEvent();
@@ -786,8 +812,10 @@ void TerminalConsole::IdleWait(uint32_t maxTicks) {
     if (m.active) m.TakeResizeSignal();
     const bool resizedSince = m.size.ChangedSinceLastWait();
     const bool idle = m.NoKeys() && !fresh && !resizedSince;
-    m.WaitForInput(idle ? EarlierTimeout(TicksToTimeoutMs(maxTicks), m.IdleTimeout()) : 0, *this);
+    FdReadiness ready;
+    m.WaitForInput(idle ? EarlierTimeout(TicksToTimeoutMs(maxTicks), m.IdleTimeout()) : 0, *this, &watched, &ready);
     m.inputReadsSeen = m.inputReads;
+    return ready;
 }
 
 void TerminalConsole::Tone(uint16_t divisor, uint32_t ticks) {

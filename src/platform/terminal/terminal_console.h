@@ -51,7 +51,8 @@ public:
     void WaitTicks(uint32_t n) override;
     bool ReadRtcTime(RtcTime& t) override;
     bool ReadRtcDate(RtcDate& d) override;
-    void IdleWait(uint32_t maxTicks) override;
+    using Console::IdleWait;
+    FdReadiness IdleWait(uint32_t maxTicks, const WatchedFds& watched) override;
     void Tone(uint16_t divisor, uint32_t ticks) override;
     void ConsoleWrite(const char* text, size_t length) override;
     void ErrorWrite(const char* text, size_t length) override;
