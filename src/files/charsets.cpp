@@ -302,27 +302,39 @@ bool InEmptyPlanes(const uint8_t* p) {
     return (p[0] == 0xF1 || p[0] == 0xF2) || (p[0] == 0xF3 && p[1] < 0xB0);
 }
 
-bool LooksLikeUtf8(const uint8_t* data, size_t length) {
+Utf8Evidence CountUtf8Evidence(const uint8_t* data, size_t length) {
+    Utf8Evidence e;
     const uint8_t* p = data;
     const uint8_t* const end = data + length;
-    bool multiByte = false;
     while (p < end) {
         if (*p < 0x80) {
             ++p;
             continue;
         }
         const FileChar c = DecodeUtf8Char(p, end);
-        if (c.length == 0) return true;  // cut by the end: valid so far
-        if (c.length == 1 || (c.length == 4 && InEmptyPlanes(p))) return false;
-        multiByte = true;
+        if (c.length == 0) break;  // cut by the end: proves nothing either way
+        if (c.length == 1 || (c.length == 4 && InEmptyPlanes(p))) {
+            ++e.malformed;
+            ++p;
+            continue;
+        }
+        ++e.multiByte;
         p += c.length;
     }
-    return multiByte;
+    return e;
 }
 
-uint8_t ChooseCharset(const uint8_t* data, size_t length, bool guess8Bit, uint8_t current) {
+bool LooksLikeUtf8(const uint8_t* data, size_t length) {
+    const Utf8Evidence e = CountUtf8Evidence(data, length);
+    if (e.malformed == 0) return e.multiByte > 0;
+    return e.multiByte >= kLeastUtf8WithStrays && e.multiByte >= uint64_t{kUtf8PerStrayByte} * e.malformed;
+}
+
+uint8_t ChooseCharset(const uint8_t* data, size_t length, bool guess8Bit, uint8_t current, uint8_t last8Bit) {
     if (LooksLikeUtf8(data, length)) return kCharsetUtf8;
-    return guess8Bit ? GuessCharset(data, length) : current;
+    if (guess8Bit) return GuessCharset(data, length);
+    if (current < kCharsetCount && !IsMultiByte(current)) return current;
+    return last8Bit < kCharsetCount && !IsMultiByte(last8Bit) ? last8Bit : uint8_t{kCharsetDos};
 }
 
 const uint8_t* Cp866Table(uint8_t charset) {
@@ -353,7 +365,7 @@ uint8_t GuessCharset(const uint8_t* data, size_t length) {
 }
 
 void DetectCharset(const uint8_t* block, size_t length, uint8_t& charset) {
-    charset = ChooseCharset(block, length, true, charset);
+    charset = ChooseCharset(block, length, true, charset, kCharsetDos);
 }
 
 void CycleCharset(uint8_t& charset) { charset = charset < kCharsetCount ? kSets[charset].nextOnF8 : kCharsetDos; }

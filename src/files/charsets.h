@@ -118,16 +118,36 @@ const uint8_t* FoldTable(uint8_t charset);
 // The search's case fold of a byte of the file in the given set.
 inline uint8_t UpperForSearch(uint8_t charset, uint8_t b) { return FoldTable(charset)[b]; }
 
-// True when the bytes are valid UTF-8 holding at least one multi-byte
-// sequence; a sequence cut by the end of the bytes counts as valid.
+// What a block tells of UTF-8: its valid multi-byte characters and the bytes
+// that are not part of a valid sequence (a four-byte sequence of the empty
+// planes counts as one such byte: four CP 866 letters make it). A sequence
+// cut by the end of the bytes counts as neither.
+struct Utf8Evidence {
+    uint32_t multiByte = 0;
+    uint32_t malformed = 0;
+};
+Utf8Evidence CountUtf8Evidence(const uint8_t* data, size_t length);
+// A text in UTF-8 may hold a few stray bytes (a log with one Latin-1 byte, a
+// file cut and joined): with any, it still reads as UTF-8 when it holds at
+// least this many valid multi-byte characters, and this many for each stray
+// byte. Texts in the 8-bit sets come nowhere near: a Russian text in CP 866,
+// whose letters make the most valid sequences by chance, has about one for
+// each eight malformed bytes.
+constexpr uint32_t kLeastUtf8WithStrays = 4;
+constexpr uint32_t kUtf8PerStrayByte = 20;
+// True when the bytes read as UTF-8: at least one valid multi-byte
+// character and no stray byte, or as many valid characters as the stray
+// bytes allow (above).
 bool LooksLikeUtf8(const uint8_t* data, size_t length);
 // The 8-bit set that the bytes look like: WIN, KOI or DOS (never MAC, ISO or
 // UTF-8); DOS for no bytes.
 uint8_t GuessCharset(const uint8_t* data, size_t length);
 // The first block of a file seen for the first time: UTF-8 when it looks so
 // (whether or not the 8-bit guess is wanted); otherwise, with `guess8Bit`,
-// the set GuessCharset finds; otherwise `current`.
-uint8_t ChooseCharset(const uint8_t* data, size_t length, bool guess8Bit, uint8_t current);
+// the set GuessCharset finds; otherwise `current` where it is an 8-bit set,
+// else `last8Bit` (the last 8-bit set used) where it is one, else DOS. A file
+// that is not UTF-8 never takes UTF-8 from the file before it.
+uint8_t ChooseCharset(const uint8_t* data, size_t length, bool guess8Bit, uint8_t current, uint8_t last8Bit);
 // Guesses the set of the `length` bytes of a block just read at offset 0
 // (UTF-8 or an 8-bit set) and makes it the current set `charset`.
 void DetectCharset(const uint8_t* block, size_t length, uint8_t& charset);

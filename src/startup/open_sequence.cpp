@@ -79,8 +79,11 @@ void TakeStartingState(Viewer& v, int favorite) {
     LoadTopBlock(v, 0);
     // A UTF-8 text is recognised whatever the option says: the option is the
     // guess among the 8-bit sets, whose scores would read UTF-8 as one of them.
+    // A set that only the file before was in is not carried over to a
+    // file that is not in it: see ChooseCharset.
+    if (!IsMultiByte(v.settings.charset)) v.startup.last8BitCharset = v.settings.charset;
     v.settings.charset = ChooseCharset(v.file.data, v.file.blockLength, IsOn(v.settings.optDetectCharset),
-                                       v.settings.charset);
+                                       v.settings.charset, v.startup.last8BitCharset);
 }
 
 void SetUpScreenOnce(Viewer& v) {

@@ -42,6 +42,10 @@ struct StartupState {
     bool cursorShapeChanged = false;
     bool screenSetUp = false;
     bool mousePresent = false;
+    // The last 8-bit set a file of this run was viewed in (DOS at first): a
+    // new file that is not UTF-8 opens in it when the set of the file before
+    // was UTF-8 and the 8-bit guess is off.
+    uint8_t last8BitCharset = 0;
 };
 
 }  // namespace morlanta

@@ -222,8 +222,8 @@ std::string Repeat(const std::string& s, size_t size) {
     return out;
 }
 
-uint8_t Choose(const std::string& block, bool guess8Bit, uint8_t current) {
-    return ChooseCharset(reinterpret_cast<const uint8_t*>(block.data()), block.size(), guess8Bit, current);
+uint8_t Choose(const std::string& block, bool guess8Bit, uint8_t current, uint8_t last8Bit = kCharsetDos) {
+    return ChooseCharset(reinterpret_cast<const uint8_t*>(block.data()), block.size(), guess8Bit, current, last8Bit);
 }
 
 // The Russian locale guesses among the 8-bit sets too; the English one keeps
@@ -272,6 +272,60 @@ TEST(Utf8Detection, TableOfFilesInBothLocales) {
     for (const std::string* s : {&koi, &win, &dos, &iso, &mac}) {
         EXPECT_FALSE(LooksLikeUtf8(reinterpret_cast<const uint8_t*>(s->data()), s->size()));
     }
+}
+
+// A UTF-8 text with a few stray bytes (a Latin-1 byte in a log, a file cut
+// and joined) is still UTF-8; one with too many is not, and no text of the
+// 8-bit sets, however long, comes near the rule.
+TEST(Utf8Detection, StrayBytesAreToleratedUpToTheRule) {
+    const std::string utf8 = Repeat(kRussianText, 25000);
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(utf8.data());
+    const Utf8Evidence whole = CountUtf8Evidence(data, utf8.size());
+    ASSERT_EQ(whole.malformed, 0u);
+    std::string oneStray = utf8;
+    oneStray[5000] = '\xE9';  // a Latin-1 é over the first byte of a letter: its second byte strays too
+    std::string joined = utf8.substr(0, 9001) + utf8.substr(9002);  // a letter cut in two
+    std::string fourLetters = "log line\n\xE9t\xE9 " + Repeat("\u00E9", 8) + "\n";  // 2 strays, 4 letters
+    std::string manyStrays = utf8;
+    for (size_t at = 0; at + 2 < manyStrays.size(); at += 20) manyStrays[at] = '\xFF';
+    struct Case {
+        const char* what;
+        std::string block;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"one Latin-1 byte", oneStray, true},
+        {"a letter cut in two", joined, true},
+        {"two strays, four letters: fewer than 20 a stray", fourLetters, false},
+        {"one stray byte in every 20", manyStrays, false},
+        {"one stray byte and three letters", "\xFF \u00E9\u00E9\u00E9", false},
+        {"one stray byte and 20 letters", "\xFF " + Repeat("\u00E9", 40), true},
+        {"one stray byte and 19 letters", "\xFF " + Repeat("\u00E9", 38), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LooksLikeUtf8(reinterpret_cast<const uint8_t*>(c.block.data()), c.block.size()), c.utf8) << c.what;
+        EXPECT_EQ(Choose(c.block, false, kCharsetKoi), c.utf8 ? kCharsetUtf8 : kCharsetKoi) << c.what;
+    }
+    // The same Russian text in each 8-bit set, a whole block of it.
+    for (const char* set : {"CP866", "KOI8-R", "CP1251", "ISO-8859-5", "MAC-CYRILLIC"}) {
+        const std::string block = InCharset(utf8.substr(0, 24000), set);
+        const Utf8Evidence e = CountUtf8Evidence(reinterpret_cast<const uint8_t*>(block.data()), block.size());
+        EXPECT_LT(uint64_t{e.multiByte}, uint64_t{e.malformed}) << set;
+        EXPECT_FALSE(LooksLikeUtf8(reinterpret_cast<const uint8_t*>(block.data()), block.size())) << set;
+    }
+}
+
+// A file that is not UTF-8 never takes UTF-8 from the file before it: the
+// guess where it is on, else the last 8-bit set used, else DOS.
+TEST(Utf8Detection, TheUtf8SetIsNotCarriedToAFileOutsideIt) {
+    const std::string dos = InCharset(kRussianText, "CP866");
+    EXPECT_EQ(Choose(dos, false, kCharsetUtf8, kCharsetDos), kCharsetDos);
+    EXPECT_EQ(Choose(dos, false, kCharsetUtf8, kCharsetKoi), kCharsetKoi);
+    EXPECT_EQ(Choose(dos, true, kCharsetUtf8, kCharsetKoi), kCharsetDos);
+    // A damaged last set reads as DOS; an 8-bit current set stays.
+    EXPECT_EQ(Choose(dos, false, kCharsetUtf8, kCharsetUtf8), kCharsetDos);
+    EXPECT_EQ(Choose(dos, false, kCharsetUtf8, 77), kCharsetDos);
+    EXPECT_EQ(Choose(dos, false, kCharsetWin, kCharsetKoi), kCharsetWin);
 }
 
 // On the page: a Russian UTF-8 text and typographic punctuation read as

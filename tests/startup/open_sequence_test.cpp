@@ -114,6 +114,46 @@ TEST(Detection, ANewUtf8FileIsShownInUtf8UnderEveryDefault) {
     }
 }
 
+// A UTF-8 file viewed and left, then a new file in CP 866 with a fresh run
+// of the same copy: the stored set (UTF-8) is not carried to it, under the
+// Russian defaults (the guess) and under any other (DOS).
+TEST(Detection, TheSetOfAUtf8FileDoesNotStickToTheNextFile) {
+    const std::string russian = "Съешь же ещё этих мягких французских булок, да выпей чаю";
+    for (bool russianDefaults : {true, false}) {
+        Session first({"utf.txt"});
+        first.dir().Write("utf.txt", russian + "\n");
+        if (russianDefaults) {
+            first.system().country = 7;
+            first.system().codePage = 866;
+        }
+        first.Keys({Esc});
+        ASSERT_EQ(first.Run().exitCode, 0);
+        ASSERT_EQ(first.viewer().settings.charset, kCharsetUtf8);
+        Session s({"tour.txt"});
+        s.dir().Write("tour.txt", InCharset(" 1. " + russian + "\r\n" + russian + "\r\n", "CP866"));
+        s.system().exePath = first.system().exePath;
+        if (russianDefaults) {
+            s.system().country = 7;
+            s.system().codePage = 866;
+        }
+        RunResult r = s.Run();
+        EXPECT_TRUE(r.scriptEnded) << r.output;
+        EXPECT_EQ(s.viewer().settings.charset, kCharsetDos) << russianDefaults;
+        EXPECT_EQ(FirstTextRow(s.console()), " 1. " + russian) << russianDefaults;
+    }
+}
+
+// One stray byte in a UTF-8 text does not make it an 8-bit text.
+TEST(Detection, AUtf8FileWithAStrayByteIsShownInUtf8) {
+    const std::string russian = "Съешь же ещё этих мягких французских булок, да выпей чаю";
+    Session s({"log.txt"});
+    s.dir().Write("log.txt", russian + "\n" + "caf\xE9 au lait\n" + russian + "\n");
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_EQ(s.viewer().settings.charset, kCharsetUtf8);
+    EXPECT_EQ(FirstTextRow(s.console()), russian);
+}
+
 TEST(FileNames, BaseNameAndExtensionAfterTheLastSlash) {
     Session s({});
     std::string path = s.dir().Write("dir.d/Page.Html", "<p>x</p>\n");
