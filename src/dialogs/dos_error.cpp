@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kDosMessages = 32;
 // disk full, file too large, is a directory, not a regular file, no writer,
-// path too long, not private
-constexpr int kExtraMessages = 7;
+// path too long, not private, other links
+constexpr int kExtraMessages = 8;
 constexpr int kMessages = kDosMessages + kExtraMessages;
 
 // The texts as they stand, blanks included.
@@ -61,6 +61,7 @@ constexpr const char* kEnglish[kMessages] = {
     "No writer came to the pipe",
     "Path too long",
     "Others can change it",
+    "The file has other hard links",
 };
 
 // UTF-8 here, turned into CP 866 once.
@@ -104,6 +105,7 @@ constexpr const char* kRussianUtf8[kMessages] = {
     "В канал никто не пишет",
     "Слишком длинный путь",
     "Его могут изменить другие",
+    "У файла есть другие жёсткие ссылки",
 };
 
 const std::array<std::string, kMessages>& RussianTable() {
@@ -124,6 +126,7 @@ int EntryOf(uint16_t code) {
     if (code == kErrCodeNoWriter) return kDosMessages + 4;
     if (code == kErrCodeNameTooLong) return kDosMessages + 5;
     if (code == kErrCodeNotPrivate) return kDosMessages + 6;
+    if (code == kErrCodeOtherLinks) return kDosMessages + 7;
     return 0;
 }
 

@@ -23,6 +23,9 @@ constexpr uint16_t kErrCodeNoWriter = 0x0103;
 // another user owns or may write.
 constexpr uint16_t kErrCodeNameTooLong = 0x0104;
 constexpr uint16_t kErrCodeNotPrivate = 0x0105;
+// A file to be emptied that has other names (hard links): emptying it would
+// empty the file under its other names too.
+constexpr uint16_t kErrCodeOtherLinks = 0x0106;
 
 // The message for an extended error code (CP 866); a code without an entry
 // gives entry 0.

@@ -412,7 +412,9 @@ bool PosixSystem::CreateTruncated(const std::string& path, FileHandle& handle) {
     // followed, so that the file it points to is never emptied. The open
     // never waits (a FIFO without a reader would hold it for good) and
     // empties nothing: only once the file is known to be a regular one is
-    // it emptied.
+    // it emptied. A file of another user, or one with other names (hard
+    // links, which a directory others may write can hold to any file), is
+    // not the viewer's to empty.
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
         const int err = errno;
@@ -426,6 +428,11 @@ bool PosixSystem::CreateTruncated(const std::string& path, FileHandle& handle) {
         return false;
     }
     struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid != geteuid() || st.st_nlink > 1)) {
+        SetError(st.st_uid != geteuid() ? kErrNotPrivate : kErrOtherLinks);
+        ::close(fd);
+        return false;
+    }
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0) {
         const int err = errno;
         if (fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) SetError(kErrNotRegularFile);

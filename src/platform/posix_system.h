@@ -21,6 +21,7 @@ enum : uint16_t {
     kErrNoWriter = 0x0103,        // a FIFO given up before any writer came
     kErrNameTooLong = 0x0104,     // a path longer than the system takes
     kErrNotPrivate = 0x0105,      // a stored file or its folder that others own or may write
+    kErrOtherLinks = 0x0106,      // a file to be emptied that has other hard links
 };
 
 class PosixSystem : public System {

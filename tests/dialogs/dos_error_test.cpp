@@ -64,7 +64,7 @@ TEST(DosErrorMessages, BothTablesAsTheyStand) {
 }
 
 TEST(DosErrorMessages, CodesWithoutAnEntryGiveEntryZero) {
-    for (uint16_t code : {32, 38, 40, 83, 0xFF, 0x106, 0xFFFF}) {
+    for (uint16_t code : {32, 38, 40, 83, 0xFF, 0x107, 0xFFFF}) {
         EXPECT_STREQ(DosErrorMessage(code, true), "Unknown error.") << code;
         EXPECT_EQ(std::string(DosErrorMessage(code, false)), InCharset("Неизвестная ошибка", "CP866")) << code;
     }
@@ -93,8 +93,12 @@ TEST(DosErrorMessages, TheReasonsOfThisSystem) {
     EXPECT_STREQ(DosErrorMessage(kErrCodeNotPrivate, true), "Others can change it");
     EXPECT_EQ(std::string(DosErrorMessage(kErrCodeNameTooLong, false)), InCharset("Слишком длинный путь", "CP866"));
     EXPECT_EQ(std::string(DosErrorMessage(kErrCodeNotPrivate, false)), InCharset("Его могут изменить другие", "CP866"));
+    EXPECT_STREQ(DosErrorMessage(kErrCodeOtherLinks, true), "The file has other hard links");
+    EXPECT_EQ(std::string(DosErrorMessage(kErrCodeOtherLinks, false)),
+              InCharset("У файла есть другие жёсткие ссылки", "CP866"));
     // The codes the system layer sets are the ones these entries are for.
-    static_assert(kErrCodeNameTooLong == kErrNameTooLong && kErrCodeNotPrivate == kErrNotPrivate);
+    static_assert(kErrCodeNameTooLong == kErrNameTooLong && kErrCodeNotPrivate == kErrNotPrivate &&
+                  kErrCodeOtherLinks == kErrOtherLinks);
 }
 
 class DosErrorReportTest : public ::testing::Test {

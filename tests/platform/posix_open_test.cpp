@@ -162,6 +162,9 @@ TEST(PosixCreate, OnlyARegularFileIsEmptiedAndNothingElseWaitsOrIsFollowed) {
     ASSERT_EQ(symlink((dir.path() + "/target.txt").c_str(), (dir.path() + "/link.lst").c_str()), 0);
     ASSERT_EQ(symlink("/dev/null", (dir.path() + "/device.lst").c_str()), 0);
     std::filesystem::create_directories(dir.path() + "/folder.lst");
+    // A hard link planted under the name, as a directory others may write can
+    // hold one to any file of the user where hard links are not protected.
+    ASSERT_EQ(link((dir.path() + "/target.txt").c_str(), (dir.path() + "/hard.lst").c_str()), 0);
     const struct {
         const char* name;
         bool creates;
@@ -174,6 +177,7 @@ TEST(PosixCreate, OnlyARegularFileIsEmptiedAndNothingElseWaitsOrIsFollowed) {
         {"link.lst", false, kErrNotRegularFile},
         {"device.lst", false, kErrNotRegularFile},
         {"folder.lst", false, kErrIsDirectory},
+        {"hard.lst", false, kErrOtherLinks},
         {"missing/x.lst", false, kErrFileNotFound},
     };
     PosixSystem s({});
