@@ -15,12 +15,16 @@ namespace morlanta {
 namespace {
 
 // The top-line progress of the search: where it stands, once it has read a
-// few blocks or wrapped.
-void ShowProgress(Viewer& v, FilePos readPos) {
+// few blocks or wrapped (to the start going forward, to the end going back).
+void ShowProgress(Viewer& v, FilePos readPos, SearchDirection direction) {
     const SearchState& s = v.search;
     const char* text = nullptr;
-    if (s.wrapped) text = " Continue from start of file...   ";
-    else if (s.blocksRead > 5) text = "Searching from current position   ";
+    if (s.wrapped) {
+        text = direction == SearchDirection::Forward ? " Continue from start of file...   "
+                                                     : " Continue from end of file...     ";
+    } else if (s.blocksRead > 5) {
+        text = "Searching from current position   ";
+    }
     if (text != nullptr) DrawTopProgress(v, text, readPos);
 }
 
@@ -193,7 +197,7 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
     bool progressDue = false;
     FilePos progressAt = 0;
     const auto showProgress = [&] {
-        if (progressDue) ShowProgress(v, progressAt);
+        if (progressDue) ShowProgress(v, progressAt, SearchDirection::Forward);
         progressDue = false;
     };
     // A block read ahead becomes the file window's block when the search
@@ -262,6 +266,146 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
         }
         s.newBlockLoaded = true;
         from = 0;
+    }
+}
+
+namespace {
+
+// The last place in [from, to) of the file window's block where a match
+// lying whole in the block starts (and passes the whole-word test when it is
+// on); -1 when there is none. The places are taken in order, as the forward
+// scan finds them, so the scan stays the vector one.
+long FindLastInWindow(Viewer& v, const SearchPattern& p, size_t from, size_t to, bool wholeWords) {
+    long last = -1;
+    long at = static_cast<long>(from);
+    while ((at = FindInThisBlock(p, v.file, at)) >= 0 && static_cast<size_t>(at) < to) {
+        if (!wholeWords || WholeWord(v, p, at, p.length)) last = at;
+        ++at;
+    }
+    return last;
+}
+
+// Whether a match lying whole in data[0, length) starts in [from, to).
+bool AnyStartIn(const SearchPattern& p, const uint8_t* data, uint32_t length, size_t from, size_t to) {
+    const long at = FindInBytes(p, data, from, length);
+    return at >= 0 && static_cast<size_t>(at) < to;
+}
+
+// The block of the backward walk that ends at `end`: a whole block before
+// it, or from the start of the file.
+FilePos BackBlockStart(FilePos end) { return end > kBlockSize ? end - kBlockSize : 0; }
+
+// The block at `start` going back: read ahead where a whole block lies
+// there, the large read ending with that block (the blocks before it come
+// next); otherwise, near the end of the file or when a large read failed or
+// came short, loaded into the file window.
+WalkBlock PreviousBlock(Viewer& v, FilePos start) {
+    FileWindow& f = v.file;
+    ReadAhead& r = v.search.readAhead;
+    if (start < f.fileSize && f.fileSize - start > kBlockSize) {
+        bool held = ReadAheadHolds(r, start, kBlockSize);
+        if (!held) {
+            const FilePos end = start + kBlockSize;
+            const FilePos from = end > kReadAheadSize ? end - kReadAheadSize : 0;
+            held = FillReadAhead(f, v.system, r, from, static_cast<uint32_t>(end - from)) &&
+                   ReadAheadHolds(r, start, kBlockSize);
+        }
+        if (held) return WalkBlock{start, start + kBlockSize, r.bytes.get() + (start - r.start), kBlockSize, false};
+    }
+    if (f.windowStart != start || f.blockLength == 0) LoadBlockAt(f, v.system, start);
+    return TheFileWindow(f);
+}
+
+}  // namespace
+
+SearchOutcome RunSearchBackward(Viewer& v, const SearchPattern& p, FilePos before, FilePos& match) {
+    SearchState& s = v.search;
+    FileWindow& f = v.file;
+    const FilePos size = f.fileSize;
+    s.cancelled = false;
+    s.wrapped = false;
+    s.blocksRead = 0;
+    s.beepArmed = false;
+    s.newBlockLoaded = false;
+    if (before > size) before = size;
+    s.startPos = before;
+    const bool wholeWords = IsOn(v.settings.optWholeWords);
+    // Blocks overlap by the longest form the pattern can take, less one: a
+    // match that starts before a block's first byte lies whole in the next.
+    const FilePos overlap = static_cast<FilePos>(p.utf8 ? 4 * p.length : p.length);
+    const FilePos reach = overlap > 0 ? overlap - 1 : 0;
+    // The matches of this pass start in [low, high); the first pass runs
+    // from `before` down to the start of the file, the wrapped one from the
+    // end of the file down to `before`.
+    FilePos low = 0, high = before;
+    FilePos end = std::min(size, high + reach);
+    bool progressDue = false;
+    FilePos progressAt = 0;
+    const auto showProgress = [&] {
+        if (progressDue) ShowProgress(v, progressAt, SearchDirection::Backward);
+        progressDue = false;
+    };
+    WalkBlock block = TheFileWindow(f);
+    const auto settle = [&] {
+        if (!block.inWindow) LoadBlockAt(v.file, v.system, block.start);
+        showProgress();
+    };
+    for (;;) {
+        const FilePos start = BackBlockStart(end);
+        if (high > low) {
+            block = PreviousBlock(v, start);
+            const size_t from = low > start ? static_cast<size_t>(low - start) : 0;
+            const auto to = static_cast<size_t>(high - start);
+            // Where a match stands, the block is read into the file window
+            // and scanned there, the whole-word test included.
+            if (!block.inWindow && AnyStartIn(p, block.data, block.length, from, to)) {
+                LoadBlockAt(v.file, v.system, start);
+                block = TheFileWindow(f);
+            }
+            if (block.inWindow) {
+                const long at = FindLastInWindow(v, p, from, to, wholeWords);
+                if (at >= 0) {
+                    match = start + static_cast<FilePos>(at);
+                    s.scanBlockStart = start;
+                    showProgress();
+                    return SearchOutcome::Found;
+                }
+            }
+        }
+        // Esc is looked for after every block of the file window and once
+        // per large read, before the next one.
+        const bool lookForEsc =
+            block.inWindow || start <= low || !ReadAheadHolds(s.readAhead, BackBlockStart(start + reach), kBlockSize);
+        if (lookForEsc) {
+            showProgress();
+            if (EscPressed(v)) {
+                s.cancelled = true;
+                settle();
+                return SearchOutcome::Cancelled;
+            }
+        }
+        if (start <= low) {
+            if (s.wrapped) {
+                settle();
+                return SearchOutcome::NotFound;
+            }
+            s.wrapped = true;
+            s.beepArmed = true;
+            s.blocksRead = 0;
+            low = before;
+            high = size;
+            end = size;
+            progressDue = true;
+            progressAt = BackBlockStart(end);
+        } else {
+            high = start;
+            end = std::min(size, start + reach);
+            ++s.blocksRead;
+            progressDue = true;
+            progressAt = BackBlockStart(end);
+        }
+        s.scanBlockStart = BackBlockStart(end);
+        s.newBlockLoaded = true;
     }
 }
 

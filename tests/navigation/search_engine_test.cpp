@@ -144,6 +144,28 @@ std::vector<FilePos> EngineSearch(ViewerHarness& h) {
     return hits;
 }
 
+// Every match from the end of the file towards its start, as the search for
+// the previous match walks them: each search starts before the last match,
+// until it wraps round to one it has already found.
+std::vector<FilePos> EngineSearchBackward(ViewerHarness& h) {
+    Viewer& v = h.v();
+    SearchPattern p;
+    EXPECT_TRUE(PrepareFromSettings(v, p));
+    std::vector<FilePos> hits;
+    FilePos before = v.file.fileSize;
+    for (;;) {
+        FilePos m = 0;
+        if (RunSearchBackward(v, p, before, m) != SearchOutcome::Found) break;
+        if (!hits.empty() && m >= hits.back()) break;
+        EXPECT_TRUE(InBlock(v.file, m)) << m;
+        hits.push_back(m);
+        before = m;
+    }
+    return hits;
+}
+
+std::vector<FilePos> Reversed(std::vector<FilePos> hits) { return {hits.rbegin(), hits.rend()}; }
+
 void SetSearch(Viewer& v, const std::string& cp866Pattern, bool matchCase, bool wholeWords, bool mask) {
     std::memset(v.settings.searchText, 0, sizeof v.settings.searchText);
     std::memcpy(v.settings.searchText, cp866Pattern.data(), cp866Pattern.size());
@@ -165,9 +187,13 @@ TEST(SearchEngine, FindsExactlyWhatAPlainSearchFinds) {
             bool matchCase = round & 1, wholeWords = round & 2, mask = round & 4;
             const std::string pattern = RandomPattern(rng, shown, mask);
             SetSearch(h.v(), pattern, matchCase, wholeWords, mask);
-            EXPECT_EQ(EngineSearch(h), ReferenceSearch(shown, pattern, matchCase, wholeWords, mask))
+            const std::vector<FilePos> expected = ReferenceSearch(shown, pattern, matchCase, wholeWords, mask);
+            EXPECT_EQ(EngineSearch(h), expected)
                 << "set " << set.iconvName << " pattern '" << Iconv(pattern, "CP866", "UTF-8") << "' case "
                 << matchCase << " words " << wholeWords << " mask " << mask;
+            EXPECT_EQ(EngineSearchBackward(h), Reversed(expected))
+                << "backward, set " << set.iconvName << " pattern '" << Iconv(pattern, "CP866", "UTF-8")
+                << "' case " << matchCase << " words " << wholeWords << " mask " << mask;
         }
     }
 }
@@ -197,6 +223,7 @@ TEST(SearchEngine, EdgeCases) {
         h.v().settings.charset = c.charset;
         SetSearch(h.v(), Iconv(c.pattern, "UTF-8", "CP866"), c.matchCase, c.wholeWords, c.mask);
         EXPECT_EQ(EngineSearch(h), c.expected) << c.name;
+        EXPECT_EQ(EngineSearchBackward(h), Reversed(c.expected)) << "backward, " << c.name;
     }
 }
 
@@ -247,6 +274,9 @@ TEST(SearchEngine, YoAndEFindEachOtherUnlessTheCaseMatters) {
             for (size_t w : q.words) expected.push_back(starts[w]);
             EXPECT_EQ(EngineSearch(h), expected) << set.iconvName << " '" << q.pattern << "' case " << q.matchCase
                                                  << " words " << q.wholeWords << " mask " << q.mask;
+            EXPECT_EQ(EngineSearchBackward(h), Reversed(expected))
+                << "backward, " << set.iconvName << " '" << q.pattern << "' case " << q.matchCase << " words "
+                << q.wholeWords << " mask " << q.mask;
         }
     }
 }
@@ -279,6 +309,9 @@ TEST(SearchEngine, Utf8FindsWhatAPlainSearchOfTheCharactersFinds) {
         for (FilePos i : ReferenceSearch(shown, pattern, matchCase, wholeWords, mask)) expected.push_back(offsets[i]);
         EXPECT_EQ(EngineSearch(h), expected) << "pattern '" << Iconv(pattern, "CP866", "UTF-8") << "' case "
                                              << matchCase << " words " << wholeWords << " mask " << mask;
+        EXPECT_EQ(EngineSearchBackward(h), Reversed(expected))
+            << "backward, pattern '" << Iconv(pattern, "CP866", "UTF-8") << "' case " << matchCase << " words "
+            << wholeWords << " mask " << mask;
     }
 }
 
@@ -329,6 +362,7 @@ TEST(SearchEngine, Utf8EdgeCases) {
         h.v().settings.charset = c.charset;
         SetSearch(h.v(), Iconv(c.pattern, "UTF-8", "CP866"), c.matchCase, c.wholeWords, c.mask);
         EXPECT_EQ(EngineSearch(h), c.expected) << c.name;
+        EXPECT_EQ(EngineSearchBackward(h), Reversed(c.expected)) << "backward, " << c.name;
     }
 }
 
@@ -343,6 +377,7 @@ TEST(SearchEngine, Utf8AMatchAcrossTheBlockBoundaryIsFound) {
         h.v().settings.charset = kCharsetUtf8;
         SetSearch(h.v(), Iconv("СЛОВО", "UTF-8", "CP866"), false, true, false);
         EXPECT_EQ(EngineSearch(h), std::vector<FilePos>{static_cast<FilePos>(at)}) << at;
+        EXPECT_EQ(EngineSearchBackward(h), std::vector<FilePos>{static_cast<FilePos>(at)}) << "backward " << at;
         SearchPattern p;
         ASSERT_TRUE(PrepareFromSettings(h.v(), p));
         h.v().view.topPos = 0;
@@ -360,6 +395,7 @@ TEST(SearchEngine, AMatchAcrossTheBlockBoundaryIsFound) {
         ViewerHarness h(text);
         SetSearch(h.v(), "needle", false, true, false);
         EXPECT_EQ(EngineSearch(h), std::vector<FilePos>{static_cast<FilePos>(at)}) << at;
+        EXPECT_EQ(EngineSearchBackward(h), std::vector<FilePos>{static_cast<FilePos>(at)}) << "backward " << at;
     }
 }
 
@@ -375,6 +411,7 @@ TEST(SearchEngine, WholeWordsLookAcrossTheBlockEdge) {
         std::vector<FilePos> expected;
         if (after == '.') expected.push_back(24994);
         EXPECT_EQ(EngineSearch(h), expected) << after;
+        EXPECT_EQ(EngineSearchBackward(h), expected) << "backward " << after;
     }
     // A search that starts on a match: its left neighbour lies before the block.
     std::string text = std::string(30000, '.') + "xneedle" + std::string(100, '.');
@@ -608,6 +645,110 @@ TEST(SearchEngine, EscStopsASearchThroughTheLargeReads) {
     LoadBlockAt(h.v().file, h.v().system, 0);
     h.v().console.PushKey(keys::Esc);
     EXPECT_EQ(RunSearch(h.v(), p, 0, m), SearchOutcome::Cancelled);
+}
+
+// One backward search before `before` in a fresh viewer of `text`: where it
+// found the word, and the block it left; `setUp` may spoil the large reads.
+struct AfterBackward {
+    SearchOutcome outcome;
+    FilePos match;
+    bool wrapped, windowHoldsTheMatch;
+    bool operator==(const AfterBackward&) const = default;
+};
+
+AfterBackward SearchBackOnce(const std::string& text, const std::string& cp866Pattern, bool wholeWords,
+                             FilePos before, const std::function<void(TestSystem&)>& setUp = {}) {
+    ViewerHarness h(text);
+    Viewer& v = h.v();
+    if (setUp) setUp(h.system());
+    SetSearch(v, cp866Pattern, false, wholeWords, false);
+    SearchPattern p;
+    EXPECT_TRUE(PrepareFromSettings(v, p));
+    AfterBackward a{};
+    a.outcome = RunSearchBackward(v, p, before, a.match);
+    a.wrapped = v.search.wrapped;
+    a.windowHoldsTheMatch = a.outcome == SearchOutcome::Found && InBlock(v.file, a.match) &&
+                            InBlock(v.file, a.match + cp866Pattern.size() - 1);
+    return a;
+}
+
+// "needle" around the blocks of the backward walk of a file of 600,000
+// bytes from its end (the first block from 575,000, the next ending five
+// bytes into it, from 550,005; the first large read from 575,005 − 262,144
+// = 312,861), at the start of the file, and after `before`: found where it
+// stands, with the large reads as with block reads alone.
+TEST(SearchEngine, BackwardFindsTheWordAroundEveryBlockAndLargeRead) {
+    const FilePos size = 600000;
+    struct Case {
+        const char* why;
+        FilePos at;
+        char after;
+        bool wholeWords;
+        FilePos before;
+        bool found, wrapped;
+    } cases[] = {
+        {"in the last block", 590000, '.', false, size, true, false},
+        {"at the very end", size - 6, '.', false, size, true, false},
+        {"across the first block's start", 574997, '.', false, size, true, false},
+        {"at the first block's start", 575000, '.', false, size, true, false},
+        {"just before it", 574994, '.', false, size, true, false},
+        {"across the large read's start", 312859, '.', false, size, true, false},
+        {"at the large read's start", 312861, '.', false, size, true, false},
+        {"before the large read", 312000, '.', false, size, true, false},
+        {"a word character after it, in the next block", 550004, 'x', true, size, false, false},
+        {"a separator after it", 550004, '.', true, size, true, false},
+        {"at the start of the file", 0, '.', false, size, true, false},
+        {"right before `before`", 99994, '.', false, 100000, true, false},
+        {"at `before`: after the wrap", 100000, '.', false, 100000, true, true},
+        {"after `before`: after the wrap", 400000, '.', false, 100000, true, true},
+        {"ending past `before`", 99999, '.', false, 100000, true, false},
+    };
+    for (const Case& c : cases) {
+        std::string text(size, '.');
+        text.replace(c.at, 6, "needle");
+        if (c.at + 6 < size) text[c.at + 6] = c.after;
+        const AfterBackward fast = SearchBackOnce(text, "needle", c.wholeWords, c.before);
+        const AfterBackward blocks =
+            SearchBackOnce(text, "needle", c.wholeWords, c.before, [](TestSystem& s) { s.readAtFails = true; });
+        EXPECT_EQ(fast, blocks) << c.why;
+        ASSERT_EQ(fast.outcome, c.found ? SearchOutcome::Found : SearchOutcome::NotFound) << c.why;
+        if (!c.found) continue;
+        EXPECT_EQ(fast.match, c.at) << c.why;
+        EXPECT_EQ(fast.wrapped, c.wrapped) << c.why;
+        EXPECT_TRUE(fast.windowHoldsTheMatch) << c.why;
+    }
+}
+
+// Going back from the start of the file the search goes on from its end,
+// says so on the top line and arms the bell; going back from the only match
+// finds it again after the wrap; Esc stops it within a large read.
+TEST(SearchEngine, BackwardWrapsToTheEndAndStopsOnEsc) {
+    std::string text = std::string(80000, '.') + "needle" + std::string(1000, '.');
+    ViewerHarness h(text);
+    SetSearch(h.v(), "needle", false, false, false);
+    SearchPattern p;
+    ASSERT_TRUE(PrepareFromSettings(h.v(), p));
+    FilePos m = 0;
+    ASSERT_EQ(RunSearchBackward(h.v(), p, 30000, m), SearchOutcome::Found);
+    EXPECT_EQ(m, 80000u);
+    EXPECT_TRUE(h.v().search.wrapped);
+    EXPECT_TRUE(h.v().search.beepArmed);
+    EXPECT_NE(h.Row(0).find("Continue from end of file..."), std::string::npos) << h.Row(0);
+    m = 0;
+    ASSERT_EQ(RunSearchBackward(h.v(), p, 80000, m), SearchOutcome::Found);
+    EXPECT_EQ(m, 80000u);
+    EXPECT_TRUE(h.v().search.wrapped);
+
+    std::string absent(2000000, '.');
+    ViewerHarness big(absent);
+    SetSearch(big.v(), "absent", false, false, false);
+    ASSERT_TRUE(PrepareFromSettings(big.v(), p));
+    ASSERT_EQ(RunSearchBackward(big.v(), p, absent.size(), m), SearchOutcome::NotFound);
+    EXPECT_GT(big.system().readsAt, 0);
+    big.v().console.PushKey(keys::Esc);
+    EXPECT_EQ(RunSearchBackward(big.v(), p, absent.size(), m), SearchOutcome::Cancelled);
+    EXPECT_TRUE(big.v().search.cancelled);
+    EXPECT_FALSE(big.v().console.KeyWaiting());
 }
 
 }  // namespace
