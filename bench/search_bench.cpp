@@ -1,5 +1,6 @@
 // Search speed over a generated 1 GiB text: an absent string, with and
-// without match case, in the DOS set and in KOI8-R, beside grep -F -c and
+// without match case, in the DOS set and in KOI8-R, forward and back from
+// the end of the file (the large reads then run backwards), beside grep -F -c and
 // rg -F -c (-i where the case is ignored) on the same file.
 // Run: build/.../morlantair_bench --benchmark_filter=Search
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "files/charsets.h"
 #include "files/file_window.h"
 #include "files/read_ahead.h"
 #include "bench_text.h"
@@ -51,8 +53,9 @@ struct AbsentSearch {
     ~AbsentSearch() {
         if (open) CloseViewedFile(v.file, v.system);
     }
-    SearchOutcome Run() {
+    SearchOutcome Run(SearchDirection direction) {
         FilePos m = 0;
+        if (direction == SearchDirection::Backward) return RunSearchBackward(v, pattern, v.file.fileSize, m);
         return RunSearch(v, pattern, 0, m);
     }
 
@@ -70,7 +73,8 @@ void SetBigFileBytes(benchmark::State& state) {
 }
 
 // One search over the whole file; only the search itself is timed.
-void SearchWholeFile(benchmark::State& state, uint8_t charset, bool matchCase) {
+void SearchWholeFile(benchmark::State& state, uint8_t charset, bool matchCase,
+                     SearchDirection direction = SearchDirection::Forward) {
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<AbsentSearch> search(std::in_place, charset, matchCase);
@@ -79,7 +83,7 @@ void SearchWholeFile(benchmark::State& state, uint8_t charset, bool matchCase) {
             return;
         }
         state.ResumeTiming();
-        benchmark::DoNotOptimize(search->Run());
+        benchmark::DoNotOptimize(search->Run(direction));
         state.PauseTiming();
         search.reset();
         state.ResumeTiming();
@@ -91,6 +95,10 @@ void BM_SearchDos(benchmark::State& s) { SearchWholeFile(s, 0, false); }
 void BM_SearchDosMatchCase(benchmark::State& s) { SearchWholeFile(s, 0, true); }
 void BM_SearchKoi(benchmark::State& s) { SearchWholeFile(s, 2, false); }
 void BM_SearchKoiMatchCase(benchmark::State& s) { SearchWholeFile(s, 2, true); }
+void BM_SearchDosBackward(benchmark::State& s) { SearchWholeFile(s, 0, false, SearchDirection::Backward); }
+void BM_SearchKoiBackward(benchmark::State& s) { SearchWholeFile(s, 2, false, SearchDirection::Backward); }
+void BM_SearchUtf8(benchmark::State& s) { SearchWholeFile(s, kCharsetUtf8, false); }
+void BM_SearchUtf8Backward(benchmark::State& s) { SearchWholeFile(s, kCharsetUtf8, false, SearchDirection::Backward); }
 
 // An absent Russian phrase (CP 866, as typed) full of Е, which ignoring
 // case also stands for Ё: "ежевика в тумане".
@@ -156,7 +164,7 @@ void BM_SearchBesideGrep(benchmark::State& state) {
                 state.SkipWithError("cannot open the benchmark file");
                 return;
             }
-            viewer += SecondsOf([&] { benchmark::DoNotOptimize(search.Run()); });
+            viewer += SecondsOf([&] { benchmark::DoNotOptimize(search.Run(SearchDirection::Forward)); });
         }
         grepTime += SecondsOf([&] { benchmark::DoNotOptimize(std::system(grep.c_str())); });
         if (haveRg) rgTime += SecondsOf([&] { benchmark::DoNotOptimize(std::system(rg.c_str())); });
@@ -183,6 +191,10 @@ BENCHMARK(BM_SearchDos)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchDosMatchCase)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchKoi)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchKoiMatchCase)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchDosBackward)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchKoiBackward)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchUtf8Backward)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchGrepFixedIgnoreCase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -79,7 +79,12 @@ struct SettingsBlock {
     // the screen is wide enough. 0 (a file written before this option, and a
     // first start) and FFh: it does not.
     Flag optTopLineNumber;
-    uint8_t reserved3[48];     // 142
+    uint8_t reserved142;       // 142
+    // 143: 1: the search dialog searches towards the start of the file. 0 (a
+    // file written before this option, and a first start) and FFh: towards
+    // its end.
+    Flag optBackward;
+    uint8_t reserved3[46];     // 144
     uint8_t colorLabel[10];    // 190: " " CR LF "Color" CR LF
     uint8_t palette[kPaletteSlots];  // 200
     uint8_t searchLabel[11];   // 218: " " CR LF "Search" CR LF
@@ -103,7 +108,8 @@ static_assert(offsetof(SettingsBlock, charset) == 133);
 static_assert(offsetof(SettingsBlock, favoriteIndex) == 134);
 static_assert(offsetof(SettingsBlock, optHtmlTagsOnly) == 140);
 static_assert(offsetof(SettingsBlock, optTopLineNumber) == 141);
-static_assert(offsetof(SettingsBlock, reserved3) == 142);
+static_assert(offsetof(SettingsBlock, optBackward) == 143);
+static_assert(offsetof(SettingsBlock, reserved3) == 144);
 static_assert(offsetof(SettingsBlock, searchLabel) == 218);
 static_assert(offsetof(SettingsBlock, openInLabel) == 288);
 static_assert(offsetof(SettingsBlock, crlfLabel) == 710);

@@ -10,6 +10,7 @@
 #include "help/help_viewer.h"
 #include "navigation/go_to.h"
 #include "navigation/hex_view.h"
+#include "navigation/search.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -18,8 +19,11 @@ namespace morlanta {
 // digits before this table, so F4 and F10 come here only from the bar.
 const KeyTableEntry kHexKeyTable[] = {
     {Scan::F1, "F1", ShowHelp, "Help: ten pages in English or Russian."},
+    {Scan::F3, "F3", SearchAgain, "Search again for the last string."},
     {Scan::F4, "F4", LeaveHexView, "Back to the text, from the first byte of the hex page."},
     {Scan::F5, "F5", GoToHex, "Go to a hexadecimal offset."},
+    {Scan::F7, "F7", SearchDialog,
+     "Search, with case folding in every character set, whole words and ? as a wildcard."},
     {Scan::F8, "F8", NextCharsetCommand, "The next character set (DOS, WIN, KOI, UTF)."},
     {Scan::F10, "F10", ExitCommand, "Leave the viewer."},
     {Scan::PgUp, "PgUp", HexPageBack, "The previous page."},
@@ -63,6 +67,12 @@ const KeyTableEntry kHexKeyTable[] = {
     {Scan::B, "b", HexPageBack, "The previous page."},
     {Scan::G, "g", HexStartOfFile, "The start of the file.", 'g'},
     {Scan::G, "G", HexEndOfFile, "The last page of the file.", 'G'},
+    {Scan::N, "n", SearchAgain, "Search again for the last string.", 'n'},
+    {Scan::N, "N", SearchPrevious, "Search for the last string the other way: the previous match.", 'N'},
+    {Scan::Slash, "?", SearchDialogBackward, "Search towards the start of the file (the dialog with Backwards on).",
+     '?'},
+    {Scan::Slash, "/", SearchDialogForward,
+     "Search, with case folding in every character set, whole words and ? as a wildcard.", '/'},
     {Scan::None, nullptr, nullptr, nullptr},
 };
 

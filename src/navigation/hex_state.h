@@ -15,6 +15,15 @@ struct HexState {
     bool hexEndLine = false;
     bool hexEndPage = false;
 
+    // The match the search found in the hex view, marked in both columns
+    // while it stands on the page, until the next search or the view is left.
+    bool matchMarked = false;
+    FilePos matchFirst = 0;
+    uint32_t matchLength = 0;
+    // The top of the page last drawn: a search that moves topPos keeps the
+    // page's lines in this phase and leaves a page that holds its match.
+    FilePos drawnTop = 0;
+
     // Set by the "back to text" command; ends the hex loop.
     bool leaveHex = false;
 

@@ -13,6 +13,7 @@
 #include "files/charsets.h"
 #include "files/file_window.h"
 #include "navigation/hex_keys.h"
+#include "navigation/search_show.h"
 #include "ui/key_flush.h"
 #include "ui/view_commands.h"
 #include "ui/wait.h"
@@ -93,8 +94,36 @@ uint8_t Utf8Glyph(const uint8_t* p, const uint8_t* blockStart, const uint8_t* bl
     return c.length == 0 ? kSubstituteChar : c.ch;
 }
 
-// One hex line of n (1..16) bytes at row.
-void DrawHexLine(Viewer& v, const HexLayout& l, ScreenCell* row, FilePos offset, const uint8_t* bytes, int n) {
+// The bytes of the page that the match found covers, as offsets from the
+// top: [first, end); empty when nothing is marked.
+struct PageMark {
+    FilePos first = 0, end = 0;
+    uint8_t background = 0;
+    bool Holds(FilePos offset) const { return offset >= first && offset < end; }
+};
+
+PageMark MarkOnPage(const Viewer& v) {
+    PageMark m;
+    const HexState& h = v.hex;
+    if (!h.matchMarked || !v.search.lastSearchFound) return m;
+    const FilePos top = v.view.topPos;
+    const FilePos end = h.matchFirst + h.matchLength;
+    if (end <= top) return m;
+    m.first = h.matchFirst > top ? h.matchFirst - top : 0;
+    m.end = end - top;
+    m.background = v.settings.palette[2];
+    return m;
+}
+
+ScreenCell Marked(ScreenCell c, uint8_t background) {
+    c.attr = static_cast<uint8_t>((c.attr & 0x0F) | ((background & 0x0F) << 4));
+    return c;
+}
+
+// One hex line of n (1..16) bytes at row, `at` bytes below the top; the
+// bytes the mark holds get the background of found text in both columns.
+void DrawHexLine(Viewer& v, const HexLayout& l, ScreenCell* row, FilePos offset, const uint8_t* bytes, int n,
+                 FilePos at, const PageMark& mark) {
     const bool colours = IsOn(v.settings.highlight);
     const uint8_t text = v.attrs.TextAttr;
     const uint8_t offsetAttr = colours ? v.attrs.CommentAttr : text;
@@ -113,6 +142,15 @@ void DrawHexLine(Viewer& v, const HexLayout& l, ScreenCell* row, FilePos offset,
         if (i % 4 == 3 && i < kLineBytes - 1) row[l.ByteColumn(i) + l.barGap] = ScreenCell{kBar, stringAttr};
         const uint8_t ch = utf8 ? Utf8Glyph(bytes + i, blockStart, blockEnd) : table[bytes[i]];
         row[kCharColumn + i] = ScreenCell{ch, stringAttr};
+        if (mark.Holds(at + static_cast<FilePos>(i))) {
+            ScreenCell* digits = row + l.ByteColumn(i);
+            digits[0] = Marked(digits[0], mark.background);
+            digits[1] = Marked(digits[1], mark.background);
+            // The blank between two marked bytes of a group too.
+            if (i % 4 != 3 && i + 1 < n && mark.Holds(at + static_cast<FilePos>(i) + 1))
+                digits[2] = Marked(digits[2], mark.background);
+            row[kCharColumn + i] = Marked(row[kCharColumn + i], mark.background);
+        }
     }
 }
 
@@ -207,12 +245,46 @@ void DrawHexPage(Viewer& v) {
     if (left > HexPageBytes(v)) left = HexPageBytes(v);
     ScreenCell* row = v.console.Cells() + cols;
     const HexLayout layout = HexLayoutFor(f.fileSize);
+    const PageMark mark = MarkOnPage(v);
     for (uint32_t done = 0; done < left; done += kLineBytes, row += cols) {
         const int n = left - done < kLineBytes ? static_cast<int>(left - done) : kLineBytes;
-        DrawHexLine(v, layout, row, s.topPos + done, f.data + s.topOffset + done, n);
+        DrawHexLine(v, layout, row, s.topPos + done, f.data + s.topOffset + done, n, done, mark);
     }
     v.console.MouseShow();
+    v.hex.drawnTop = s.topPos;
     DrawHexTopLine(v);
+}
+
+bool HexMatchOnPage(const Viewer& v) {
+    const HexState& h = v.hex;
+    if (!h.matchMarked || !v.search.lastSearchFound) return false;
+    const FilePos top = v.view.topPos;
+    return h.matchFirst >= top && h.matchFirst - top < HexPageBytes(v);
+}
+
+void ShowHexMatch(Viewer& v, FilePos m, int length) {
+    NoteFoundMatch(v, m, length);
+    HexState& h = v.hex;
+    h.matchMarked = true;
+    h.matchFirst = m;
+    h.matchLength = static_cast<uint32_t>(length);
+    v.search.lastSearchFound = true;
+    const FilePos top = v.hex.drawnTop;
+    const uint32_t page = HexPageBytes(v);
+    const bool onPage = m >= top && m + static_cast<FilePos>(length) <= top + page;
+    v.view.topPos = top;
+    if (!onPage) {
+        // Two lines above the match's line, its lines starting where the
+        // page's lines started.
+        const FilePos phase = top % kLineBytes;
+        const FilePos lineStart = m >= phase ? m - (m - phase) % kLineBytes : 0;
+        v.view.topPos = lineStart >= 2 * kLineBytes ? lineStart - 2 * kLineBytes : 0;
+        ClearHexEndFlags(v);
+    }
+    // The search read other blocks: the block is loaded again for the page.
+    MarkTopStale(v.view);
+    DrawHexPage(v);
+    DrawHexBar(v);
 }
 
 void LeaveHexView(Viewer& v) { v.hex.leaveHex = true; }
@@ -400,6 +472,7 @@ void EnterHexView(Viewer& v) {
     ClearHexEndFlags(v);
     v.hex.leaveHex = false;
     v.hex.bar = Bar::Hex;
+    v.hex.matchMarked = false;
     ClearHexRows(v);
     LoadBlockAtTop(v);
     DrawHexPage(v);

@@ -32,6 +32,13 @@ struct HexLayout {
 };
 HexLayout HexLayoutFor(FilePos fileSize);
 
+// The search found a match at m of `length` bytes: the page shows it (on
+// its third line where the page moves; the phase of its lines kept) and
+// marks it in the hex digits and the characters.
+void ShowHexMatch(Viewer& v, FilePos m, int length);
+// The match the hex view marks stands on its page.
+bool HexMatchOnPage(const Viewer& v);
+
 // Commands of the hex key table and bar.
 void LeaveHexView(Viewer& v);  // ends the hex loop
 void HexByteBack(Viewer& v);

@@ -10,6 +10,7 @@
 #include "chrome/top_line.h"
 #include "files/file_window.h"
 #include "keyboard/keyboard_layout.h"
+#include "navigation/hex_view.h"
 #include "navigation/search_engine.h"
 #include "navigation/search_show.h"
 #include "ui/cell_output.h"
@@ -27,12 +28,18 @@ namespace {
 
 constexpr int kPieceLimit = 55;  // the longest text a paste can make
 
-constexpr int kKeyboardLabelRow = 6;  // the window row of the keyboard's Show/Hide label
-// The options of the dialog: each label stands on the options line from its
+// The window's rows below the input field: a separator, the two options
+// lines, a separator and the keyboard's Show/Hide label.
+constexpr int kOptionsRow = 4;
+constexpr int kOptionsLines = 2;
+constexpr int kKeyboardLabelRow = kOptionsRow + kOptionsLines + 1;
+constexpr int kWindowRows = kKeyboardLabelRow + 2;
+// The options of the dialog: each label stands on its options line from its
 // column, with an "x" in its brackets while the option is on; its Alt key and
 // a left click on the label toggle the option's field of the settings.
 struct SearchOption {
     const char* label;
+    int line;  // 0 or 1: the options line it stands on
     int column;
     KeyWord altKey;
     Flag SettingsBlock::*flag;
@@ -41,25 +48,40 @@ struct SearchOption {
 };
 constexpr int kOptionsLineWidth = 60;
 constexpr SearchOption kSearchOptions[] = {
-    {"[ ] Match case", 5, keys::AltS, &SettingsBlock::optMatchCase},
-    {"[ ] Whole Words", 24, keys::AltW, &SettingsBlock::optWholeWords},
-    {"[ ] Mask (?)", 44, keys::AltM, &SettingsBlock::optMask},
+    {"[ ] Match case", 0, 5, keys::AltS, &SettingsBlock::optMatchCase},
+    {"[ ] Whole Words", 0, 24, keys::AltW, &SettingsBlock::optWholeWords},
+    {"[ ] Mask (?)", 0, 44, keys::AltM, &SettingsBlock::optMask},
+    {"[ ] Backwards (Alt-B)", 1, 5, keys::AltB, &SettingsBlock::optBackward},
 };
-constexpr bool OptionsStandApartOnTheLine() {
-    int free = 0;
-    for (const SearchOption& o : kSearchOptions) {
-        if (o.column < free) return false;
-        free = o.LastColumn() + 2;
+constexpr bool OptionsStandApartOnTheirLines() {
+    for (int line = 0; line < kOptionsLines; ++line) {
+        int free = 0;
+        for (const SearchOption& o : kSearchOptions) {
+            if (o.line != line) continue;
+            if (o.column < free) return false;
+            free = o.LastColumn() + 2;
+        }
+        if (free - 1 > kOptionsLineWidth) return false;
     }
-    return free - 1 <= kOptionsLineWidth;
+    for (const SearchOption& o : kSearchOptions) {
+        if (o.line < 0 || o.line >= kOptionsLines) return false;
+    }
+    return true;
 }
-static_assert(OptionsStandApartOnTheLine(), "the option labels overlap or run past the options line");
+static_assert(OptionsStandApartOnTheirLines(), "the option labels overlap or run past their options line");
 
 const SearchOption* OptionOfKey(KeyWord key) {
     for (const SearchOption& o : kSearchOptions) {
         if (o.altKey == key) return &o;
     }
     return nullptr;
+}
+
+// Switches an option; a byte that is 0 (an option newer than the settings
+// file) is off and becomes on.
+void ToggleOption(Viewer& v, const SearchOption& o) {
+    Flag& f = v.settings.*o.flag;
+    f = IsOn(f) ? kOff : kOn;
 }
 
 struct BackPosition {
@@ -88,18 +110,18 @@ int DialogLeft(const Viewer& v) { return 9 + v.view.geometry.centreCol; }
 int DialogTop(const Viewer& v) { return 3 + v.view.geometry.centreRow; }
 
 void DrawOptions(Viewer& v) {
-    int col = DialogLeft(v) + 1, row = DialogTop(v) + 4;
+    int col = DialogLeft(v) + 1, row = DialogTop(v) + kOptionsRow;
     v.out.currentAttr = v.dialog.colours.text;
-    PutRun(v, col, row, ' ', kOptionsLineWidth);
+    for (int line = 0; line < kOptionsLines; ++line) PutRun(v, col, row + line, ' ', kOptionsLineWidth);
     for (const SearchOption& o : kSearchOptions) {
-        PutText(v, col + o.column, row, o.label);
-        if (IsOn(v.settings.*o.flag)) PutCell(v, col + o.column + 1, row, 'x');
+        PutText(v, col + o.column, row + o.line, o.label);
+        if (IsOn(v.settings.*o.flag)) PutCell(v, col + o.column + 1, row + o.line, 'x');
     }
 }
 
 void DrawSearchWindow(Viewer& v, SearchEntry entry) {
     WindowSpec& w = v.dialog.window;
-    w = CaptionedWindow(" S e a r c h ", 62, 8, FrameStyle::Single);
+    w = CaptionedWindow(" S e a r c h ", 62, kWindowRows, FrameStyle::Single);
     w.centred = false;
     w.left = DialogLeft(v);
     w.top = DialogTop(v);
@@ -109,8 +131,8 @@ void DrawSearchWindow(Viewer& v, SearchEntry entry) {
     std::memcpy(prompt, "Search for", 10);
     prompt[58] = 0;
     DrawCentredLineAt(v, 1, prompt);
-    DrawSeparatorAt(v, 3);
-    DrawSeparatorAt(v, 5);
+    DrawSeparatorAt(v, kOptionsRow - 1);
+    DrawSeparatorAt(v, kOptionsRow + kOptionsLines);
     DrawOptions(v);
     DrawCentredLineAt(v, kKeyboardLabelRow, KeyboardLabel(v));
     const ScreenGeometry& g = v.view.geometry;
@@ -124,7 +146,8 @@ void DrawSearchWindow(Viewer& v, SearchEntry entry) {
         v.out.currentAttr = v.attrs.TopAttr;
         PutText(v, 17, 0, "Use \"Insert\" to paste following Word or Symbol");
     }
-    // The on-screen keyboard below the window, in its first colour set.
+    // The on-screen keyboard below the window, in its first colour set,
+    // over the window's shadow (its own shadow stays above the bar).
     v.dialog.keyboardCol = 10 + g.centreCol;
     v.dialog.keyboardRow = 12 + g.centreRow;
     v.dialog.keyboardColours = 1;
@@ -234,12 +257,38 @@ void SetSearchText(Viewer& v, const uint8_t* text) {
     v.settings.searchLength.set(static_cast<uint16_t>(length));
 }
 
-// Runs the search from topPos; the block is made to hold it first.
 // The notes of where the search stands, over the top line from column 23
 // (where its progress stood) in the colour of the function keys: the bell
 // alone is easily missed.
 constexpr char kWrappedNote[] = " Search wrapped to the start      ";
+constexpr char kWrappedBackNote[] = " Search wrapped to the end        ";
 constexpr char kOnlyMatchNote[] = " The only match in the file       ";
+
+// The bar of the view the search runs in: the text view's or the hex view's.
+void DrawViewBar(Viewer& v) {
+    if (v.view.hexMode) {
+        DrawHexBar(v);
+    } else {
+        DrawNormalBar(v);
+    }
+}
+
+// The page under a window that closes, as it was drawn.
+void PutPageBack(Viewer& v) {
+    if (v.view.hexMode) {
+        DrawHexPage(v);
+    } else {
+        CopyPageToScreen(v);
+    }
+}
+
+SearchDirection LastDirection(const Viewer& v) {
+    return v.search.lastBackward ? SearchDirection::Backward : SearchDirection::Forward;
+}
+
+SearchDirection Opposite(SearchDirection d) {
+    return d == SearchDirection::Forward ? SearchDirection::Backward : SearchDirection::Forward;
+}
 
 void ShowSearchNote(Viewer& v, const char* note) {
     if (v.view.fullScreen) return;
@@ -248,16 +297,28 @@ void ShowSearchNote(Viewer& v, const char* note) {
     v.search.noteShown = true;
 }
 
-SearchOutcome SearchFromTop(Viewer& v, FilePos& match) {
+// Runs the search: forward from topPos (the block is made to hold it
+// first), or back from `before`, the first byte a match may not start at;
+// shows the match in the view the search runs in.
+SearchOutcome SearchFromTop(Viewer& v, SearchDirection direction, FilePos before, FilePos& match) {
     SearchPattern p;
     if (!PrepareFromSettings(v, p)) return SearchOutcome::NotFound;
-    FilePos top = v.view.topPos;
-    if (!InBlock(v.file, top)) LoadBlockAt(v.file, v.system, top);
-    uint16_t from = InBlock(v.file, top) ? static_cast<uint16_t>(top - v.file.windowStart) : v.file.blockLength;
-    SearchOutcome r = RunSearch(v, p, from, match);
+    SearchOutcome r = SearchOutcome::NotFound;
+    if (direction == SearchDirection::Backward) {
+        r = RunSearchBackward(v, p, before, match);
+    } else {
+        FilePos top = v.view.topPos;
+        if (!InBlock(v.file, top)) LoadBlockAt(v.file, v.system, top);
+        uint16_t from = InBlock(v.file, top) ? static_cast<uint16_t>(top - v.file.windowStart) : v.file.blockLength;
+        r = RunSearch(v, p, from, match);
+    }
     if (r == SearchOutcome::Found) {
-        ShowFoundMatch(v, match, MatchLength(v, p, match));
-        if (v.search.wrapped) ShowSearchNote(v, kWrappedNote);
+        if (v.view.hexMode) {
+            ShowHexMatch(v, match, MatchLength(v, p, match));
+        } else {
+            ShowFoundMatch(v, match, MatchLength(v, p, match));
+        }
+        if (v.search.wrapped) ShowSearchNote(v, direction == SearchDirection::Forward ? kWrappedNote : kWrappedBackNote);
     }
     return r;
 }
@@ -274,7 +335,7 @@ DialogEnd EditSearchText(Viewer& v, SearchEntry entry) {
     in.fresh = true;
     PasteIntoField paste(c);
     StartInput(v);
-    int optionsRow = DialogTop(v) + 4, optionsCol = DialogLeft(v) + 1;
+    int optionsRow = DialogTop(v) + kOptionsRow, optionsCol = DialogLeft(v) + 1;
     for (;;) {
         bool acted = false;
         if (ReadClick(v)) {
@@ -289,7 +350,7 @@ DialogEnd EditSearchText(Viewer& v, SearchEntry entry) {
             ClickRect label{window.left, window.top + kKeyboardLabelRow, window.width, 1};
             if (LeftClickInside(v, label)) {
                 if (!HookToggleKeyboard(v)) {
-                    CopyPageToScreen(v);
+                    PutPageBack(v);
                     DrawSearchWindow(v, entry);
                     StartInput(v);
                 }
@@ -300,10 +361,11 @@ DialogEnd EditSearchText(Viewer& v, SearchEntry entry) {
                 c.PushKey(keys::Enter);
             } else if (k.row < window.top + 4) {
                 c.PushKey(keys::Ins);
-            } else if (k.row == optionsRow) {
+            } else if (k.row >= optionsRow && k.row < optionsRow + kOptionsLines) {
                 for (const SearchOption& o : kSearchOptions) {
-                    if (k.col >= optionsCol + o.column && k.col <= optionsCol + o.LastColumn()) {
-                        Toggle(v.settings.*o.flag);
+                    if (k.row == optionsRow + o.line && k.col >= optionsCol + o.column &&
+                        k.col <= optionsCol + o.LastColumn()) {
+                        ToggleOption(v, o);
                         DrawOptions(v);
                         DrawInput(v);
                     }
@@ -313,7 +375,7 @@ DialogEnd EditSearchText(Viewer& v, SearchEntry entry) {
         if (c.KeyWaiting()) {
             KeyWord key = c.ReadKey();
             if (const SearchOption* o = OptionOfKey(key)) {
-                Toggle(v.settings.*o->flag);
+                ToggleOption(v, *o);
                 DrawOptions(v);
                 DrawInput(v);
             } else if (key == keys::Ins) {
@@ -332,7 +394,7 @@ DialogEnd EditSearchText(Viewer& v, SearchEntry entry) {
             continue;
         }
         if (!acted && WaitIdle(v).redrawn) {
-            optionsRow = DialogTop(v) + 4;
+            optionsRow = DialogTop(v) + kOptionsRow;
             optionsCol = DialogLeft(v) + 1;
         }
     }
@@ -348,7 +410,7 @@ void DrawSearchAgain(Viewer& v, const void* entry) {
 void CloseDialog(Viewer& v) {
     v.console.HideCursor();
     Redraw(v);
-    DrawNormalBar(v);
+    DrawViewBar(v);
 }
 
 // The word-under-the-pointer commands start here: the cell under the pointer
@@ -386,7 +448,12 @@ void RunSearchDialog(Viewer& v, SearchEntry entry) {
     BackPosition back = TakeBack(v);
     v.view.matchShown = false;
     Redraw(v);
+    const SearchDirection direction = IsOn(v.settings.optBackward) ? SearchDirection::Backward : SearchDirection::Forward;
+    v.search.lastBackward = direction == SearchDirection::Backward;
+    // Back from the top of the page, or from the word taken from it.
+    FilePos before = v.view.topPos;
     if (entry == SearchEntry::Pasted && v.search.mouseWordPos < v.file.fileSize) {
+        before = v.search.mouseWordPos;
         v.view.topPos = v.search.mouseWordPos + 1;
         MarkTopStale(v.view);
     }
@@ -397,7 +464,7 @@ void RunSearchDialog(Viewer& v, SearchEntry entry) {
     bool offered = false;
     for (;;) {
         FilePos match = 0;
-        SearchOutcome r = SearchFromTop(v, match);
+        SearchOutcome r = SearchFromTop(v, direction, before, match);
         PutBack(v, back);
         if (r == SearchOutcome::Found) return;
         if (r == SearchOutcome::Cancelled) {
@@ -418,7 +485,7 @@ void RunSearchDialog(Viewer& v, SearchEntry entry) {
         v.view.topPos = searchStart;
         MarkTopStale(v.view);
     }
-    DrawNormalBar(v);
+    DrawViewBar(v);
     // The dialog opens again at once with the same string.
     v.console.PushKey(keys::F7);
 }
@@ -427,7 +494,32 @@ void RunSearchDialog(Viewer& v, SearchEntry entry) {
 
 void SearchDialog(Viewer& v) { RunSearchDialog(v, SearchEntry::Typed); }
 
-void SearchAgain(Viewer& v) {
+void SearchDialogForward(Viewer& v) {
+    v.settings.optBackward = kOff;
+    RunSearchDialog(v, SearchEntry::Typed);
+}
+
+void SearchDialogBackward(Viewer& v) {
+    v.settings.optBackward = kOn;
+    RunSearchDialog(v, SearchEntry::Typed);
+}
+
+void SearchAgain(Viewer& v) { SearchAgainTowards(v, LastDirection(v)); }
+
+void SearchPrevious(Viewer& v) { SearchAgainTowards(v, Opposite(LastDirection(v))); }
+
+namespace {
+
+// Where F3 goes on from: the match shown (the text page's, or the hex
+// page's while its match stands on the page), else the top of the page.
+bool GoesOnFromMatch(Viewer& v) {
+    if (v.view.hexMode) return HexMatchOnPage(v);
+    return v.view.matchShown;
+}
+
+}  // namespace
+
+void SearchAgainTowards(Viewer& v, SearchDirection direction) {
     SearchState& s = v.search;
     if (!s.lastSearchFound) {
         Redraw(v);
@@ -438,14 +530,17 @@ void SearchAgain(Viewer& v) {
     FilePos savedTop = v.view.topPos;
     // Going on from the match shown, the search that comes back to it has
     // been once through the whole file.
-    const bool fromMatch = v.view.matchShown;
+    const bool fromMatch = GoesOnFromMatch(v);
     const FilePos shownMatch = s.foundFirst;
-    FilePos start = fromMatch ? s.continuePos : savedTop;
-    v.view.topPos = start;
-    MarkTopStale(v.view);
-    LoadBlockAt(v.file, v.system, start);
+    FilePos before = fromMatch ? shownMatch : savedTop;
+    if (direction == SearchDirection::Forward) {
+        FilePos start = fromMatch ? s.continuePos : savedTop;
+        v.view.topPos = start;
+        MarkTopStale(v.view);
+        LoadBlockAt(v.file, v.system, start);
+    }
     FilePos match = 0;
-    SearchOutcome r = SearchFromTop(v, match);
+    SearchOutcome r = SearchFromTop(v, direction, before, match);
     PutBack(v, back);
     if (r == SearchOutcome::Found) {
         if (fromMatch && s.wrapped && match == shownMatch) ShowSearchNote(v, kOnlyMatchNote);
@@ -460,7 +555,7 @@ void SearchAgain(Viewer& v) {
     } else {
         Redraw(v);
     }
-    DrawNormalBar(v);
+    DrawViewBar(v);
 }
 
 void EndSearchNote(Viewer& v) {

@@ -69,17 +69,22 @@ void MarkCells(Viewer& v, int startRow, int startCol, int endRow, int endCol) {
 
 }  // namespace
 
-void ShowFoundMatch(Viewer& v, FilePos m, int length) {
+void NoteFoundMatch(Viewer& v, FilePos m, int length) {
     SearchState& s = v.search;
-    FilePos size = v.file.fileSize;
-    SaveLastPos(v);
-    v.view.topPos = m;
-    MarkTopStale(v.view);
+    const FilePos size = v.file.fileSize;
     s.continuePos = m >= size ? 0 : m + 1;
     s.foundFirst = m;
     s.foundEnd = m + static_cast<FilePos>(length);
     if (s.foundEnd >= size) --s.foundEnd;
     if (s.beepArmed && IsOn(v.settings.optBeepOnWrap)) v.console.Tone(1700, 2);
+}
+
+void ShowFoundMatch(Viewer& v, FilePos m, int length) {
+    SearchState& s = v.search;
+    SaveLastPos(v);
+    v.view.topPos = m;
+    MarkTopStale(v.view);
+    NoteFoundMatch(v, m, length);
     // The first step reaches the start of the match's own line, so the match
     // normally stands on the third line of the page.
     for (int i = 0; i < 3 && v.view.topPos != 0; ++i) LineUp(v);

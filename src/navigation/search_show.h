@@ -9,8 +9,12 @@ namespace morlanta {
 
 struct Viewer;
 
-// The match at m of the given length has been found: record the positions,
-// beep after a wrap, put the match's line third on the page and mark it.
+// The match at m of the given length has been found: record the positions
+// (where F3 goes on from, the match's first and last byte) and beep after a
+// wrap, as both views do.
+void NoteFoundMatch(Viewer& v, FilePos m, int length);
+// The match at m of the given length has been found: note it, put the
+// match's line third on the page and mark it.
 void ShowFoundMatch(Viewer& v, FilePos m, int length);
 
 }  // namespace morlanta

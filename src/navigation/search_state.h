@@ -26,6 +26,7 @@ struct SearchState {
     FilePos mouseWordPos = 0;     // file offset of the cell under the mouse
     ReadAhead readAhead;          // the large reads of the scan
     bool noteShown = false;       // the top line says where the search stands, until the next key
+    bool lastBackward = false;    // the last dialog search ran towards the start: F3 goes on that way
 };
 
 }  // namespace morlanta

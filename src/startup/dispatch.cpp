@@ -42,8 +42,11 @@ const KeyTableEntry kTextKeyTable[] = {
     {Scan::F10, "F10", ExitCommand, "Leave the viewer."},
     {Scan::X, "x", ExitCommand, "Leave the viewer."},  // x, X, Ctrl-X, Alt-X
     {Scan::Q, "q", ExitCommand, "Leave the viewer."},  // q, as pagers have it
-    {Scan::Slash, "/", SearchDialog,  // /, as pagers have it
-     "Search, with case folding in every character set, whole words and ? as a wildcard."},
+    // / and ?, as pagers have them: the dialog with Backwards off or on.
+    {Scan::Slash, "?", SearchDialogBackward, "Search towards the start of the file (the dialog with Backwards on).",
+     '?'},
+    {Scan::Slash, "/", SearchDialogForward,
+     "Search, with case folding in every character set, whole words and ? as a wildcard.", '/'},
     {Scan::PgUp, "PgUp", PageUpCommand, "The previous page."},
     {Scan::PgDn, "PgDn", PageDownCommand, "The next page."},
     {Scan::Home, "Home", StartOfFile, "The start of the file."},
@@ -123,6 +126,7 @@ const KeyTableEntry kTextKeyTable[] = {
     {Scan::G, "g", StartOfFile, "The start of the file.", 'g'},
     {Scan::G, "G", EndOfFile, "The end of the file.", 'G'},
     {Scan::N, "n", SearchAgain, "Search again for the last string.", 'n'},
+    {Scan::N, "N", SearchPrevious, "Search for the last string the other way: the previous match.", 'N'},
     {Scan::None, nullptr, nullptr, nullptr},
 };
 

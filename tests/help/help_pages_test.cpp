@@ -118,7 +118,10 @@ TEST(HelpPages, RussianPagesAreCp866) {
     for (int i = 0; i < 10; ++i) {
         std::string utf8;
         EXPECT_TRUE(IconvToUtf8(kRussianHelpPages[i], "CP866", utf8)) << i;
-        EXPECT_EQ(std::string(kRussianHelpPages[i]).find('?'), std::string::npos) << i;
+        // A "?" is a letter iconv lost, but for the key ? itself, named in its mark-up.
+        std::string page = kRussianHelpPages[i];
+        for (size_t key = page.find("@?^"); key != std::string::npos; key = page.find("@?^")) page.erase(key, 3);
+        EXPECT_EQ(page.find('?'), std::string::npos) << i;
     }
 }
 

@@ -297,7 +297,7 @@ TEST(OnScreenKeyboard, WithoutAMouseThereIsNoKeyboard) {
 }
 
 // The search dialog: its label on window row 6, the keyboard one row lower.
-constexpr int kSearchLabelRow = 9, kSearchBoardRow = 12;
+constexpr int kSearchLabelRow = 10, kSearchBoardRow = 12;
 
 TEST(OnScreenKeyboard, ARussianWordTypedWithTheMouseIsFoundByTheSearch) {
     Session s({"a.txt"});

@@ -113,6 +113,7 @@ TEST(SearchScenario, TheSearchDialogShowsItsOptions) {
     s.Check([](VirtualConsole& c) {
         EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << c.Row(3);
         EXPECT_EQ(WithoutTrailingBlanks(c.Text(7, 10, 60)), "     [ ] Match case     [x] Whole Words     [ ] Mask (?)");
+        EXPECT_EQ(WithoutTrailingBlanks(c.Text(8, 10, 60)), "     [ ] Backwards (Alt-B)");
         EXPECT_EQ(c.Row(24).substr(0, 33), "Alt-S Match case, Alt-W WholeWord");
     });
     s.Keys({Esc});
@@ -123,19 +124,25 @@ TEST(SearchScenario, TheSearchDialogShowsItsOptions) {
 
 // Each option of the dialog: its Alt key, and a left click on the first or
 // the last cell of its label, toggle it, with the "x" inside its own brackets;
-// a click on the blank before the label toggles nothing.
+// a click on the blank before the label toggles nothing. Backwards, on the
+// second line, starts from the 0 of a settings file that never had it.
 TEST(SearchScenario, EachOptionTogglesByItsAltKeyAndByAClickOnItsLabel) {
-    // The options line as the dialog draws it, from column 10 of row 7.
-    const std::string line = "     [ ] Match case     [ ] Whole Words     [ ] Mask (?)    ";
-    constexpr int kLineCol = 10, kLineRow = 7;
+    // The options lines as the dialog draws them, from column 10 of rows 7 and 8.
+    const std::string lines[] = {"     [ ] Match case     [ ] Whole Words     [ ] Mask (?)    ",
+                                 "     [ ] Backwards (Alt-B)" + std::string(34, ' ')};
+    constexpr int kLineCol = 10, kFirstLineRow = 7;
     const struct {
         KeyWord alt;
+        int line;
         const char* label;
         Flag SettingsBlock::*flag;
-    } options[] = {{AltS, "[ ] Match case", &SettingsBlock::optMatchCase},
-                   {AltW, "[ ] Whole Words", &SettingsBlock::optWholeWords},
-                   {AltM, "[ ] Mask (?)", &SettingsBlock::optMask}};
+    } options[] = {{AltS, 0, "[ ] Match case", &SettingsBlock::optMatchCase},
+                   {AltW, 0, "[ ] Whole Words", &SettingsBlock::optWholeWords},
+                   {AltM, 0, "[ ] Mask (?)", &SettingsBlock::optMask},
+                   {AltB, 1, "[ ] Backwards (Alt-B)", &SettingsBlock::optBackward}};
     for (const auto& o : options) {
+        const std::string& line = lines[o.line];
+        const int row = kFirstLineRow + o.line;
         const int first = kLineCol + static_cast<int>(line.find(o.label));
         const int last = first + static_cast<int>(std::string(o.label).size()) - 1;
         std::string withX = line;
@@ -143,27 +150,106 @@ TEST(SearchScenario, EachOptionTogglesByItsAltKeyAndByAClickOnItsLabel) {
         Session s({"a.txt"});
         s.dir().Write("a.txt", NumberedLines(10));
         Viewer& v = s.viewer();
+        v.settings.optBackward = 0;
         s.Keys({F7, o.alt});
         s.Check([&](VirtualConsole& c) {
-            EXPECT_EQ(c.Text(kLineRow, kLineCol, 60), withX) << o.label;
+            EXPECT_EQ(c.Text(row, kLineCol, 60), withX) << o.label;
             EXPECT_EQ(v.settings.*o.flag, kOn) << o.label;
         });
-        s.console().Click(first, kLineRow);
+        s.console().Click(first, row);
         s.Check([&](VirtualConsole& c) {
-            EXPECT_EQ(c.Text(kLineRow, kLineCol, 60), line) << o.label;
+            EXPECT_EQ(c.Text(row, kLineCol, 60), line) << o.label;
             EXPECT_EQ(v.settings.*o.flag, kOff) << o.label;
         });
-        s.console().Click(last, kLineRow);
+        s.console().Click(last, row);
         s.Check([&](VirtualConsole&) { EXPECT_EQ(v.settings.*o.flag, kOn) << o.label; });
-        s.console().Click(first - 1, kLineRow);
+        s.console().Click(first - 1, row);
         s.Check([&](VirtualConsole& c) {
-            EXPECT_EQ(c.Text(kLineRow, kLineCol, 60), withX) << o.label;
+            EXPECT_EQ(c.Text(row, kLineCol, 60), withX) << o.label;
             EXPECT_EQ(v.settings.*o.flag, kOn) << o.label;
         });
         s.Keys({Esc});
         RunResult r = s.Run();
         EXPECT_TRUE(r.scriptEnded);
     }
+}
+
+// ? searches towards the start from the top of the page, n goes on that
+// way and says when it wrapped to the end, N goes the other way; / searches
+// forward again.
+TEST(SearchScenario, QuestionMarkSearchesBackAndNGoesTheOtherWay) {
+    const std::string wrappedEnd = " Search wrapped to the end";
+    const std::string wrappedStart = " Search wrapped to the start";
+    const std::string text =
+        NumberedLines(50) + "needle\n" + NumberedLines(50) + "needle\n" + NumberedLines(50) + "needle\n" + NumberedLines(50);
+    const FilePos first = NumberedLines(50).size();
+    const FilePos second = first + 7 + NumberedLines(50).size();
+    const FilePos third = second + 7 + NumberedLines(50).size();
+    Session s({"/d", "a.txt"});
+    s.dir().Write("a.txt", text);
+    s.Keys({End, Question});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << c.Screen();
+        EXPECT_EQ(c.Text(8, 15, 4), "[x] ");
+    });
+    TypeText(s, "needle");
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(s.viewer().search.foundFirst, third);
+        EXPECT_EQ(c.Row(0).find(wrappedEnd), std::string::npos);
+    });
+    s.Keys({LowerN});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, second); });
+    s.Keys({F3});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, first); });
+    s.Keys({LowerN});  // past the start: the last again
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(s.viewer().search.foundFirst, third);
+        EXPECT_EQ(c.Text(0, 23, static_cast<int>(wrappedEnd.size())), wrappedEnd);
+        EXPECT_EQ(c.AttrAt(23, 0), s.viewer().attrs.TopMarkAttr);
+    });
+    s.Keys({UpperN});  // the other way: past the end, the first
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(s.viewer().search.foundFirst, first);
+        EXPECT_EQ(c.Text(0, 23, static_cast<int>(wrappedStart.size())), wrappedStart);
+    });
+    s.Keys({UpperN});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, second); });
+    s.Keys({Slash});
+    s.Check([&](VirtualConsole& c) { EXPECT_EQ(c.Text(8, 15, 4), "[ ] "); });
+    s.Keys({Enter});  // from the top of the page, which stands above the match
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, second); });
+    s.Keys({LowerN});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, third); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_EQ(s.viewer().settings.optBackward, kOff);
+}
+
+// Backwards from the only match comes back to it and says so; a backward
+// search that finds nothing says so and opens the dialog again.
+TEST(SearchScenario, BackwardTheOnlyMatchAndNothingFound) {
+    const std::string only = " The only match in the file";
+    Session s({"/d", "a.txt"});
+    s.dir().Write("a.txt", NumberedLines(100) + "needle\n" + NumberedLines(100));
+    s.Keys({End, F7, AltB});
+    TypeText(s, "needle");
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, NumberedLines(100).size()); });
+    s.Keys({F3});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(0, 23, static_cast<int>(only.size())), only);
+        EXPECT_EQ(s.viewer().search.foundFirst, NumberedLines(100).size());
+    });
+    s.Keys({F7});
+    TypeText(s, "zebra");
+    s.Keys({Enter});
+    s.Check([](VirtualConsole& c) { EXPECT_NE(c.Screen().find(" Could not find the string: "), std::string::npos); });
+    s.Keys({Space});
+    s.Check([](VirtualConsole& c) { EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << c.Screen(); });
+    s.Keys({Esc});
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
 }
 
 TEST(SearchScenario, AFailedSearchSaysSoAndOpensTheDialogAgain) {

@@ -100,6 +100,35 @@ TEST(BigFileScenario, TopLineEndHomeGoToAndBackspace) {
     EXPECT_TRUE(r.scriptEnded);
 }
 
+// Back from five megabytes past the needle, ? finds it beyond 4 GiB, in the
+// text view, and n in the hex view from three megabytes past it.
+TEST(BigFileScenario, BackwardSearchPastFourGiB) {
+    Session s({"/d", "big.bin"});
+    if (!WriteBigFile(s)) GTEST_SKIP() << "no sparse files in " << s.dir().path();
+    s.Keys({F5});
+    TypeText(s, std::to_string(kNeedleAt + 5000000));
+    s.Keys({Enter, Question});
+    TypeText(s, "NEEDLE");
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(s.viewer().search.foundFirst, kNeedleAt);
+        bool shown = false;
+        for (int row = 1; row < 24; ++row) shown = shown || StartsWith(c.Row(row), Line(kNeedleLine));
+        EXPECT_TRUE(shown) << c.Screen();
+    });
+    s.Keys({F5});
+    TypeText(s, std::to_string(kNeedleAt + 3000000));
+    s.Keys({Enter, F4, LowerN});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(s.viewer().search.foundFirst, kNeedleAt);
+        // Two lines above the match's line: 1000F4220h.
+        EXPECT_EQ(c.Text(1, 0, 10), "1000F4220:") << c.Screen();
+        EXPECT_EQ(c.Text(3, 64, 6), "needle");
+    });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
 TEST(BigFileScenario, SearchAndBookmarkPastFourGiB) {
     Session s({"/d", "big.bin"});
     if (!WriteBigFile(s)) GTEST_SKIP() << "no sparse files in " << s.dir().path();
