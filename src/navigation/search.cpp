@@ -51,7 +51,7 @@ constexpr SearchOption kSearchOptions[] = {
     {"[ ] Match case", 0, 5, keys::AltS, &SettingsBlock::optMatchCase},
     {"[ ] Whole Words", 0, 24, keys::AltW, &SettingsBlock::optWholeWords},
     {"[ ] Mask (?)", 0, 44, keys::AltM, &SettingsBlock::optMask},
-    {"[ ] Backwards (Alt-B)", 1, 5, keys::AltB, &SettingsBlock::optBackward},
+    {"[ ] Backwards (Alt-B)", 1, 38, keys::AltB, &SettingsBlock::optBackward},
 };
 constexpr bool OptionsStandApartOnTheirLines() {
     for (int line = 0; line < kOptionsLines; ++line) {

@@ -191,6 +191,33 @@ TEST(ViewerE2E, PagerLettersMoveThroughTheFile) {
     ExpectRestored(t);
 }
 
+// ? as the terminal sends it opens the search with Backwards on: from the
+// last page "line 15" is found in line 159, n goes on back to line 158, N
+// the other way to line 159 again, each match's line on row 4 (the line up
+// from a match at the start of its line is the line before).
+TEST(ViewerE2E, QuestionMarkSearchesBackAndNTheOtherWay) {
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("demo.txt", DemoText()));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitRow(1, "Line one"));
+    SendSettled(t, "G");
+    ASSERT_TRUE(t.WaitRow(23, "line 200")) << t.Row(23);
+    SendSettled(t, "?");
+    ASSERT_TRUE(t.WaitRow(4, "Search for")) << t.Row(4);
+    ASSERT_TRUE(t.WaitRow(8, "[x] Backwards")) << t.Row(8);
+    SendSettled(t, "line 15\r");
+    ASSERT_TRUE(t.WaitRow(4, "line 159")) << t.Row(4);
+    SendSettled(t, "n");
+    ASSERT_TRUE(t.WaitRow(4, "line 158")) << t.Row(4);
+    SendSettled(t, "N");
+    ASSERT_TRUE(t.WaitRow(4, "line 159")) << t.Row(4);
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "q", status));
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectRestored(t);
+}
+
 TEST(ViewerE2E, HeldModifiersBringTheirBarsAndReleaseRemovesThem) {
     PtyOptions o;
     o.answerKittyQuery = true;

@@ -113,7 +113,7 @@ TEST(SearchScenario, TheSearchDialogShowsItsOptions) {
     s.Check([](VirtualConsole& c) {
         EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << c.Row(3);
         EXPECT_EQ(WithoutTrailingBlanks(c.Text(7, 10, 60)), "     [ ] Match case     [x] Whole Words     [ ] Mask (?)");
-        EXPECT_EQ(WithoutTrailingBlanks(c.Text(8, 10, 60)), "     [ ] Backwards (Alt-B)");
+        EXPECT_EQ(WithoutTrailingBlanks(c.Text(8, 10, 60)), std::string(38, ' ') + "[ ] Backwards (Alt-B)");
         EXPECT_EQ(c.Row(24).substr(0, 33), "Alt-S Match case, Alt-W WholeWord");
     });
     s.Keys({Esc});
@@ -129,7 +129,7 @@ TEST(SearchScenario, TheSearchDialogShowsItsOptions) {
 TEST(SearchScenario, EachOptionTogglesByItsAltKeyAndByAClickOnItsLabel) {
     // The options lines as the dialog draws them, from column 10 of rows 7 and 8.
     const std::string lines[] = {"     [ ] Match case     [ ] Whole Words     [ ] Mask (?)    ",
-                                 "     [ ] Backwards (Alt-B)" + std::string(34, ' ')};
+                                 std::string(38, ' ') + "[ ] Backwards (Alt-B)" + std::string(1, ' ')};
     constexpr int kLineCol = 10, kFirstLineRow = 7;
     const struct {
         KeyWord alt;
@@ -190,7 +190,7 @@ TEST(SearchScenario, QuestionMarkSearchesBackAndNGoesTheOtherWay) {
     s.Keys({End, Question});
     s.Check([&](VirtualConsole& c) {
         EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << c.Screen();
-        EXPECT_EQ(c.Text(8, 15, 4), "[x] ");
+        EXPECT_EQ(c.Text(8, 48, 4), "[x] ");
     });
     TypeText(s, "needle");
     s.Keys({Enter});
@@ -216,7 +216,7 @@ TEST(SearchScenario, QuestionMarkSearchesBackAndNGoesTheOtherWay) {
     s.Keys({UpperN});
     s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, second); });
     s.Keys({Slash});
-    s.Check([&](VirtualConsole& c) { EXPECT_EQ(c.Text(8, 15, 4), "[ ] "); });
+    s.Check([&](VirtualConsole& c) { EXPECT_EQ(c.Text(8, 48, 4), "[ ] "); });
     s.Keys({Enter});  // from the top of the page, which stands above the match
     s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, second); });
     s.Keys({LowerN});
