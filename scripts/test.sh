@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(python3 cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libvterm-dev xxd
+packages=(python3 cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libvterm-dev xxd tmux
           xvfb kitty xdotool libgl1-mesa-dri man-db groff-base dpkg-dev lintian file)
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,8 @@
 // modifier that is still held when they are drawn.
 #include "chrome/bars.h"
 
+#include <algorithm>
+
 #include "chrome/bookmark_lines.h"
 #include "chrome/calc_lines.h"
 #include "chrome/pointer.h"
@@ -100,24 +102,67 @@ constexpr BarSpec kHexBar = Bar(kHexText, kNormalKeys);
 constexpr BarSpec kFavoritesBar = Bar(kFavoritesText, kFavoritesKeys);
 constexpr BarSpec kBlankBar{kBlankText, nullptr, 0, nullptr, 0};
 
+// The last cell an item of the bar takes: its key, its name and its
+// indicator, up to the next item's key; -1 for an item of blanks only.
+int ItemEnd(const BarSpec& bar, int item) {
+    const int from = bar.keys[item].col;
+    const int to = item + 1 < bar.keyCount ? bar.keys[item + 1].col : kBarLength + kIndicatorWidth;
+    int end = -1;
+    for (int c = from; c < to && c < kBarLength; ++c)
+        if (bar.text[c] != ' ') end = c;
+    for (int i = 0; i < bar.indicatorCount; ++i) {
+        const int col = bar.indicators[i].col;
+        if (col >= from && col < to) end = std::max(end, col + kIndicatorWidth - 1);
+    }
+    return end;
+}
+
+// The cells of the bar drawn on a screen of `cols` columns: the whole row
+// from 80 columns (the Remote indicator only where it fits), else up to the
+// first item that does not fit whole.
+int ShownCells(const BarSpec& bar, int cols) {
+    if (cols >= kBarLength) return cols;
+    for (int i = 0; i < bar.keyCount; ++i)
+        if (ItemEnd(bar, i) >= cols) return bar.keys[i].col;
+    return cols;
+}
+
 // Steps 2 to 7 of drawing a bar: the row, the text, the key names, the
-// indicators. In full-screen mode only the 80 cells of the text are written.
+// indicators, each item whole or left out. In full-screen mode only the 80
+// cells of the text are written.
 void PaintBar(Viewer& v, const BarSpec& bar, bool clearRow) {
     const int row = v.view.geometry.lastRow;
     const int cols = v.console.ScreenCols();
+    const int shown = ShownCells(bar, cols);
     HidePointer(v);
     v.out.currentAttr = v.attrs.BottomAttr;
     if (clearRow) PutRun(v, 0, row, ' ', cols);
-    PutChars(v, 0, row, bar.text, kBarLength);
-    for (int i = 0; i < bar.keyCount; ++i) SetAttribute(v, bar.keys[i].col, row, bar.keys[i].width, v.attrs.KeyAttr);
+    PutChars(v, 0, row, bar.text, std::min(kBarLength, shown));
+    PutRun(v, shown, row, ' ', kBarLength - shown);
+    for (int i = 0; i < bar.keyCount; ++i) {
+        if (bar.keys[i].col >= shown) break;
+        SetAttribute(v, bar.keys[i].col, row, bar.keys[i].width, v.attrs.KeyAttr);
+    }
     v.out.currentAttr = v.attrs.BottomModeAttr;
     for (int i = 0; i < bar.indicatorCount; ++i) {
         const Indicator& ind = bar.indicators[i];
         // An indicator that does not fit on the row (Remote on a narrow screen) is left out.
-        if (ind.col + kIndicatorWidth > cols) continue;
+        if (ind.col + kIndicatorWidth > std::min(cols, shown)) continue;
         PutText(v, ind.col, row, IsOn(ind.flag(v)) ? " ON " : " OFF");
     }
     ShowPointer(v);
+}
+
+const BarSpec& SpecOf(BarKind kind) {
+    switch (kind) {
+        case BarKind::Alt: return kAltBar;
+        case BarKind::Ctrl: return kCtrlBar;
+        case BarKind::Shift: return kShiftBar;
+        case BarKind::Hex: return kHexBar;
+        case BarKind::Favorites: return kFavoritesBar;
+        case BarKind::Normal: break;
+    }
+    return kNormalBar;
 }
 
 // The top line under the Alt bar: the PageStart line while the right Alt is
@@ -136,6 +181,10 @@ void DrawShiftTopLine(Viewer& v) {
 }
 
 }  // namespace
+
+bool BarCellShown(const Viewer& v, BarKind kind, int col) {
+    return col < ShownCells(SpecOf(kind), v.console.ScreenCols());
+}
 
 void DrawNormalBar(Viewer& v) {
     if (v.view.fullScreen) return;

@@ -6,6 +6,13 @@ namespace morlanta {
 
 struct Viewer;
 
+// The bars a click on the last row may fall on.
+enum class BarKind { Normal, Alt, Ctrl, Shift, Hex, Favorites };
+// Whether the bar as drawn on the screen now shows column col: a bar
+// narrower than the screen keeps its items from the left, each whole, and
+// the columns of the items left out open nothing.
+bool BarCellShown(const Viewer& v, BarKind kind, int col);
+
 void DrawNormalBar(Viewer& v);
 // The bars of the modifiers are drawn only while the console sees their key
 // held: a terminal that tells of a modifier only inside a key's sequence

@@ -7,6 +7,7 @@
 
 #include "chrome/bookmark_lines.h"
 #include "chrome/calc_lines.h"
+#include "chrome/line_fields.h"
 #include "chrome/pointer.h"
 #include "files/charsets.h"
 #include "files/file_window.h"
@@ -21,26 +22,16 @@ namespace {
 
 constexpr uint8_t kBlank = ' ';
 constexpr uint8_t kCutMark = '~';
+constexpr uint8_t kFieldBar = 0xB3;  // "│" between two fields
 
-// The bars stand at columns 4, 19, 38, 44, 55 and 74.
-constexpr char kInfoTemplate[] =
-    "    \xB3              \xB3                  \xB3     \xB3          \xB3                  \xB3     ";
-static_assert(sizeof(kInfoTemplate) - 1 == 80);
-
-constexpr int kSizeColumn = 21;
-constexpr int kSizeCells = 17;  // up to the bar in column 38
-constexpr int kCharsetColumn = 40;
-constexpr int kColumnLabel = 46;
-constexpr int kTabLabel = 57;
-constexpr int kTabSizeEnd = 66;  // last cell of the right-aligned tab size
-constexpr int kTabOffLabel = 56;
-constexpr int kPercentSign = 79;
+// The line of 80 columns and more holds every field in 80 cells, the bars
+// in columns 4, 19, 38, 44, 55 and 74; a narrower one keeps what fits.
+constexpr int kInfoLineCells = 80;
+constexpr int kSizeCells = 17;  // up to the bar after the field
+constexpr int kTabSizeEnd = 10;  // the last cell of the right-aligned tab size, in the field
 constexpr uint32_t kBytesSuffixBelow = 1000000000u;
 
-constexpr int kHexNameColumn = 2;
-constexpr int kHexSizeColumn = 18;
 constexpr int kHexSizeCells = 20;  // a blank stays before the character set
-constexpr int kHexCharsetColumn = 39;
 
 void Put(Viewer& v, int col, const char* text, uint8_t attr) {
     v.out.currentAttr = attr;
@@ -75,14 +66,14 @@ void PutSize(Viewer& v, int col, int cells, bool withBytes) {
         Put(v, col + len, kBytes, v.attrs.TopAttr);
 }
 
-void PutIndicator(Viewer& v, int slot) {
+void PutIndicator(Viewer& v, int col, int slot) {
     char text[5] = {'[', static_cast<char>('0' + slot / 10), static_cast<char>('0' + slot % 10), ']', 0};
-    Put(v, 0, text, v.attrs.TopMarkAttr);
+    Put(v, col, text, v.attrs.TopMarkAttr);
 }
 
-void PutBookmarkIndicator(Viewer& v) {
+void PutBookmarkIndicator(Viewer& v, int col) {
     int slot = v.bookmarks.SlotHolding(v.view.topPos);
-    if (slot >= 1 && slot <= 10) PutIndicator(v, slot);
+    if (slot >= 1 && slot <= 10) PutIndicator(v, col, slot);
 }
 
 void PutFileName(Viewer& v, int col) {
@@ -96,21 +87,24 @@ void PutFileName(Viewer& v, int col) {
     }
 }
 
-void PutTabField(Viewer& v) {
+// The tab field from column col: "TabSize", the size and "+ / -", or the
+// notice of tabulation off.
+void PutTabField(Viewer& v, int col) {
     if (!IsOn(v.settings.tabulation)) {
-        Put(v, kTabOffLabel, "* Tabulation OFF *", v.attrs.TopAttr);
+        Put(v, col, "* Tabulation OFF *", v.attrs.TopAttr);
         return;
     }
-    Put(v, kTabLabel, "TabSize ", v.attrs.TopAttr);
+    Put(v, col + 1, "TabSize ", v.attrs.TopAttr);
     unsigned size = v.settings.tabSize;
     int digits = size >= 100 ? 3 : size >= 10 ? 2 : 1;
-    PutDecimal(v, kTabSizeEnd + 1 - digits, size, v.attrs.TopNumberAttr);
-    Put(v, kTabSizeEnd + 1, " + / - ", v.attrs.TopAttr);
+    PutDecimal(v, col + kTabSizeEnd + 1 - digits, size, v.attrs.TopNumberAttr);
+    Put(v, col + kTabSizeEnd + 1, " + / - ", v.attrs.TopAttr);
 }
 
-// The percentage right-aligned with its sign in column 79; the cells left of
-// a short number are written blank, so that no digit of a longer one stays.
-void PutPercent(Viewer& v) {
+// The percentage right-aligned with its sign in the last of the field's five
+// cells (from col); the cells left of a short number are written blank, so
+// that no digit of a longer one stays.
+void PutPercent(Viewer& v, int col) {
     unsigned p = CurrentPercent(v);
     char text[5] = {' ', ' ', ' ', '%', 0};
     int i = 2;
@@ -118,7 +112,7 @@ void PutPercent(Viewer& v) {
         text[i--] = static_cast<char>('0' + p % 10);
         p /= 10;
     } while (p != 0 && i >= 0);
-    Put(v, kPercentSign - 3, text, v.attrs.TopAttr);
+    Put(v, col + 1, text, v.attrs.TopAttr);
 }
 
 void FillTopRow(Viewer& v) {
@@ -181,22 +175,121 @@ void DrawHexTopLine(Viewer& v) {
     }
 }
 
+namespace {
+
+// The fields of the information line, in the order they stand. Each draws
+// itself from its first cell; its first and last cells are blank where the
+// line of 80 columns has them blank, so that the line of 80 columns is the
+// fields one after the other with a bar between two.
+struct TopFieldSpec {
+    TopField field;
+    uint8_t importance;  // 0 is kept first on a narrow line
+    int cells;
+    void (*draw)(Viewer& v, int col);
+};
+
+constexpr TopFieldSpec kInfoFields[] = {
+    {TopField::Bookmark, 6, 4, [](Viewer& v, int col) { PutBookmarkIndicator(v, col); }},
+    {TopField::Name, 0, 14, [](Viewer& v, int col) { PutFileName(v, col + 1); }},
+    {TopField::Size, 3, 18,
+     [](Viewer& v, int col) { PutSize(v, col + 1, kSizeCells, v.file.fileSize < kBytesSuffixBelow); }},
+    {TopField::Charset, 2, 5,
+     [](Viewer& v, int col) { Put(v, col + 1, CharsetShortName(v.settings.charset), v.attrs.TopAttr); }},
+    {TopField::Column, 4, 10,
+     [](Viewer& v, int col) {
+         Put(v, col + 1, "Col ", v.attrs.TopAttr);
+         PutDecimal(v, col + 5, v.view.columnOffset, v.attrs.TopNumberAttr);
+     }},
+    {TopField::Tabs, 5, 18, [](Viewer& v, int col) { PutTabField(v, col); }},
+    {TopField::Percent, 1, kPercentCells, [](Viewer& v, int col) { PutPercent(v, col); }},
+};
+
+// The hex view's line: the same fields without bars, each led by its blanks.
+constexpr TopFieldSpec kHexFields[] = {
+    {TopField::Name, 0, 17, [](Viewer& v, int col) { PutFileName(v, col + 2); }},
+    {TopField::Size, 3, 21, [](Viewer& v, int col) { PutSize(v, col + 1, kHexSizeCells, true); }},
+    {TopField::Charset, 2, 5,
+     [](Viewer& v, int col) { Put(v, col + 1, CharsetShortName(v.settings.charset), v.attrs.TopAttr); }},
+    {TopField::Percent, 1, kPercentCells, [](Viewer& v, int col) { PutPercent(v, col); }},
+};
+
+// The width the fields share: the screen's, up to the 80 cells of the line.
+int FieldsWidth(const Viewer& v) { return std::min(v.console.ScreenCols(), kInfoLineCells); }
+
+template <size_t N>
+LineLayout LayOut(const Viewer& v, const TopFieldSpec (&specs)[N], int gap) {
+    LineField fields[N];
+    for (size_t i = 0; i < N; ++i)
+        fields[i] = LineField{static_cast<uint8_t>(specs[i].field), specs[i].importance, specs[i].cells};
+    return LayOutFields(fields, static_cast<int>(N), FieldsWidth(v), gap);
+}
+
+template <size_t N>
+void DrawFields(Viewer& v, const TopFieldSpec (&specs)[N], const LineLayout& layout) {
+    for (int i = 0; i < layout.count; ++i) {
+        const PlacedField& p = layout.placed[i];
+        for (const TopFieldSpec& spec : specs)
+            if (static_cast<uint8_t>(spec.field) == p.id) spec.draw(v, p.col);
+    }
+}
+
+// The bars between the fields of the text view's line: after each field,
+// and before the last one, which ends the line.
+void DrawFieldBars(Viewer& v, const LineLayout& layout) {
+    for (int i = 0; i + 1 < layout.count; ++i) {
+        const PlacedField& p = layout.placed[i];
+        const PlacedField& next = layout.placed[i + 1];
+        PutSeparator(v, i + 2 == layout.count ? next.col - 1 : p.col + p.cells, kFieldBar);
+    }
+}
+
+// The first cell of the percentage, which ends the line in the text and hex views.
+int PercentColumn(const Viewer& v) { return FieldsWidth(v) - kPercentCells; }
+
+}  // namespace
+
+LineLayout InfoLineLayout(const Viewer& v) { return LayOut(v, kInfoFields, 1); }
+
+int InfoLineColumnOf80(const Viewer& v, int col) {
+    if (v.console.ScreenCols() >= kInfoLineCells) return col;
+    const LineLayout narrow = InfoLineLayout(v);
+    const PlacedField* p = FieldAt(narrow, col);
+    if (p == nullptr) return -1;
+    int at = 0;
+    for (const TopFieldSpec& spec : kInfoFields) {
+        if (static_cast<uint8_t>(spec.field) == p->id) return at + col - p->col;
+        at += spec.cells + 1;
+    }
+    return -1;
+}
+
 void DrawTopProgress(Viewer& v, const char* text, FilePos readPos) {
     if (v.view.fullScreen) return;
+    const int percentCol = PercentColumn(v);
+    // The text stands from column 23 where it fits before the percentage,
+    // else as far left as it needs; its trailing blanks may go.
+    int length = TextLength(text);
+    int col = 23;
+    if (col + length > percentCol) {
+        while (length > 0 && text[length - 1] == ' ') --length;
+        col = std::max(0, std::min(col, percentCol - 1 - length));
+        length = std::min(length, percentCol - 1 - col);
+    }
     v.out.currentAttr = v.attrs.TopAttr;
-    PutText(v, 23, 0, text);
+    PutChars(v, col, 0, text, std::max(length, 0));
     const FilePos size = v.file.fileSize;
     const uint64_t percent = size == 0 ? 100 : std::min<uint64_t>(PercentOf(readPos, size), 100);
-    PutRun(v, 75, 0, ' ', 5);
+    PutRun(v, percentCol, 0, ' ', kPercentCells);
     char digits[4];
     int n = 0;
     if (percent >= 100) digits[n++] = static_cast<char>('0' + percent / 100);
     if (percent >= 10) digits[n++] = static_cast<char>('0' + percent / 10 % 10);
     digits[n++] = static_cast<char>('0' + percent % 10);
     digits[n] = 0;
+    const int sign = percentCol + kPercentCells - 1;
     v.out.currentAttr = v.attrs.TopMarkAttr;
-    PutText(v, 79 - n, 0, digits);
-    PutCell(v, 79, 0, '%');
+    PutText(v, sign - n, 0, digits);
+    PutCell(v, sign, 0, '%');
 }
 
 namespace {
@@ -236,7 +329,7 @@ TopLineNumber CountTopLineNumber(Viewer& v) {
 void PutTopLineNumber(Viewer& v, const TopLineNumber& n) {
     if (!n.shown) return;
     v.out.currentAttr = v.attrs.TopAttr;
-    PutCell(v, kLineNumberBar, 0, 0xB3);  // "│"
+    PutCell(v, kLineNumberBar, 0, kFieldBar);
     Put(v, kLineNumberBar + 1, kLineLabel, v.attrs.TopAttr);
     Put(v, kLineNumberCol, n.text, v.attrs.TopNumberAttr);
 }
@@ -251,16 +344,10 @@ void DrawInfoLine(Viewer& v) {
     const TopLineNumber lineNumber = CountTopLineNumber(v);
     HidePointer(v);
     ClearTopLine(v);
-    Put(v, 0, kInfoTemplate, v.attrs.TopAttr);
-    PutBookmarkIndicator(v);
-    PutFileName(v, kNameColumn);
-    PutSize(v, kSizeColumn, kSizeCells, v.file.fileSize < kBytesSuffixBelow);
-    Put(v, kCharsetColumn, CharsetShortName(v.settings.charset), v.attrs.TopAttr);
-    Put(v, kColumnLabel, "Col ", v.attrs.TopAttr);
-    PutDecimal(v, kColumnLabel + 4, v.view.columnOffset, v.attrs.TopNumberAttr);
-    PutTabField(v);
+    const LineLayout layout = InfoLineLayout(v);
+    DrawFieldBars(v, layout);
+    DrawFields(v, kInfoFields, layout);
     PutTopLineNumber(v, lineNumber);
-    PutPercent(v);
     ShowPointer(v);
     v.console.HideCursor();
 }
@@ -268,23 +355,21 @@ void DrawInfoLine(Viewer& v) {
 void DrawSampleInfoLine(Viewer& v) {
     if (v.view.fullScreen) return;
     DrawInfoLine(v);
-    PutIndicator(v, 8);
+    const LineLayout layout = InfoLineLayout(v);
+    if (const PlacedField* p = PlaceOf(layout, static_cast<uint8_t>(TopField::Bookmark))) PutIndicator(v, p->col, 8);
 }
 
 void DrawHexInfoLine(Viewer& v) {
     HidePointer(v);
     FillTopRow(v);
-    PutFileName(v, kHexNameColumn);
-    PutSize(v, kHexSizeColumn, kHexSizeCells, true);
-    Put(v, kHexCharsetColumn, CharsetShortName(v.settings.charset), v.attrs.TopAttr);
-    PutPercent(v);
+    DrawFields(v, kHexFields, LayOut(v, kHexFields, 0));
     ShowPointer(v);
     v.console.HideCursor();
 }
 
 void DrawPercent(Viewer& v) {
     HidePointer(v);
-    PutPercent(v);
+    PutPercent(v, PercentColumn(v));
     ShowPointer(v);
 }
 

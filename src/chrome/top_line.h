@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "chrome/line_fields.h"
 #include "core/bytes.h"
 #include "files/line_marks.h"
 
@@ -15,6 +16,21 @@ struct Viewer;
 // Cells of the file-name field: the name starts at column 6 and may run to 18.
 constexpr int kNameColumn = 6;
 constexpr int kNameCells = 13;
+constexpr int kPercentCells = 5;
+
+// The fields of the information line, in the order they stand. A line of 80
+// columns and more holds them all, in the columns of the line of 80; a
+// narrower one keeps, whole, as many as fit in this order of importance:
+// the name, the percentage, the character set, the size, the column, the
+// tab field and the bookmark indicator; the percentage ends the line.
+enum class TopField : uint8_t { Bookmark, Name, Size, Charset, Column, Tabs, Percent };
+
+// Where the fields of the text view's information line stand on the screen now.
+LineLayout InfoLineLayout(const Viewer& v);
+// The column of the line of 80 columns that shows what column col shows
+// now (the same column on a screen of 80 columns and more), or -1 for a
+// bar or a cell past the fields.
+int InfoLineColumnOf80(const Viewer& v, int col);
 
 void DrawTopLine(Viewer& v);
 void DrawHexTopLine(Viewer& v);

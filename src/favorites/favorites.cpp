@@ -450,7 +450,7 @@ Outcome HandleKey(Viewer& v, FavoritesWindow& w, KeyWord key, OpenSequence open)
 void HandleClick(Viewer& v, FavoritesWindow& w, const MouseState& press) {
     const bool left = (press.buttons & kMouseLeft) != 0;
     if (press.row == v.view.geometry.lastRow) {
-        v.console.PushKey(BarKeyAt(press.col));
+        if (BarCellShown(v, BarKind::Favorites, press.col)) v.console.PushKey(BarKeyAt(press.col));
         return;
     }
     const int line = ListHit(v, press.col, press.row);

@@ -378,7 +378,7 @@ void TopRowClick(Viewer& v, int col) {
 void BarRowClick(Viewer& v, int col) {
     if (!v.console.WaitMouseRelease()) return;
     if (BarForModifiers(v) != Bar::Hex || v.hex.bar != Bar::Hex) return;
-    DispatchBar(v, kHexBarTable, col);
+    if (BarCellShown(v, BarKind::Hex, col)) DispatchBar(v, kHexBarTable, col);
 }
 
 // The text area: the edges step one byte (left button) or four (right), the

@@ -18,10 +18,11 @@ struct ScreenCell {
     uint8_t attr = 0x07;
 };
 
-// The screens the viewer draws: from 80 x 24 up to 300 x 100. A larger window
-// gets the largest screen in its top left corner.
-constexpr int kLeastScreenCols = 80;
-constexpr int kLeastScreenRows = 24;
+// The screens the viewer draws: from 40 x 10 up to 300 x 100. A larger window
+// gets the largest screen in its top left corner; a smaller one shows a
+// notice until it grows.
+constexpr int kLeastScreenCols = 40;
+constexpr int kLeastScreenRows = 10;
 constexpr int kMaxScreenCols = 300;
 constexpr int kMaxScreenRows = 100;
 constexpr int kMaxScreenCells = kMaxScreenCols * kMaxScreenRows;  // 30,000

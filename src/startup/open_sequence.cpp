@@ -18,6 +18,7 @@
 #include "files/settings_file.h"
 #include "openin/user_editor.h"
 #include "startup/screen_setup.h"
+#include "startup/window_resize.h"
 #include "ui/cell_output.h"
 #include "ui/view_commands.h"
 #include "viewer.h"
@@ -88,6 +89,7 @@ void TakeStartingState(Viewer& v, int favorite) {
 
 void SetUpScreenOnce(Viewer& v) {
     SetUpScreen(v);
+    WaitForLeastWindow(v);
     ComputeGeometry(v);
     v.console.EnableBrightBackground();
     v.startup.mousePresent = v.console.MouseInit(IsOn(v.settings.optMouseRestore));

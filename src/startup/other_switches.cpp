@@ -8,6 +8,7 @@
 #include "keyboard/key_viewer.h"
 #include "startup/command_line.h"
 #include "startup/screen_setup.h"
+#include "startup/window_resize.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -43,6 +44,7 @@ void ReportListingFailure(Viewer& v, uint16_t error) {
 [[noreturn]] void RunKeyCodes(Viewer& v, KeyListing listing) {
     v.startup.keyViewer = true;
     SetUpScreen(v);
+    WaitForLeastWindow(v);
     ComputeGeometry(v);
     const KeyViewerResult result = KeyCodeViewer(v, listing);
     if (result.listingError != 0) ReportListingFailure(v, result.listingError);

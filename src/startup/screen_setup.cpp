@@ -22,7 +22,7 @@ void UseWindow(Console& c, int cols, int rows) {
 }
 
 void UseKeyViewerScreen(Console& c, int cols, int rows) {
-    if (cols >= kLeastScreenCols && rows == kLeastScreenRows) c.SetTextSize(kLeastScreenCols, kLeastScreenRows);
+    if (cols >= kKeyViewerCols && rows == kKeyViewerRows) c.SetTextSize(kKeyViewerCols, kKeyViewerRows);
     else c.SetTextMode();
 }
 

@@ -12,8 +12,11 @@ void SetUpScreen(Viewer& v);
 void ComputeGeometry(Viewer& v);
 // The screens drawn as they stand: 80..300 columns, 24..100 rows, bounds included.
 bool ScreenModeAccepted(int cols, int rows);
-// A window of at least 80 x 24.
+// A window of at least 40 x 10.
 bool WindowLargeEnough(int cols, int rows);
+// The key-code viewer's least screen.
+constexpr int kKeyViewerCols = 80;
+constexpr int kKeyViewerRows = 24;
 // Sets the screen for a window of cols x rows: the window whole up to the
 // largest screen, which a larger window shows in its top left corner; the
 // 80 x 25 text mode for a window too small.

@@ -6,6 +6,7 @@
 
 #include "bookmarks/bookmark_bars.h"
 #include "bookmarks/bookmarks.h"
+#include "chrome/bars.h"
 #include "chrome/bookmark_lines.h"
 #include "chrome/top_line.h"
 #include "help/calculator.h"
@@ -41,8 +42,9 @@ void TopRowClick(Viewer& v, int col, bool right) {
     MouseRefresh(v);
 }
 
-void BarClick(Viewer& v, const BarTableEntry* table, int col) {
-    if (ReleasedInPlace(v)) DispatchBar(v, table, col);
+// An item of the bar left out on a narrow screen opens nothing.
+void BarClick(Viewer& v, const BarTableEntry* table, BarKind bar, int col) {
+    if (ReleasedInPlace(v) && BarCellShown(v, bar, col)) DispatchBar(v, table, col);
 }
 
 void Twice(Viewer& v, Command c) {
@@ -60,16 +62,16 @@ void LeftClick(Viewer& v, int col, int row) {
     if (row == 0 && !v.view.fullScreen) {
         TopRowClick(v, col, false);
     } else if (v.events.shiftBar) {
-        if (lastRow) BarClick(v, kShiftBarTable, col);
+        if (lastRow) BarClick(v, kShiftBarTable, BarKind::Shift, col);
         else if (ReleasedInPlace(v)) CalcSubtract(v);
     } else if (v.events.altBar) {
-        if (lastRow) BarClick(v, kAltBarTable, col);
+        if (lastRow) BarClick(v, kAltBarTable, BarKind::Alt, col);
         else if (ReleasedInPlace(v)) {
             if (RightAltDown(v.console)) QuickSearch(v, 2);
             else PasteWordSearch(v);
         }
     } else if (v.events.ctrlBar) {
-        if (lastRow) BarClick(v, kCtrlBarTable, col);
+        if (lastRow) BarClick(v, kCtrlBarTable, BarKind::Ctrl, col);
         else if (ReleasedInPlace(v)) {
             if (UnWrap(v) && col <= 5) StartOfLine(v);
             else if (UnWrap(v) && col >= g.nearRightCol) EndOfLine(v);
@@ -77,7 +79,7 @@ void LeftClick(Viewer& v, int col, int row) {
             else TenPagesUp(v);
         }
     } else if (lastRow && !v.view.fullScreen) {
-        BarClick(v, kNormalBarLeft, col);
+        BarClick(v, kNormalBarLeft, BarKind::Normal, col);
     } else {
         // No wait for the release: holding the button repeats the move.
         if (UnWrap(v) && col <= 5) Twice(v, ColumnLeft);
@@ -96,13 +98,13 @@ void RightClick(Viewer& v, int col, int row) {
     if (row == 0 && !v.view.fullScreen) {
         TopRowClick(v, col, true);
     } else if (v.events.shiftBar) {
-        if (lastRow) BarClick(v, kShiftBarTable, col);
+        if (lastRow) BarClick(v, kShiftBarTable, BarKind::Shift, col);
         else if (ReleasedInPlace(v)) CalcAdd(v);
     } else if (v.events.altBar) {
-        if (lastRow) BarClick(v, kAltBarTable, col);
+        if (lastRow) BarClick(v, kAltBarTable, BarKind::Alt, col);
         else if (ReleasedInPlace(v)) QuickSearch(v, RightAltDown(v.console) ? 4 : 0);
     } else if (v.events.ctrlBar) {
-        if (lastRow) BarClick(v, kCtrlBarTable, col);
+        if (lastRow) BarClick(v, kCtrlBarTable, BarKind::Ctrl, col);
         else if (ReleasedInPlace(v)) {
             if (UnWrap(v) && col <= 5) StartOfLine(v);
             else if (UnWrap(v) && col >= g.nearRightCol) EndOfLine(v);
@@ -110,7 +112,7 @@ void RightClick(Viewer& v, int col, int row) {
             else StartOfFile(v);
         }
     } else if (lastRow && !v.view.fullScreen) {
-        BarClick(v, kNormalBarRight, col);
+        BarClick(v, kNormalBarRight, BarKind::Normal, col);
     } else if (ReleasedInPlace(v)) {
         if (UnWrap(v) && col <= 5) Left40(v);
         else if (UnWrap(v) && col >= g.nearRightCol) Right40(v);

@@ -2,6 +2,7 @@
 
 #include "chrome/charset_menu.h"
 #include "chrome/option_menus.h"
+#include "chrome/top_line.h"
 #include "chrome/toggles.h"
 #include "dialogs/full_path.h"
 #include "favorites/favorites.h"
@@ -17,6 +18,10 @@ namespace morlanta {
 void TopLineClick(Viewer& v, int col, bool rightButton) {
     // The areas belong to the text view's information line.
     if (v.view.hexMode || v.view.fullScreen) return;
+    // A narrow line shows fewer fields: the column is taken as the same
+    // place on the line of 80 columns.
+    col = InfoLineColumnOf80(v, col);
+    if (col < 0) return;
     const bool tabsOn = IsOn(v.settings.tabulation);
     if (col >= 0 && col <= 3) {
         rightButton ? HighlightMenu(v) : OpenInMenu(v);

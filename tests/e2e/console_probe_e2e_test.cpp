@@ -269,20 +269,16 @@ TEST(ConsoleProbeE2E, SighupSigintAndCrashesRestoreTheTerminal) {
     }
 }
 
-TEST(ConsoleProbeE2E, TooSmallTerminalGetsAMessageAndNoFullScreen) {
+// A window of any size is taken over as it is: what fits in it, the viewer
+// decides (a notice below its least size).
+TEST(ConsoleProbeE2E, SmallTerminalIsTakenOverAsItIs) {
     PtyTerminal t;
     PtyTerminal::Options o;
     o.cols = 70;
     o.rows = 20;
     ASSERT_TRUE(t.Start({kProbe, "screen"}, o));
-    int status = 0;
-    ASSERT_TRUE(t.WaitExit(status));
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_NE(t.Output().find("at least 80 columns and 24 rows; this one has 70 x 20"), std::string::npos)
-        << t.Output();
-    EXPECT_EQ(t.Output().find("\x1b[?1049h"), std::string::npos);
-    ExpectRestored(t);
+    ASSERT_TRUE(t.WaitRow(5, "PROBE READY"));
+    EXPECT_NE(t.Output().find("\x1b[?1049h"), std::string::npos);
 }
 
 TEST(ConsoleProbeE2E, WideTerminalIsUsedWhole) {

@@ -74,13 +74,13 @@ void StartAt100x30OnLine24(ViewerRun& fresh, const std::string& text) {
     ASSERT_TRUE(fresh.term.WaitRow(1, "line 24 ")) << fresh.term.Row(1);
 }
 
-// The window shrunk to 60 x 20: only the notice shows, on row 10.
-void ShrinkTo60x20ShowsOnlyTheNotice(PtyTerminal& t) {
-    t.Resize(60, 20);
-    ASSERT_TRUE(t.WaitRow(10, "Window 60 x 20: needs 80 x 24")) << t.Row(10);
+// The window shrunk to 36 x 9: only the notice shows, on row 4.
+void ShrinkTo36x9ShowsOnlyTheNotice(PtyTerminal& t) {
+    t.Resize(36, 9);
+    ASSERT_TRUE(t.WaitRow(4, "Window 36 x 9: needs 40 x 10")) << t.Row(4);
     t.Settle();
-    for (int r = 0; r < 20; ++r) {
-        if (r != 10) {
+    for (int r = 0; r < 9; ++r) {
+        if (r != 4) {
             EXPECT_EQ(t.Row(r).find_first_not_of(' '), std::string::npos) << r << ": " << t.Row(r);
         }
     }
@@ -300,7 +300,7 @@ std::vector<std::string> Rows(const PtyTerminal& t, int rows) {
 }
 
 // The window shrunk and grown while viewing: the screen read back equals a
-// fresh start at that size from the same first line; below 80 x 24 only the
+// fresh start at that size from the same first line; below 40 x 10 only the
 // notice stands, a key typed then acts once the window is large enough.
 TEST(ViewerE2E, ResizeFollowsTheWindow) {
     const std::string text = NumberedLines(400);
@@ -316,7 +316,7 @@ TEST(ViewerE2E, ResizeFollowsTheWindow) {
     EXPECT_EQ(t.Row(28).substr(0, 8), "line 51 ");
     const std::vector<std::string> resized = Rows(t, 30);
 
-    ASSERT_NO_FATAL_FAILURE(ShrinkTo60x20ShowsOnlyTheNotice(t));
+    ASSERT_NO_FATAL_FAILURE(ShrinkTo36x9ShowsOnlyTheNotice(t));
     t.Send("\x1b[6~");  // PgDn, waiting until the window is large enough
     t.Settle();
     t.Resize(80, 24);
@@ -346,7 +346,7 @@ std::string Numbered(const std::vector<std::string>& rows) {
 // A dialog open while the window is resized: the page is built again from
 // the same first line and the dialog stands over it centred, with the text
 // typed and the cursor where it was, as a fresh start at that size with the
-// same dialog opened shows it; below 80 x 24 only the notice, and a key
+// same dialog opened shows it; below 40 x 10 only the notice, and a key
 // typed then reaches the dialog once the window is large enough.
 TEST(ViewerE2E, ResizeWithADialogOpenDrawsItAgain) {
     const std::string text = NumberedLines(400);
@@ -371,7 +371,7 @@ TEST(ViewerE2E, ResizeWithADialogOpenDrawsItAgain) {
     EXPECT_EQ(ColumnOf(resized[7], typed), 21) << resized[7];
     EXPECT_EQ(resized[1].substr(0, 8), "line 24 ");
 
-    ASSERT_NO_FATAL_FAILURE(ShrinkTo60x20ShowsOnlyTheNotice(t));
+    ASSERT_NO_FATAL_FAILURE(ShrinkTo36x9ShowsOnlyTheNotice(t));
     t.Send("0");  // typed behind the notice, at the cursor two places from the end
     t.Settle();
     t.Resize(80, 24);
@@ -402,6 +402,43 @@ TEST(ViewerE2E, ResizeWithADialogOpenDrawsItAgain) {
     ASSERT_TRUE(ExitWith(fresh.term, "\x1b[21~", status));
 }
 
+// A window smaller than 40 x 10 at the start gets the notice and waits: a
+// key typed then acts once the window has grown, the narrow view keeps
+// whole fields and items; Esc, q, F10 and Ctrl-C leave from the notice with
+// exit code 0 and the terminal as it was.
+TEST(ViewerE2E, TooSmallAtTheStartWaitsBehindTheNotice) {
+    ViewerRun run;
+    run.dir.Write("a.txt", NumberedLines(400));
+    PtyOptions o;
+    o.cols = 30;
+    o.rows = 8;
+    ASSERT_TRUE(run.Start({"a.txt"}, o));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitRow(4, " Window 30 x 8: needs 40 x 10")) << t.Row(4);
+    t.Send("\x1b[6~");  // PgDn, kept until the window is large enough
+    t.Settle();
+    t.Resize(60, 20);
+    ASSERT_TRUE(t.WaitRow(19, "F7 Search")) << t.Row(19);
+    ASSERT_TRUE(t.WaitRow(1, "line 19 ")) << t.Row(1);
+    EXPECT_EQ(t.Row(0), " a.txt        \u2502 3,492 bytes      \u2502 DOS \u2502 Col 0        \u2502   3%");
+    EXPECT_EQ(t.Row(19), "F1 Help  F2 Wrap ON   F3 Next  F4 Hex   F5 GoTo  F7 Search  ");
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+    EXPECT_TRUE(WIFEXITED(status));
+    ExpectRestored(t);
+
+    for (const char* key : {"\x1b", "q", "\x1b[21~", "\x03"}) {
+        ViewerRun small;
+        small.dir.Write("a.txt", NumberedLines(400));
+        ASSERT_TRUE(small.Start({"a.txt"}, o));
+        ASSERT_TRUE(small.term.WaitRow(4, "needs 40 x 10")) << small.term.Row(4);
+        ASSERT_TRUE(ExitWith(small.term, key, status)) << key;
+        EXPECT_TRUE(WIFEXITED(status)) << key;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << key;
+        ExpectRestored(small.term);
+    }
+}
+
 // The signals that end the run restore the terminal while the window is too
 // small and only the notice stands.
 TEST(ViewerE2E, EndingSignalsRestoreTheTerminalBehindTheNotice) {
@@ -409,8 +446,8 @@ TEST(ViewerE2E, EndingSignalsRestoreTheTerminalBehindTheNotice) {
         ViewerRun run;
         ASSERT_TRUE(run.StartOn("demo.txt", DemoText()));
         run.term.Settle();
-        run.term.Resize(70, 20);
-        ASSERT_TRUE(run.term.WaitRow(10, "Window 70 x 20: needs 80 x 24")) << run.term.Row(10);
+        run.term.Resize(36, 9);
+        ASSERT_TRUE(run.term.WaitRow(4, "Window 36 x 9: needs 40 x 10")) << run.term.Row(4);
         kill(run.term.Pid(), sig);
         int status = 0;
         ASSERT_TRUE(run.term.WaitExit(status)) << sig;

@@ -3,7 +3,8 @@
 // clicked in one run and its key pressed in another, and the two runs must
 // show the same screen and end the same way. A bar area that is shifted, cut
 // short or bound to the wrong command shows up here without the test knowing
-// the tables.
+// the tables. At 60 columns a bar keeps the items that fit whole: each one
+// drawn does what its key does, and the cells of an item left out open nothing.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -38,6 +39,13 @@ struct Label {
     int col;     // a cell inside the label
 };
 
+// The windows the bars are clicked in: the screen of 80 x 25, and one of
+// 60 x 20 whose bars keep fewer items.
+struct Window {
+    int cols, rows;
+};
+constexpr Window kWindows[] = {{80, 25}, {60, 20}};
+
 struct Outcome {
     std::string screen;
     bool exited = false;
@@ -59,12 +67,12 @@ void Prepare(Session& s, const Bar& bar) {
     s.console().Wait(3);
 }
 
-std::vector<Label> LabelsOf(const Bar& bar) {
+std::vector<Label> LabelsOf(const Bar& bar, Window w) {
     std::vector<Label> labels;
-    Session s({"/d", "a.txt"});
+    Session s({"/d", "a.txt"}, w.cols, w.rows);
     Prepare(s, bar);
     s.Check([&](VirtualConsole& c) {
-        const std::string row = c.Row(24);
+        const std::string row = c.Row(w.rows - 1);
         static const std::regex kLabel("F([0-9]+) ");
         for (auto it = std::sregex_iterator(row.begin(), row.end(), kLabel); it != std::sregex_iterator(); ++it) {
             labels.push_back({std::stoi((*it)[1]), static_cast<int>(it->position()) + 1});
@@ -76,14 +84,16 @@ std::vector<Label> LabelsOf(const Bar& bar) {
 
 // The click or the key, then whatever the command shows (a dialog waits for
 // input, so the screen is read inside it).
-Outcome RunWith(const Bar& bar, const Label& label, bool click) {
-    Session s({"/d", "a.txt"});
+Outcome RunWith(const Bar& bar, Window w, const Label& label, bool click) {
+    Session s({"/d", "a.txt"}, w.cols, w.rows);
     Prepare(s, bar);
     // The pointer stands on the label in both runs: what follows the pointer
     // (the Shift line) must not tell the runs apart.
-    s.console().MoveMouse(label.col, 24).Wait(1);
+    s.console().MoveMouse(label.col, w.rows - 1).Wait(1);
     if (click) {
-        s.console().Click(label.col, 24);
+        s.console().Click(label.col, w.rows - 1);
+    } else if (label.number == 0) {
+        // Nothing: the click must change nothing either.
     } else {
         s.Keys({static_cast<KeyWord>(ScanOf(bar, label.number) << 8)});
     }
@@ -97,20 +107,39 @@ Outcome RunWith(const Bar& bar, const Label& label, bool click) {
 
 class BarClicks : public ::testing::TestWithParam<Bar> {};
 
+void ExpectClickDoesWhatKeyDoes(const Bar& bar, Window w, const Label& label) {
+    const Outcome byKey = RunWith(bar, w, label, false);
+    const Outcome byClick = RunWith(bar, w, label, true);
+    EXPECT_EQ(byClick.exited, byKey.exited);
+    EXPECT_EQ(byClick.exitCode, byKey.exitCode);
+    if (!byKey.exited) {
+        EXPECT_EQ(byClick.screen, byKey.screen);
+    }
+}
+
 TEST_P(BarClicks, EachLabelDoesWhatItsKeyDoes) {
     const Bar& bar = GetParam();
-    const std::vector<Label> labels = LabelsOf(bar);
-    ASSERT_GE(labels.size(), 5u) << "the bar shows its function keys";
-    for (const Label& label : labels) {
-        SCOPED_TRACE("F" + std::to_string(label.number) + " at column " + std::to_string(label.col));
-        const Outcome byKey = RunWith(bar, label, false);
-        const Outcome byClick = RunWith(bar, label, true);
-        EXPECT_EQ(byClick.exited, byKey.exited);
-        EXPECT_EQ(byClick.exitCode, byKey.exitCode);
-        if (!byKey.exited) {
-            EXPECT_EQ(byClick.screen, byKey.screen);
+    for (const Window w : kWindows) {
+        const std::vector<Label> labels = LabelsOf(bar, w);
+        ASSERT_GE(labels.size(), w.cols >= 80 ? 5u : 3u) << "the bar shows its function keys";
+        for (const Label& label : labels) {
+            SCOPED_TRACE(std::to_string(w.cols) + " columns: F" + std::to_string(label.number) + " at column " +
+                         std::to_string(label.col));
+            ExpectClickDoesWhatKeyDoes(bar, w, label);
         }
     }
+}
+
+// At 65 columns "F8 CharSet" (columns 60 to 69) does not fit the normal bar:
+// its cells stay blank and a click there does nothing.
+TEST(BarClicksNarrow, TheCellsOfAnItemLeftOutOpenNothing) {
+    const Window w{65, 20};
+    const Bar& normal = kBars[0];
+    const std::vector<Label> labels = LabelsOf(normal, w);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back().number, 7);
+    SCOPED_TRACE("a click at column 62");
+    ExpectClickDoesWhatKeyDoes(normal, w, Label{0, 62});
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, BarClicks, ::testing::ValuesIn(kBars),

@@ -7,15 +7,16 @@
 namespace morlanta::test {
 namespace {
 
-// Every window from 80 x 24 is used whole up to 300 x 100; a larger one shows
-// the 300 x 100 screen in its top left corner; one too small gets 80 x 25.
+// Every window from 40 x 10 is used whole up to 300 x 100; a larger one shows
+// the 300 x 100 screen in its top left corner.
 TEST(ScreenSetUp, WindowSizesGiveTheScreen) {
     const struct {
         int cols, rows, wantCols, wantRows;
     } cases[] = {
         {80, 24, 80, 24},    {80, 25, 80, 25},     {100, 30, 100, 30}, {132, 64, 132, 64},
         {300, 100, 300, 100}, {400, 150, 300, 100}, {301, 60, 300, 60},  {90, 101, 90, 100},
-        {40, 25, 80, 25},    {79, 30, 80, 25},     {90, 23, 80, 25},
+        {40, 25, 40, 25},    {79, 30, 79, 30},     {90, 23, 90, 23},   {40, 10, 40, 10},
+        {80, 23, 80, 23},    {80, 11, 80, 11},     {60, 20, 60, 20},
     };
     for (auto c : cases) {
         Session s({"a.txt"}, c.cols, c.rows);
@@ -27,12 +28,14 @@ TEST(ScreenSetUp, WindowSizesGiveTheScreen) {
             EXPECT_EQ(con.Text(0, 0, 1), " ") << "the top line";
             EXPECT_NE(con.Row(0).find("a.txt"), std::string::npos) << con.Row(0);
             EXPECT_EQ(con.Text(1, 0, 7), "line 1 ");
-            EXPECT_EQ(con.Text(textRows, 0, 8), "line " + std::to_string(textRows) + " ");
+            const std::string last = "line " + std::to_string(textRows) + " ";
+            EXPECT_EQ(con.Text(textRows, 0, static_cast<int>(last.size())), last);
             EXPECT_EQ(con.Text(c.wantRows - 1, 0, 7), "F1 Help");
         });
         s.Keys({keys::PgDn});
         s.Check([&](VirtualConsole& con) {
-            EXPECT_EQ(con.Text(1, 0, 8), "line " + std::to_string(textRows + 1) + " ");
+            const std::string next = "line " + std::to_string(textRows + 1) + " ";
+            EXPECT_EQ(con.Text(1, 0, static_cast<int>(next.size())), next);
             EXPECT_EQ(con.Text(c.wantRows - 1, 0, 7), "F1 Help");
         });
         RunResult r = s.Run();

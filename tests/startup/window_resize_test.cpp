@@ -112,27 +112,27 @@ TEST(WindowResize, PgDnAfterAResizeMovesByTheNewTextRows) {
 TEST(WindowResize, TooSmallShowsOnlyTheNoticeAndKeysWait) {
     Session s({"/d", "a.txt"}, 80, 25);
     s.dir().Write("a.txt", NumberedLines(500));
-    s.console().ResizeWindow(60, 20);
+    s.console().ResizeWindow(30, 8);
     s.Check([](VirtualConsole& c) {
-        ASSERT_EQ(c.ScreenCols(), 60);
-        ASSERT_EQ(c.ScreenRows(), 20);
-        const std::string notice = "Window 60 x 20: needs 80 x 24";  // 29 cells, centred
-        for (int r = 0; r < 20; ++r) {
-            const std::string want = r == 10 ? std::string(15, ' ') + notice + std::string(16, ' ') : std::string(60, ' ');
+        ASSERT_EQ(c.ScreenCols(), 30);
+        ASSERT_EQ(c.ScreenRows(), 8);
+        const std::string notice = "Window 30 x 8: needs 40 x 10";  // 28 cells, centred
+        for (int r = 0; r < 8; ++r) {
+            const std::string want = r == 4 ? " " + notice + " " : std::string(30, ' ');
             EXPECT_EQ(c.Row(r), want) << r;
         }
     });
-    s.console().ResizeWindow(79, 30);
-    s.Check([](VirtualConsole& c) { EXPECT_NE(c.Row(15).find("Window 79 x 30: needs 80 x 24"), std::string::npos); });
+    s.console().ResizeWindow(39, 30);
+    s.Check([](VirtualConsole& c) { EXPECT_NE(c.Row(15).find("Window 39 x 30: needs 40 x 10"), std::string::npos) << c.Row(15); });
     s.Keys({PgDn});
-    s.console().ResizeWindow(80, 23);
-    s.console().ResizeWindow(80, 24);
+    s.console().ResizeWindow(40, 9);
+    s.console().ResizeWindow(40, 10);
     s.Check([](VirtualConsole& c) {
-        // The key typed while the window was too small acts on the page of 80 x 24.
-        EXPECT_EQ(c.ScreenRows(), 24);
-        EXPECT_EQ(c.Text(1, 0, 8), "line 23 ");
-        EXPECT_EQ(c.Text(22, 0, 8), "line 44 ");
-        EXPECT_EQ(c.Text(23, 0, 7), "F1 Help");
+        // The key typed while the window was too small acts on the page of 40 x 10.
+        EXPECT_EQ(c.ScreenRows(), 10);
+        EXPECT_EQ(c.Text(1, 0, 8), "line 9  ");
+        EXPECT_EQ(c.Text(8, 0, 8), "line 16 ");
+        EXPECT_EQ(c.Text(9, 0, 7), "F1 Help");
     });
     RunResult r = s.Run();
     EXPECT_TRUE(r.scriptEnded);
@@ -144,16 +144,16 @@ TEST(WindowResize, TheNoticeTakesAShorterFormWhereItDoesNotFit) {
         int maxLength;
         const char* want;
     } cases[] = {
-        {80, "Window 12 x 5: needs 80 x 24"},
-        {28, "Window 12 x 5: needs 80 x 24"},
-        {27, "12x5: needs 80x24"},
-        {16, "12x5<80x24"},
-        {6, "12x5<8"},
+        {80, "Window 12 x 5: needs 40 x 10"},
+        {28, "Window 12 x 5: needs 40 x 10"},
+        {27, "12x5: needs 40x10"},
+        {16, "12x5<40x10"},
+        {6, "12x5<4"},
         {0, ""},
     };
     for (auto k : cases) {
         char out[64];
-        int n = TooSmallNotice(12, 5, out, k.maxLength);
+        int n = TooSmallNotice(12, 5, LeastWindow{40, 10}, out, k.maxLength);
         EXPECT_EQ(std::string(out, static_cast<size_t>(n)), k.want) << k.maxLength;
     }
 }

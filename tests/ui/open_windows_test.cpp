@@ -1,7 +1,7 @@
 // Windows open while the terminal is resized: the screen read back equals a
 // fresh start at the new size from the same first line with the same window
 // opened by the same keys, its state (typed text, cursor, selection, nested
-// windows) included. Below 80 x 24 only the notice shows, then all comes back.
+// windows) included. Below 40 x 10 only the notice shows, then all comes back.
 #include "ui/open_windows.h"
 
 #include <gtest/gtest.h>
@@ -209,13 +209,13 @@ TEST(OpenWindowsResize, BelowTheLeastSizeOnlyTheNoticeShowsAndKeysWait) {
     s.dir().Write("a.txt", kText);
     s.Keys({F7});
     TypeText(s, "ab");
-    s.console().ResizeWindow(70, 22);
+    s.console().ResizeWindow(36, 9);
     s.Check([](VirtualConsole& c) {
-        ASSERT_EQ(c.ScreenCols(), 70);
-        for (int r = 0; r < 22; ++r) {
+        ASSERT_EQ(c.ScreenCols(), 36);
+        for (int r = 0; r < 9; ++r) {
             const std::string row = c.Row(r);
-            if (r == 11) EXPECT_NE(row.find("Window 70 x 22: needs 80 x 24"), std::string::npos) << row;
-            else EXPECT_EQ(row, std::string(70, ' ')) << r;
+            if (r == 4) EXPECT_NE(row.find("Window 36 x 9: needs 40 x 10"), std::string::npos) << row;
+            else EXPECT_EQ(row, std::string(36, ' ')) << r;
         }
     });
     TypeText(s, "c");  // typed while the notice shows, taken by the dialog afterwards

@@ -294,13 +294,6 @@ struct TerminalConsole::Impl {
             Fail("Morlantair shows files full screen: standard input and output must be a terminal.\n");
         int windowCols = size.WindowCols(), windowRows = size.WindowRows();
         ReadWindowSize(out, windowCols, windowRows);
-        if (windowCols < kLeastScreenCols || windowRows < kLeastScreenRows) {
-            char msg[160];
-            std::snprintf(msg, sizeof msg,
-                          "Morlantair needs a terminal of at least %d columns and %d rows; this one has %d x %d.\n",
-                          kLeastScreenCols, kLeastScreenRows, windowCols, windowRows);
-            Fail(msg);
-        }
         const char* term = std::getenv("TERM");
         // An unset TERM is taken as xterm-compatible; a dumb one cannot
         // place the cursor at all.

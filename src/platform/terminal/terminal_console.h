@@ -61,7 +61,7 @@ public:
     void Shutdown() override;
 
     // Called when the terminal cannot show the viewer (no terminal, or one
-    // smaller than 80 x 24) after the reason was printed; it ends the program.
+    // that cannot place the cursor) after the reason was printed; it ends the program.
     void SetFailureHandler(std::function<void()> onFailure);
 
 private:

@@ -1,6 +1,6 @@
 // kitty's window resized under the viewer, as a user drags its border: the
 // page follows from the same first line, an open search dialog stands again
-// centred with its typed text, below 80 x 24 only the notice shows, and the
+// centred with its typed text, below 40 x 10 only the notice shows, and the
 // page comes back when the window is large enough again.
 #include <string>
 #include <vector>
@@ -51,11 +51,11 @@ TEST_F(KittyE2E, ResizeFollowsTheWindowWithAndWithoutADialog) {
     })) << term.LastScreen();
 
     // Too small: the notice alone, centred.
-    ASSERT_TRUE(term.ResizeWindow(70, 20, whyNot)) << whyNot;
+    ASSERT_TRUE(term.ResizeWindow(36, 9, whyNot)) << whyNot;
     EXPECT_TRUE(term.WaitFor([](const std::vector<std::string>& rows) {
-        if (!RowHolds(rows, 10, "Window 70 x 20: needs 80 x 24")) return false;
+        if (!RowHolds(rows, 4, "Window 36 x 9: needs 40 x 10")) return false;
         for (size_t r = 0; r < rows.size(); ++r)
-            if (r != 10 && !rows[r].empty()) return false;
+            if (r != 4 && !rows[r].empty()) return false;
         return true;
     })) << term.LastScreen();
 
