@@ -23,6 +23,7 @@ namespace {
 constexpr uint8_t kBlank = ' ';
 constexpr uint8_t kCutMark = '~';
 constexpr uint8_t kFieldBar = 0xB3;  // "│" between two fields
+constexpr uint8_t kArrivingMark = '+';  // after the size: more of the stream is coming
 
 // The line of 80 columns and more holds every field in 80 cells, the bars
 // in columns 4, 19, 38, 44, 55 and 74; a narrower one keeps what fits.
@@ -55,15 +56,25 @@ int PutDecimal(Viewer& v, int col, unsigned n, uint8_t attr) {
 
 // The size in the grouped format, followed by " bytes" when withBytes and
 // the two fit the cells of the field. A size whose grouped form does not fit
-// is written without separators, and one still too long in whole TiB.
+// is written without separators, and one still too long in whole TiB. While
+// a stream is still arriving its size so far is followed by the mark.
 void PutSize(Viewer& v, int col, int cells, bool withBytes) {
     constexpr char kBytes[] = " bytes";
     constexpr int kBytesCells = sizeof kBytes - 1;
+    const bool arriving = v.file.arriving;
+    if (arriving) --cells;
     char text[kGroupedChars];
     const int len = FormatGroupedToFit(v.file.fileSize, cells, text);
     Put(v, col, text, v.attrs.TopNumberAttr);
-    if (withBytes && FormatGrouped(v.file.fileSize, text) + kBytesCells <= cells)
-        Put(v, col + len, kBytes, v.attrs.TopAttr);
+    int end = col + len;
+    if (withBytes && FormatGrouped(v.file.fileSize, text) + kBytesCells <= cells) {
+        Put(v, end, kBytes, v.attrs.TopAttr);
+        end += kBytesCells;
+    }
+    if (arriving) {
+        v.out.currentAttr = v.attrs.TopMarkAttr;
+        PutCell(v, end, 0, kArrivingMark);
+    }
 }
 
 void PutIndicator(Viewer& v, int col, int slot) {

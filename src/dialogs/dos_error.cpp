@@ -16,8 +16,9 @@ namespace {
 
 constexpr int kDosMessages = 32;
 // disk full, file too large, is a directory, not a regular file, no writer,
-// path too long, not private, other links
-constexpr int kExtraMessages = 8;
+// path too long, not private, other links, stream limit, low space, bad
+// stream limit
+constexpr int kExtraMessages = 11;
 constexpr int kMessages = kDosMessages + kExtraMessages;
 
 // The texts as they stand, blanks included.
@@ -62,6 +63,9 @@ constexpr const char* kEnglish[kMessages] = {
     "Path too long",
     "Others can change it",
     "The file has other hard links",
+    "Stream size limit reached (MORLANTA_STREAM_LIMIT)",
+    "Disk nearly full: stream no longer read",
+    "MORLANTA_STREAM_LIMIT is not a size",
 };
 
 // UTF-8 here, turned into CP 866 once.
@@ -106,6 +110,9 @@ constexpr const char* kRussianUtf8[kMessages] = {
     "Слишком длинный путь",
     "Его могут изменить другие",
     "У файла есть другие жёсткие ссылки",
+    "Достигнут предел размера потока (MORLANTA_STREAM_LIMIT)",
+    "Диск почти заполнен: поток больше не читается",
+    "MORLANTA_STREAM_LIMIT - не размер",
 };
 
 const std::array<std::string, kMessages>& RussianTable() {
@@ -127,6 +134,9 @@ int EntryOf(uint16_t code) {
     if (code == kErrCodeNameTooLong) return kDosMessages + 5;
     if (code == kErrCodeNotPrivate) return kDosMessages + 6;
     if (code == kErrCodeOtherLinks) return kDosMessages + 7;
+    if (code == kErrCodeStreamLimit) return kDosMessages + 8;
+    if (code == kErrCodeLowSpace) return kDosMessages + 9;
+    if (code == kErrCodeBadStreamLimit) return kDosMessages + 10;
     return 0;
 }
 

@@ -26,6 +26,11 @@ constexpr uint16_t kErrCodeNotPrivate = 0x0105;
 // A file to be emptied that has other names (hard links): emptying it would
 // empty the file under its other names too.
 constexpr uint16_t kErrCodeOtherLinks = 0x0106;
+// The copy of a stream stopped at the size limit set for streams, or where
+// its file system came down to the free space kept; the limit set is no size.
+constexpr uint16_t kErrCodeStreamLimit = 0x0107;
+constexpr uint16_t kErrCodeLowSpace = 0x0108;
+constexpr uint16_t kErrCodeBadStreamLimit = 0x0109;
 
 // The message for an extended error code (CP 866); a code without an entry
 // gives entry 0.
@@ -37,7 +42,8 @@ const char* DosErrorText(Viewer& v);
 // The " DOS Error Info " window for the last extended error; waits for the user.
 void DosErrorWindow(Viewer& v);
 // The same window for a copy of a stream that stopped short of its end (a
-// full disk): the code's text, and that the bytes that came are viewed.
+// full disk, the size limit): the code's text, and that the bytes that came
+// are viewed.
 void CopyCutShortWindow(Viewer& v, uint16_t code, uint64_t bytes);
 // The DOS error line printed on the console at exit.
 void DosErrorLine(Viewer& v);

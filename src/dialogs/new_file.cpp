@@ -160,6 +160,7 @@ void TakeNewFile(Viewer& v, const std::string& name, FileHandle handle) {
     v.file.fileHandle = handle;
     v.file.fileOpen = true;
     v.file.spooled = v.system.IsSpooled(handle) || name == "-";
+    v.file.arriving = v.system.StreamArriving(handle);
 }
 
 void OpenNewFile(Viewer& v, OpenSequence open) {

@@ -26,6 +26,7 @@ bool OpenViewedFile(FileWindow& f, System& system, const std::string& fileName) 
     // Standard input ("-") is no file to come back to either, even when it
     // was redirected from one.
     f.spooled = system.IsSpooled(h) || fileName == "-";
+    f.arriving = system.StreamArriving(h);
     return true;
 }
 
@@ -126,10 +127,18 @@ uint8_t ReadFileByteAt(FileWindow& f, System& system, FilePos p) {
 
 void ViewedFileReadFailed(FileWindow& f) { FileFailure(f, 2); }
 
+StreamTake TakeArrivingStream(FileWindow& f, System& system) {
+    if (!f.fileOpen || !f.arriving) return StreamTake::Ended;
+    const StreamTake take = system.TakeMoreOfStream(f.fileHandle);
+    if (take == StreamTake::Ended) f.arriving = false;
+    return take;
+}
+
 void CloseViewedFile(FileWindow& f, System& system) {
     if (f.fileHandle != kNoFile) system.Close(f.fileHandle);
     f.fileHandle = kNoFile;
     f.fileOpen = false;
+    f.arriving = false;
     ++f.filesClosed;
 }
 

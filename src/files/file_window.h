@@ -37,6 +37,7 @@ struct FileWindow {
     FileHandle fileHandle = kNoFile;
     bool fileOpen = false;
     bool spooled = false;  // a copy of a stream: no history entry is kept for it
+    bool arriving = false;  // a stream viewed as it comes: more may come into the copy
     FilePos fileSize = 0;
     FilePos windowStart = 0;
     FilePos nextReadPos = 0;
@@ -72,6 +73,10 @@ void ReadNextBlock(FileWindow& f, System& system);
 // without a read that would find nothing. False otherwise (read on then).
 bool EndReachedInBlock(FileWindow& f, System& system);
 void CloseViewedFile(FileWindow& f, System& system);
+// A stream viewed as it comes: takes what came since into its copy (a
+// bounded piece), and when no more comes, says so in arriving. The size is
+// taken again by the caller (TakeCurrentFileSize) when it draws.
+StreamTake TakeArrivingStream(FileWindow& f, System& system);
 // A read of the viewed file made outside the block (a count of its lines)
 // failed: the program ends as it does for a failed block read.
 [[noreturn]] void ViewedFileReadFailed(FileWindow& f);

@@ -211,6 +211,7 @@ bool TakePiece(Viewer& v, bool replace) {
 
 constexpr char kOtherLayoutLine[] = " In the other keyboard layout: ";
 constexpr char kOfferLine[] = " Enter - search for it, other keys - no ";
+constexpr char kArrivingLine[] = " in what came so far: more is arriving ";
 
 // The message of a failed search, with the offer of the same keys in the
 // other layout below it when `context` gives that text (CP 866).
@@ -218,11 +219,15 @@ void DrawNotFound(Viewer& v, const void* context) {
     const auto* offer = static_cast<const char*>(context);
     int width = SearchLength(v) + 4 > 34 ? SearchLength(v) + 4 : 34;
     if (offer != nullptr) width = std::max({width, TextLength(offer) + 4, TextLength(kOfferLine) + 4});
+    // A stream still arriving was searched as far as it came.
+    const bool arriving = v.file.arriving;
+    if (arriving) width = std::max(width, TextLength(kArrivingLine) + 4);
     WindowSpec& w = v.dialog.window;
     w = CaptionedWindow(" Search ", width, offer != nullptr ? 9 : 6, FrameStyle::Single);
     OpenWindow(v);
     DrawCentredLineAt(v, 2, " Could not find the string: ");
     DrawCentredLineAt(v, 3, reinterpret_cast<const char*>(v.settings.searchText));
+    if (arriving) DrawCentredLineAt(v, 4, kArrivingLine);
     if (offer == nullptr) return;
     DrawCentredLineAt(v, 5, kOtherLayoutLine);
     DrawCentredLineAt(v, 6, offer);
@@ -263,6 +268,8 @@ void SetSearchText(Viewer& v, const uint8_t* text) {
 constexpr char kWrappedNote[] = " Search wrapped to the start      ";
 constexpr char kWrappedBackNote[] = " Search wrapped to the end        ";
 constexpr char kOnlyMatchNote[] = " The only match in the file       ";
+// A stream still arriving: the end the search wrapped at is only where it stands now.
+constexpr char kWrappedArrivingNote[] = " Wrapped at the end so far        ";
 
 // The bar of the view the search runs in: the text view's or the hex view's.
 void DrawViewBar(Viewer& v) {
@@ -297,6 +304,13 @@ void ShowSearchNote(Viewer& v, const char* note) {
     v.search.noteShown = true;
 }
 
+// The note of a search that wrapped; forward in a stream still arriving, the
+// end it wrapped at is the end that came so far.
+const char* WrappedNote(const Viewer& v, SearchDirection direction) {
+    if (direction == SearchDirection::Backward) return kWrappedBackNote;
+    return v.file.arriving ? kWrappedArrivingNote : kWrappedNote;
+}
+
 // Runs the search: forward from topPos (the block is made to hold it
 // first), or back from `before`, the first byte a match may not start at;
 // shows the match in the view the search runs in.
@@ -318,7 +332,7 @@ SearchOutcome SearchFromTop(Viewer& v, SearchDirection direction, FilePos before
         } else {
             ShowFoundMatch(v, match, MatchLength(v, p, match));
         }
-        if (v.search.wrapped) ShowSearchNote(v, direction == SearchDirection::Forward ? kWrappedNote : kWrappedBackNote);
+        if (v.search.wrapped) ShowSearchNote(v, WrappedNote(v, direction));
     }
     return r;
 }

@@ -120,16 +120,55 @@ bool PosixSystem::OpenRead(const std::string& path, FileHandle& handle) {
 
 bool PosixSystem::Spool(int source, int kind, const std::string& shownName, SpoolWatcher* watcher,
                         FileHandle& handle) {
-    SpoolResult r = SpoolStream(source, static_cast<SpoolSource>(kind), shownName.c_str(), watcher);
-    if (r.fd < 0) {
+    uint64_t limit = kMaxSpoolBytes;
+    std::string limitText;
+    if (EnvironmentValue(kStreamLimitVariable, limitText) && !ParseStreamLimit(limitText, limit)) {
+        ::close(source);
+        SetError(kErrBadStreamLimit);
+        return false;
+    }
+    SpoolResult r = SpoolStream(source, static_cast<SpoolSource>(kind), shownName.c_str(), limit, watcher);
+    if (r.spool.copy < 0) {
         if (r.gaveUp) SetError(kErrNoWriter);
         else SetErrno(r.error);
         return false;
     }
-    spooled_.insert(r.fd);
-    if (r.cutShortBy != 0) cutShort_[r.fd] = DosErrorOf(r.cutShortBy);
-    handle = r.fd;
+    handle = r.spool.copy;
+    spools_[handle] = r.spool;
     return true;
+}
+
+uint16_t PosixSystem::CopyCutShort(FileHandle handle) {
+    auto it = spools_.find(handle);
+    if (it == spools_.end()) return kErrNone;
+    switch (it->second.stop) {
+        case SpoolStop::None: return kErrNone;
+        case SpoolStop::Limit: return kErrStreamLimit;
+        case SpoolStop::LowSpace: return kErrLowSpace;
+        case SpoolStop::NoRoom: case SpoolStop::Failed: return DosErrorOf(it->second.error);
+    }
+    return kErrNone;
+}
+
+bool PosixSystem::StreamArriving(FileHandle handle) {
+    auto it = spools_.find(handle);
+    return it != spools_.end() && Arriving(it->second);
+}
+
+int PosixSystem::StreamDescriptor(FileHandle handle) {
+    auto it = spools_.find(handle);
+    return it == spools_.end() ? -1 : it->second.source;
+}
+
+StreamTake PosixSystem::TakeMoreOfStream(FileHandle handle) {
+    auto it = spools_.find(handle);
+    if (it == spools_.end() || !Arriving(it->second)) return StreamTake::Ended;
+    switch (SpoolMore(it->second, kSpoolPieceBytes)) {
+        case SpoolStep::Nothing: return StreamTake::Nothing;
+        case SpoolStep::Grew: return StreamTake::Grew;
+        case SpoolStep::Ended: return StreamTake::Ended;
+    }
+    return StreamTake::Ended;
 }
 
 namespace {
@@ -211,7 +250,6 @@ bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle, SpoolW
     int fd = -1;
     const ViewedSource source = OpenSource(path, fd);
     const std::string shown = path == "-" ? "stdin" : path;
-    bool ok = false;
     switch (source) {
         case ViewedSource::Refused: return false;
         case ViewedSource::ByName: return OpenRead(path, handle);
@@ -219,14 +257,12 @@ bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle, SpoolW
             standardInputs_.insert(fd);
             handle = fd;
             return true;
-        case ViewedSource::Pipe: ok = Spool(fd, static_cast<int>(SpoolSource::Pipe), shown, watcher, handle); break;
-        case ViewedSource::Fifo: ok = Spool(fd, static_cast<int>(SpoolSource::Fifo), shown, watcher, handle); break;
-        case ViewedSource::Unsized:
-            ok = Spool(fd, static_cast<int>(SpoolSource::Regular), shown, watcher, handle);
-            break;
+        // The copy takes the stream over: it is closed when the stream ends.
+        case ViewedSource::Pipe: return Spool(fd, static_cast<int>(SpoolSource::Pipe), shown, watcher, handle);
+        case ViewedSource::Fifo: return Spool(fd, static_cast<int>(SpoolSource::Fifo), shown, watcher, handle);
+        case ViewedSource::Unsized: return Spool(fd, static_cast<int>(SpoolSource::Regular), shown, watcher, handle);
     }
-    ::close(fd);
-    return ok;
+    return false;
 }
 
 bool PosixSystem::OutputIsTerminal() { return isatty(outputFd_) != 0; }
@@ -363,8 +399,10 @@ bool LinkInPlace(int fd, const std::string& target, int& error) {
 }  // namespace
 
 bool PosixSystem::Close(FileHandle handle) {
-    spooled_.erase(handle);
-    cutShort_.erase(handle);
+    if (auto spool = spools_.find(handle); spool != spools_.end()) {
+        EndStream(spool->second);
+        spools_.erase(spool);
+    }
     standardInputs_.erase(handle);
     auto it = created_.find(handle);
     if (it == created_.end()) {

@@ -241,7 +241,7 @@ bool PosixSystem::MakeNamedCopy(FileHandle handle, const std::string& shownName,
     // file) is copied, so that the program never writes into the original.
     char procPath[64];
     std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", handle);
-    bool ok = spooled_.count(handle) != 0 &&
+    bool ok = spools_.count(handle) != 0 &&
               linkat(AT_FDCWD, procPath, dirFd, copyName.c_str(), AT_SYMLINK_FOLLOW) == 0;
     if (!ok) {
         int out = openat(dirFd, copyName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -86,6 +86,7 @@ void PosixSystem::ExitToDos(uint8_t code) {
 
 PosixSystem::~PosixSystem() {
     for (const auto& copy : namedCopies_) ::close(copy.second);
+    for (auto& spool : spools_) EndStream(spool.second);
 }
 
 }  // namespace morlanta

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/stream_spool.h"
 #include "platform/system.h"
 
 namespace morlanta {
@@ -22,6 +23,9 @@ enum : uint16_t {
     kErrNameTooLong = 0x0104,     // a path longer than the system takes
     kErrNotPrivate = 0x0105,      // a stored file or its folder that others own or may write
     kErrOtherLinks = 0x0106,      // a file to be emptied that has other hard links
+    kErrStreamLimit = 0x0107,     // a stream's copy reached the size limit set for it
+    kErrLowSpace = 0x0108,        // a stream's copy came down to the safe margin of free space
+    kErrBadStreamLimit = 0x0109,  // the size limit set for streams is no size
 };
 
 class PosixSystem : public System {
@@ -45,12 +49,12 @@ public:
     bool OpenRead(const std::string& path, FileHandle& handle) override;
     bool OpenViewed(const std::string& path, FileHandle& handle, SpoolWatcher* watcher = nullptr) override;
     bool IsSpooled(FileHandle handle) override {
-        return spooled_.count(handle) != 0 || standardInputs_.count(handle) != 0;
+        return spools_.count(handle) != 0 || standardInputs_.count(handle) != 0;
     }
-    uint16_t CopyCutShort(FileHandle handle) override {
-        auto it = cutShort_.find(handle);
-        return it == cutShort_.end() ? uint16_t{kErrNone} : it->second;
-    }
+    uint16_t CopyCutShort(FileHandle handle) override;
+    bool StreamArriving(FileHandle handle) override;
+    int StreamDescriptor(FileHandle handle) override;
+    StreamTake TakeMoreOfStream(FileHandle handle) override;
     bool OutputIsTerminal() override;
     bool StandardInputGiven() override { return standardInput_ >= 0; }
     CopyOutcome CopyToOutput(const std::string& path) override;
@@ -123,8 +127,7 @@ private:
     std::string tail_;
     uint16_t lastError_ = 0;
     std::map<FileHandle, PendingFile> created_;
-    std::set<FileHandle> spooled_;         // the private copies of streams
-    std::map<FileHandle, uint16_t> cutShort_;  // copies kept short, with the reason
+    std::map<FileHandle, StreamSpool> spools_;  // the private copies of streams, by the copy's handle
     std::set<FileHandle> standardInputs_;  // standard input redirected from a file
     // Made by MakeNamedCopy, not yet removed: each path with its directory,
     // held open and locked for as long as the copy is out.

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -23,6 +24,9 @@ namespace {
 constexpr int kProgressAfterMs = 500;
 constexpr int kProgressEveryMs = 200;
 constexpr int kPollMs = 100;
+// How long a stream under way may take to give its first page before what
+// came is shown all the same (a producer that writes little at a time).
+constexpr int kFirstPageWaitMs = 200;
 constexpr char kCtrlC = 0x03;
 
 volatile sig_atomic_t interrupted = 0;
@@ -69,6 +73,22 @@ bool WriteAll(int fd, const char* data, size_t n, int& error) {
 // A write that failed because the copy can grow no further: a full disk or
 // quota, or the file size limit.
 bool NoRoomLeft(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+// Writes at the end of the copy, leaving its read position to the viewer.
+bool WriteAllAt(int fd, const char* data, size_t n, uint64_t at, int& error) {
+    while (n > 0) {
+        ssize_t w = pwrite(fd, data, n, static_cast<off_t>(at));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        data += w;
+        at += static_cast<uint64_t>(w);
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
 
 // Where the user's keys come from and what the terminal shows meanwhile.
 struct Terminal {
@@ -133,45 +153,169 @@ std::string ProgressText(const char* name, uint64_t bytes, bool waiting) {
 
 }  // namespace
 
+uint64_t SafeMargin(uint64_t fileSystemBytes) {
+    constexpr uint64_t kMostMargin = uint64_t{1} << 30;
+    const uint64_t twentieth = fileSystemBytes / 20;
+    return twentieth < kMostMargin ? twentieth : kMostMargin;
+}
+
+SpoolRoom RoomForMore(uint64_t copied, uint64_t limit, uint64_t freeBytes, uint64_t fileSystemBytes) {
+    SpoolRoom room;
+    const uint64_t byLimit = copied < limit ? limit - copied : 0;
+    const uint64_t margin = SafeMargin(fileSystemBytes);
+    const uint64_t bySpace = freeBytes > margin ? freeBytes - margin : 0;
+    room.bytes = byLimit < bySpace ? byLimit : bySpace;
+    if (room.bytes == 0) room.stopAtNone = byLimit == 0 ? SpoolStop::Limit : SpoolStop::LowSpace;
+    return room;
+}
+
+bool ParseStreamLimit(const std::string& text, uint64_t& limit) {
+    uint64_t n = 0;
+    size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (n > (kMaxSpoolBytes - 9) / 10) return false;
+        n = n * 10 + static_cast<uint64_t>(text[i] - '0');
+    }
+    if (i == 0 || n == 0) return false;
+    int shift = 0;
+    if (i + 1 == text.size()) {
+        switch (text[i]) {
+            case 'K': case 'k': shift = 10; break;
+            case 'M': case 'm': shift = 20; break;
+            case 'G': case 'g': shift = 30; break;
+            case 'T': case 't': shift = 40; break;
+            default: return false;
+        }
+    } else if (i != text.size()) {
+        return false;
+    }
+    if (n > (kMaxSpoolBytes >> shift)) return false;
+    limit = n << shift;
+    return true;
+}
+
+void EndStream(StreamSpool& s) {
+    if (s.source >= 0) close(s.source);
+    s.source = -1;
+}
+
+namespace {
+
+// The room the copy has now, from its file system's free space; a file
+// system that tells nothing of its space (fstatvfs fails) leaves the limit
+// alone to stop it, and its writes to find a full disk.
+SpoolRoom RoomNow(const StreamSpool& s) {
+    struct statvfs fs;
+    if (fstatvfs(s.copy, &fs) != 0 || fs.f_blocks == 0)
+        return RoomForMore(s.bytes, s.limit, kMaxSpoolBytes, 0);
+    const uint64_t unit = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
+    return RoomForMore(s.bytes, s.limit, static_cast<uint64_t>(fs.f_bavail) * unit,
+                       static_cast<uint64_t>(fs.f_blocks) * unit);
+}
+
+SpoolStep Stopped(StreamSpool& s, SpoolStop why, int error) {
+    s.stop = why;
+    s.error = error;
+    EndStream(s);
+    return SpoolStep::Ended;
+}
+
+char spoolBuffer[65536];
+
+}  // namespace
+
+SpoolStep SpoolMore(StreamSpool& s, uint64_t most) {
+    if (!Arriving(s)) return SpoolStep::Ended;
+    const SpoolRoom room = RoomNow(s);
+    if (room.bytes == 0) return Stopped(s, room.stopAtNone, 0);
+    const uint64_t take = most < room.bytes ? most : room.bytes;
+    uint64_t taken = 0;
+    while (taken < take) {
+        const uint64_t left = take - taken;
+        const ssize_t n = read(s.source, spoolBuffer, left < sizeof spoolBuffer ? static_cast<size_t>(left) : sizeof spoolBuffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                s.writerSeen = true;  // a writer is there, with nothing yet
+                break;
+            }
+            return Stopped(s, SpoolStop::Failed, errno);
+        }
+        // A FIFO reads as ended while no writer has opened it yet.
+        if (n == 0 && !s.writerSeen) break;
+        s.writerSeen = true;
+        if (n == 0) {
+            EndStream(s);
+            return SpoolStep::Ended;
+        }
+        int error = 0;
+        if (!WriteAllAt(s.copy, spoolBuffer, static_cast<size_t>(n), s.bytes, error)) {
+            // What was written of the piece stays: the copy ends where the
+            // file system let it.
+            struct stat st;
+            if (fstat(s.copy, &st) == 0 && static_cast<uint64_t>(st.st_size) > s.bytes)
+                s.bytes = static_cast<uint64_t>(st.st_size);
+            return Stopped(s, NoRoomLeft(error) ? SpoolStop::NoRoom : SpoolStop::Failed, error);
+        }
+        s.bytes += static_cast<uint64_t>(n);
+        taken += static_cast<uint64_t>(n);
+    }
+    if (taken == room.bytes) {
+        // The piece filled the room that was left: the copy stops here.
+        const SpoolRoom after = RoomNow(s);
+        if (after.bytes == 0) return Stopped(s, after.stopAtNone, 0);
+    }
+    return taken > 0 ? SpoolStep::Grew : SpoolStep::Nothing;
+}
+
 std::string TemporaryDirectory() {
     const char* dir = std::getenv("TMPDIR");
     return dir != nullptr && *dir != 0 ? dir : "/tmp";
 }
 
-SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName, SpoolWatcher* watcher) {
+SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName, uint64_t limit, SpoolWatcher* watcher) {
     SpoolResult result;
-    int copy = AnonymousFile(result.error);
-    if (copy < 0) return result;
+    StreamSpool& spool = result.spool;
+    spool.source = source;
+    spool.kind = kind;
+    spool.limit = limit;
+    spool.writerSeen = kind != SpoolSource::Fifo;
+    spool.copy = AnonymousFile(result.error);
+    if (spool.copy < 0) {
+        EndStream(spool);
+        return result;
+    }
 
     Terminal term;
     term.Begin();
     // The console reads the keys while the screen is up; only without a
     // watcher are they taken here.
     const bool rawKeysHere = term.rawMode && watcher == nullptr;
+    const bool whole = kind == SpoolSource::Regular;
     const int64_t start = NowMs();
     int64_t lastShown = 0, lastWatched = 0;
-    uint64_t total = 0;
-    bool writerSeen = kind != SpoolSource::Fifo;
     bool ok = true;
-    static char buf[65536];
     for (;;) {
         if (interrupted) {
-            if (!writerSeen) result.gaveUp = true;
+            if (!spool.writerSeen) result.gaveUp = true;
             break;
         }
         int64_t now = NowMs();
+        // A stream under way is shown from its first page: only a FIFO
+        // without a writer yet, or a file read whole, is waited for longer.
+        if (!whole && spool.writerSeen && (spool.bytes >= kFirstPageBytes || now - start >= kFirstPageWaitMs)) break;
         if (watcher == nullptr && now - start >= kProgressAfterMs && now - lastShown >= kProgressEveryMs) {
-            term.Show(ProgressText(shownName, total, !writerSeen));
+            term.Show(ProgressText(shownName, spool.bytes, !spool.writerSeen));
             lastShown = now;
         }
         if (watcher != nullptr && now - start >= kProgressAfterMs && now - lastWatched >= kPollMs) {
             lastWatched = now;
-            if (watcher->Progress(total, !writerSeen)) {
+            if (watcher->Progress(spool.bytes, !spool.writerSeen)) {
                 interrupted = 1;
                 continue;
             }
         }
-        if (kind != SpoolSource::Regular) {
+        if (!whole) {
             pollfd p[2] = {{source, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
             int r = poll(p, rawKeysHere ? 2 : 1, kPollMs);
             if (r < 0 && errno != EINTR) {
@@ -182,46 +326,26 @@ SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName, Spo
             if (r < 0) continue;
             if (rawKeysHere && (p[1].revents & POLLIN)) term.TakeRawKeys();
             // A FIFO hangs up only after a writer came (and left).
-            if (p[0].revents & POLLHUP) writerSeen = true;
+            if (p[0].revents & POLLHUP) spool.writerSeen = true;
             // With nothing reported the read below is tried all the same:
             // the kernel need not report the end of a pipe whose writer left
             // before it was opened, and the read tells a FIFO with a writer
             // (no data yet) from one without.
         }
-        uint64_t room = kMaxSpoolBytes - total;
-        ssize_t n = read(source, buf, room < sizeof buf ? static_cast<size_t>(room) : sizeof buf);
-        if (n < 0) {
-            if (errno == EAGAIN) writerSeen = true;  // a writer is there, with nothing yet
-            if (errno == EINTR || errno == EAGAIN) continue;
-            result.error = errno;
-            ok = false;
+        if (SpoolMore(spool, whole ? kSpoolPieceBytes : kFirstPageBytes) == SpoolStep::Ended) {
+            ok = spool.stop != SpoolStop::Failed;
+            if (!ok) result.error = spool.error;
             break;
         }
-        // A FIFO reads as ended while no writer has opened it yet.
-        if (n == 0 && !writerSeen) continue;
-        writerSeen = true;
-        if (n == 0) break;
-        if (!WriteAll(copy, buf, static_cast<size_t>(n), result.error)) {
-            // No room for more: what came so far stays in the copy and is
-            // viewed, as after Ctrl-C, with the reason kept for the viewer.
-            if (NoRoomLeft(result.error)) {
-                result.cutShortBy = result.error;
-                result.error = 0;
-            } else {
-                ok = false;
-            }
-            break;
-        }
-        total += static_cast<uint64_t>(n);
-        if (total >= kMaxSpoolBytes) break;
     }
     term.End();
-    if (!ok || result.gaveUp || lseek(copy, 0, SEEK_SET) != 0) {
+    if (!ok || result.gaveUp || lseek(spool.copy, 0, SEEK_SET) != 0) {
         if (ok && !result.gaveUp) result.error = errno;
-        close(copy);
+        EndStream(spool);
+        close(spool.copy);
+        spool.copy = -1;
         return result;
     }
-    result.fd = copy;
     return result;
 }
 

@@ -60,6 +60,13 @@ public:
     virtual bool Progress(uint64_t bytes, bool waitingForWriter) = 0;
 };
 
+// What one take of a stream viewed as it comes did (TakeMoreOfStream).
+enum class StreamTake : uint8_t {
+    Nothing,  // nothing more came now (more may come later)
+    Grew,     // the copy behind the handle is larger; more may come
+    Ended,    // no more comes: the stream ended, or the copy stopped (CopyCutShort says why)
+};
+
 // How a copy to standard output ended (CopyToOutput).
 enum class CopyEnd : uint8_t {
     Copied,       // the source ended and every byte of it was written
@@ -112,9 +119,20 @@ public:
     // from a file: either way no name leads back to what is viewed.
     virtual bool IsSpooled(FileHandle handle) = 0;
     // Why the copy behind a handle of OpenViewed holds less than its stream
-    // gave (kErrDiskFull: $TMPDIR filled up); kErrNone for a whole copy, a
-    // copy stopped by the user and any other file. What came is viewed.
+    // gave (kErrDiskFull: $TMPDIR filled up; the size limit or the safe
+    // margin of free space reached); kErrNone for a whole copy, a copy still
+    // arriving, one stopped by the user and any other file. What came is viewed.
     virtual uint16_t CopyCutShort(FileHandle handle) = 0;
+    // A pipe or a FIFO is viewed as it comes: OpenViewed returns once its
+    // first page is in the copy, and the rest is taken while the user reads.
+    // True while more may come into the copy behind handle.
+    virtual bool StreamArriving(FileHandle handle) = 0;
+    // The descriptor that becomes readable when more came (for the one
+    // wait of the loops to wake on); -1 when nothing more comes.
+    virtual int StreamDescriptor(FileHandle handle) = 0;
+    // Takes what came since, a bounded piece at most, into the copy; never
+    // waits, and leaves the handle's position where it was.
+    virtual StreamTake TakeMoreOfStream(FileHandle handle) = 0;
     // Whether standard output is a terminal the screen can be shown on.
     virtual bool OutputIsTerminal() = 0;
     // True when the program was given a standard input other than the

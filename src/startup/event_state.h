@@ -1,5 +1,8 @@
-// The modifier-bar flags of the event reader.
+// The modifier-bar flags of the event reader, and when it last drew a
+// stream that is still arriving.
 #pragma once
+
+#include <cstdint>
 
 namespace morlanta {
 
@@ -12,6 +15,10 @@ struct EventState {
     bool shiftPageDone = false;
     bool remoteHoldUp = false;
     bool remoteHoldDown = false;
+    // What came of a stream is drawn at most once a tick: a drawing put off
+    // waits for the tick after the last one.
+    uint32_t streamDrawnAt = 0;
+    bool streamDrawPending = false;
 };
 
 }  // namespace morlanta

@@ -16,6 +16,7 @@
 #include "navigation/search.h"
 #include "startup/dispatch.h"
 #include "startup/open_sequence.h"
+#include "startup/stream_arrival.h"
 #include "startup/text_mouse.h"
 #include "ui/view_commands.h"
 #include "ui/wait.h"
@@ -106,7 +107,9 @@ Pass ServeMouse(Viewer& v) {
 Pass EventPass(Viewer& v, const DueTimes& due) {
     // The wait sleeps until input or a due time, whatever the stored halt
     // option says: a viewer waiting for a key never keeps a core busy.
-    if (WaitIdle(v, due).redrawn) return Pass::Restart;
+    const WaitResult woke = WaitIdle(v, due);
+    ServeArrivingStream(v, due, woke);
+    if (woke.redrawn) return Pass::Restart;
     if (v.startup.mousePresent) {
         Pass p = ServeMouse(v);
         if (p != Pass::ReadKeyboard) return p;
@@ -133,6 +136,7 @@ KeyWord NextEvent(Viewer& v) {
     for (;;) {
         DueTimes due;
         if (lookAgain) due.Add(v.console.TickCount() + 1);
+        WatchArrivingStream(v, due);
         const Pass p = EventPass(v, due);
         lookAgain = p == Pass::Restart;
         if (lookAgain) continue;

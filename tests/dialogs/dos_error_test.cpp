@@ -64,7 +64,7 @@ TEST(DosErrorMessages, BothTablesAsTheyStand) {
 }
 
 TEST(DosErrorMessages, CodesWithoutAnEntryGiveEntryZero) {
-    for (uint16_t code : {32, 38, 40, 83, 0xFF, 0x107, 0xFFFF}) {
+    for (uint16_t code : {32, 38, 40, 83, 0xFF, 0x10A, 0xFFFF}) {
         EXPECT_STREQ(DosErrorMessage(code, true), "Unknown error.") << code;
         EXPECT_EQ(std::string(DosErrorMessage(code, false)), InCharset("Неизвестная ошибка", "CP866")) << code;
     }
@@ -96,9 +96,16 @@ TEST(DosErrorMessages, TheReasonsOfThisSystem) {
     EXPECT_STREQ(DosErrorMessage(kErrCodeOtherLinks, true), "The file has other hard links");
     EXPECT_EQ(std::string(DosErrorMessage(kErrCodeOtherLinks, false)),
               InCharset("У файла есть другие жёсткие ссылки", "CP866"));
+    // Where the copy of a stream stopped, and a limit that is no size.
+    EXPECT_STREQ(DosErrorMessage(kErrCodeStreamLimit, true), "Stream size limit reached (MORLANTA_STREAM_LIMIT)");
+    EXPECT_STREQ(DosErrorMessage(kErrCodeLowSpace, true), "Disk nearly full: stream no longer read");
+    EXPECT_STREQ(DosErrorMessage(kErrCodeBadStreamLimit, true), "MORLANTA_STREAM_LIMIT is not a size");
+    EXPECT_EQ(std::string(DosErrorMessage(kErrCodeLowSpace, false)),
+              InCharset("Диск почти заполнен: поток больше не читается", "CP866"));
     // The codes the system layer sets are the ones these entries are for.
     static_assert(kErrCodeNameTooLong == kErrNameTooLong && kErrCodeNotPrivate == kErrNotPrivate &&
-                  kErrCodeOtherLinks == kErrOtherLinks);
+                  kErrCodeOtherLinks == kErrOtherLinks && kErrCodeStreamLimit == kErrStreamLimit &&
+                  kErrCodeLowSpace == kErrLowSpace && kErrCodeBadStreamLimit == kErrBadStreamLimit);
 }
 
 class DosErrorReportTest : public ::testing::Test {

@@ -74,6 +74,14 @@ struct StreamRun {
     }
 };
 
+std::string Screen(PtyTerminal& t) {
+    std::string rows;
+    for (int r = 0; r < 25; ++r) rows += t.Row(r) + "\n";
+    return rows;
+}
+
+bool ScreenHas(PtyTerminal& t, const std::string& text) { return Screen(t).find(text) != std::string::npos; }
+
 TEST(StreamsE2E, PipedTextIsViewedWithAndWithoutTheDash) {
     for (const char* dash : {"", " -"}) {
         SCOPED_TRACE(dash);
@@ -141,6 +149,7 @@ TEST(StreamsE2E, OutputThatIsNotTheTerminalGetsTheTextAndTheTerminalIsLeftAlone)
     }
 }
 
+// The first piece is viewed at once, the others as they come, without a key.
 TEST(StreamsE2E, AFifoWithAWriterInThreePiecesIsViewedWhole) {
     StreamRun run;
     ASSERT_EQ(mkfifo((run.dir.path() + "/f.fifo").c_str(), 0600), 0);
@@ -148,24 +157,76 @@ TEST(StreamsE2E, AFifoWithAWriterInThreePiecesIsViewedWhole) {
         "( printf 'first\\n'; sleep 0.4; printf 'second\\n'; sleep 0.4; printf 'third\\n' ) > f.fifo & exec \"$V\" f.fifo"));
     ASSERT_TRUE(run.Viewing());
     EXPECT_NE(run.term.Row(1).find("first"), std::string::npos);
-    EXPECT_NE(run.term.Row(2).find("second"), std::string::npos);
-    EXPECT_NE(run.term.Row(3).find("third"), std::string::npos);
+    EXPECT_TRUE(run.term.WaitRow(2, "second"));
+    EXPECT_TRUE(run.term.WaitRow(3, "third"));
     EXPECT_EQ(run.EndWithF10(), 0);
     ExpectRestored(run.term);
     EXPECT_TRUE(run.NothingLeft());
 }
 
-TEST(StreamsE2E, CtrlCDuringALongCopyViewsWhatCame) {
+// A pipe whose writer is still at work: its first page comes at once, with
+// its size marked as still arriving; what comes later is drawn without a
+// key, and the mark goes when the writer ends.
+TEST(StreamsE2E, APipeUnderWayIsViewedAtOnceAndWhatComesLaterWithoutAKey) {
     StreamRun run;
-    // The shell that runs the pipeline must outlive the Ctrl-C (it waits for
-    // the viewer): it ignores SIGINT, which the viewer catches for itself.
-    ASSERT_TRUE(run.Shell("trap '' INT; ( printf 'came early\\n'; sleep 2 ) | exec \"$V\""));
+    ASSERT_TRUE(run.Shell("( printf 'came early\\n'; sleep 1; printf 'came later\\n'; sleep 0.5 ) | \"$V\""));
     PtyTerminal& t = run.term;
-    // After half a second the copy says how far it got.
-    ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("11 bytes so far") != std::string::npos; }));
-    t.Send("\x03");
     ASSERT_TRUE(run.Viewing());
     EXPECT_NE(t.Row(1).find("came early"), std::string::npos) << t.Row(1);
+    EXPECT_NE(t.Row(0).find("11 bytes+"), std::string::npos) << t.Row(0);
+    ASSERT_TRUE(t.WaitRow(2, "came later")) << Screen(t);
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Row(0).find("22 bytes ") != std::string::npos; })) << t.Row(0);
+    EXPECT_EQ(run.EndWithF10(), 0);
+    ExpectRestored(t);
+    EXPECT_TRUE(run.NothingLeft());
+}
+
+// The number of the "line N" a row starts with; 0 for another row.
+long LineNumberOf(const std::string& row) {
+    if (row.rfind("line ", 0) != 0) return 0;
+    return std::strtol(row.c_str() + 5, nullptr, 10);
+}
+
+// A stream without end at full speed: its first page stands at once (the
+// copy never waits for the end), the size limit stops the copy with a notice,
+// everything up to the limit is viewed and nothing stays behind.
+TEST(StreamsE2E, YesShowsItsFirstPageAtOnceAndTheLimitStopsItWithANotice) {
+    StreamRun run;
+    ASSERT_TRUE(run.Shell("yes | MORLANTA_STREAM_LIMIT=8M \"$V\" -"));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Row(1).rfind("y ", 0) == 0 && t.Row(2).rfind("y ", 0) == 0; })) << Screen(t);
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Stream size limit reached (MORLANTA_STREAM_LIMIT)"); }))
+        << Screen(t);
+    EXPECT_TRUE(ScreenHas(t, "Viewing the 8,388,608 bytes that came")) << Screen(t);
+    t.Send(" ");
+    t.Settle();
+    t.Send("\x1b[F");  // End
+    // The last page of 4 Mi lines starts 23 lines, 46 bytes, before the end.
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Row(0).find(" 99%") != std::string::npos; })) << Screen(t);
+    EXPECT_NE(t.Row(0).find("8,388,608 bytes "), std::string::npos) << t.Row(0);
+    EXPECT_EQ(t.Row(23).rfind("y ", 0), 0u) << Screen(t);
+    EXPECT_EQ(run.EndWithF10(), 0);
+    ExpectRestored(t);
+    EXPECT_TRUE(run.NothingLeft());
+}
+
+// A stream that goes on while the user reads: End goes to the end that came
+// so far, and a later End further on.
+TEST(StreamsE2E, EndGoesToTheEndThatCameAndFurtherAsMoreComes) {
+    StreamRun run;
+    ASSERT_TRUE(run.Shell("i=0; while :; do i=$((i+1)); echo \"line $i\"; done | \"$V\""));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(run.Viewing());
+    EXPECT_EQ(LineNumberOf(t.Row(1)), 1) << Screen(t);
+    long first = 0;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        t.Pump(300);
+        t.Send("\x1b[F");  // End
+        ASSERT_TRUE(t.WaitUntil([&] { return LineNumberOf(t.Row(23)) > (first > 23 ? first : 23); })) << Screen(t);
+        first = LineNumberOf(t.Row(23));
+        EXPECT_NE(t.Row(0).find("+"), std::string::npos) << t.Row(0);
+    }
     EXPECT_EQ(run.EndWithF10(), 0);
     ExpectRestored(t);
     EXPECT_TRUE(run.NothingLeft());
@@ -206,18 +267,16 @@ TEST(StreamsE2E, AFifoNamedWithControlSequencesIsNamedInGlyphsBeforeTheScreen) {
     ASSERT_TRUE(run.Start({kHostileName}));
     PtyTerminal& t = run.term;
     ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("waiting for a writer") != std::string::npos; }));
-    // A writer comes: the copy counts its bytes, then the screen comes up.
+    // A writer comes: the screen comes up with what it wrote.
     const int writer = open(fifo.c_str(), O_WRONLY);
     ASSERT_GE(writer, 0);
     ASSERT_EQ(write(writer, "came through\n", 13), 13);
-    ASSERT_TRUE(t.WaitUntil([&] { return t.Output().find("13 bytes so far") != std::string::npos; }));
-    close(writer);
     ASSERT_TRUE(run.Viewing());
+    close(writer);
     EXPECT_NE(t.Row(1).find("came through"), std::string::npos) << t.Row(1);
     const std::string before = BeforeTheScreen(t.Output());
     EXPECT_TRUE(OnlyGlyphs(before, true)) << testing::PrintToString(before);
     EXPECT_NE(before.find("morlanta: " + kHostileNameShown + ": waiting for a writer"), std::string::npos) << before;
-    EXPECT_NE(before.find("morlanta: " + kHostileNameShown + ": 13 bytes so far"), std::string::npos) << before;
     EXPECT_EQ(run.EndWithF10(), 0);
     ExpectRestored(t);
 }
@@ -241,14 +300,6 @@ TEST(StreamsE2E, HelpPrintsOutsidePathsInGlyphs) {
     EXPECT_TRUE(OnlyGlyphs(out, true)) << testing::PrintToString(out);
     ExpectRestored(run.term);
 }
-
-std::string Screen(PtyTerminal& t) {
-    std::string rows;
-    for (int r = 0; r < 25; ++r) rows += t.Row(r) + "\n";
-    return rows;
-}
-
-bool ScreenHas(PtyTerminal& t, const std::string& text) { return Screen(t).find(text) != std::string::npos; }
 
 // A dialog takes what is typed a key at a time, as a user types it.
 void Type(PtyTerminal& t, const std::string& text) {
@@ -344,7 +395,8 @@ TEST(StreamsE2E, CtrlNToAFifoWithoutAWriterSaysSoAndGivingUpKeepsTheOldFile) {
     close(w);
     ASSERT_TRUE(t.WaitRow(1, "from the fifo")) << Screen(t);
     EXPECT_NE(t.Row(0).find("f.fifo"), std::string::npos) << t.Row(0);
-    // A writer that stays: the window counts what came, Ctrl-C views it.
+    // A writer that stays: what came is viewed at once, its size marked as
+    // still arriving until the writer goes.
     t.Settle();
     t.Send("\x0e");
     ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Open File"); }));
@@ -354,11 +406,12 @@ TEST(StreamsE2E, CtrlNToAFifoWithoutAWriterSaysSoAndGivingUpKeepsTheOldFile) {
     w = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
     ASSERT_GE(w, 0);
     ASSERT_EQ(write(w, "came early\n", 11), 11);
-    ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "11 bytes so far"); })) << Screen(t);
-    EXPECT_TRUE(ScreenHas(t, "Ctrl-C or Esc views what came"));
-    t.Send("\x03");
     ASSERT_TRUE(t.WaitRow(1, "came early")) << Screen(t);
+    EXPECT_NE(t.Row(0).find("11 bytes+"), std::string::npos) << t.Row(0);
+    ASSERT_EQ(write(w, "came later\n", 11), 11);
+    ASSERT_TRUE(t.WaitRow(2, "came later")) << Screen(t);
     close(w);
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Row(0).find("22 bytes ") != std::string::npos; })) << t.Row(0);
     EXPECT_EQ(run.EndWithF10(), 0);
     ExpectRestored(t);
     EXPECT_TRUE(run.NothingLeft());
@@ -405,10 +458,10 @@ TEST(StreamsE2E, ASocketIsRefusedAsNotARegularFile) {
 
 // A stream larger than the room in $TMPDIR: a tmpfs of 2 MiB, mounted in a
 // mount namespace of the run's own (root only), and 13 MB piped in. The
-// copy keeps what came, a window over the first page says why it ends, and
-// nothing stays in $TMPDIR: the shell lists what is left before the
-// namespace goes.
-TEST(StreamsE2E, AFullTemporaryDirectoryViewsWhatCameAndSaysDiskFull) {
+// copy stops where the tmpfs comes down to the free space it keeps, a window
+// over the page says why it ends, and nothing stays in $TMPDIR: the shell
+// lists what is left before the namespace goes.
+TEST(StreamsE2E, AFullTemporaryDirectoryViewsWhatCameAndSaysTheDiskIsNearlyFull) {
     StreamRun run;
     const std::string mountTmpfs = "mount -t tmpfs -o size=2m tmpfs " + Quoted(run.tmp);
     if (access("/usr/bin/unshare", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/unshare";
@@ -419,12 +472,12 @@ TEST(StreamsE2E, AFullTemporaryDirectoryViewsWhatCameAndSaysDiskFull) {
                              "printf 'left in tmp: [%s]\\n' \"$(ls -A " + Quoted(run.tmp) + ")\"; exit $rc";
     ASSERT_TRUE(run.term.Start({"/usr/bin/unshare", "-m", "/bin/sh", "-c", line}, run.Options()));
     PtyTerminal& t = run.term;
-    ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Disk full"); })) << t.Output();
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Disk nearly full: stream no longer read"); })) << Screen(t);
     EXPECT_TRUE(ScreenHas(t, " bytes that came")) << Screen(t);
     EXPECT_TRUE(ScreenHas(t, "DOS Error Info"));
     t.Send(" ");
     t.Settle();
-    EXPECT_FALSE(ScreenHas(t, "Disk full")) << Screen(t);
+    EXPECT_FALSE(ScreenHas(t, "Disk nearly full")) << Screen(t);
     EXPECT_NE(t.Row(1).find("line of text"), std::string::npos) << t.Row(1);
     // The end of what came: a size of the copy, not of the stream.
     t.Send("\x1b[F");

@@ -2,6 +2,7 @@
 // and the viewed file's open make of FIFOs, devices, directories, dangling
 // links and kernel files whose size reads as 0.
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
@@ -31,6 +32,16 @@
 namespace morlanta::test {
 namespace {
 
+// The rest of a stream viewed as it comes, taken into its copy as the
+// viewer's wait takes it: when its descriptor is readable.
+void TakeWholeStream(PosixSystem& s, FileHandle h) {
+    while (s.StreamArriving(h)) {
+        pollfd p{s.StreamDescriptor(h), POLLIN, 0};
+        poll(&p, 1, 1000);
+        s.TakeMoreOfStream(h);
+    }
+}
+
 std::string ReadAll(PosixSystem& s, FileHandle h) {
     std::string text;
     char buf[4096];
@@ -38,25 +49,6 @@ std::string ReadAll(PosixSystem& s, FileHandle h) {
     while (s.Read(h, buf, sizeof buf, got) && got > 0) text.append(buf, got);
     return text;
 }
-
-// TMPDIR set to a directory while it lives, then as it was.
-class TmpdirAs {
-public:
-    explicit TmpdirAs(const std::string& dir) : had_(std::getenv("TMPDIR") != nullptr) {
-        if (had_) saved_ = std::getenv("TMPDIR");
-        setenv("TMPDIR", dir.c_str(), 1);
-    }
-    ~TmpdirAs() {
-        if (had_) setenv("TMPDIR", saved_.c_str(), 1);
-        else unsetenv("TMPDIR");
-    }
-    TmpdirAs(const TmpdirAs&) = delete;
-    TmpdirAs& operator=(const TmpdirAs&) = delete;
-
-private:
-    bool had_;
-    std::string saved_;
-};
 
 // A save of `bytes` as dir/name, the way a stored file is written.
 void SaveIn(const TempDir& dir, const std::string& name, const std::string& bytes) {
@@ -229,7 +221,8 @@ std::string StreamBytes(size_t from, size_t count) {
 constexpr int kNoTmpfs = 77;
 
 // In a child process of its own: a mount namespace of its own with a 2 MiB
-// tmpfs on dir as TMPDIR, and a stream of 13 MB on standard input. Returns
+// tmpfs on dir as TMPDIR, and a stream of 13 MB on standard input: the copy
+// stops where the tmpfs comes down to its margin of free space. Returns
 // the number of the check that failed, 0 when all held, kNoTmpfs where no
 // tmpfs can be mounted (not root, or not permitted).
 int SpoolIntoAFullTmpfs(const std::string& dir) {
@@ -256,8 +249,12 @@ int SpoolIntoAFullTmpfs(const std::string& dir) {
     int failed = 0;
     FilePos size = 0;
     if (!s.OpenViewed("-", h)) failed = 2;  // a full disk is no failure of the open
-    else if (s.CopyCutShort(h) != kErrDiskFull) failed = 3;
-    else if (!s.FileSize(h, size) || size < 1024 * 1024 || size > 2 * 1024 * 1024) failed = 4;
+    // The rest is taken as the viewer takes it, until the copy stops.
+    for (int i = 0; failed == 0 && i < 100000 && s.TakeMoreOfStream(h) != StreamTake::Ended; ++i) usleep(100);
+    if (failed != 0) {
+    } else if (s.StreamArriving(h) || s.CopyCutShort(h) != kErrLowSpace) failed = 3;
+    // All of the tmpfs but the margin it keeps free (a twentieth).
+    else if (!s.FileSize(h, size) || size < 1800 * 1024 || size > 2 * 1024 * 1024) failed = 4;
     else if (ReadAll(s, h) != StreamBytes(0, size)) failed = 5;  // what came, byte for byte
     else if (!std::filesystem::is_empty(dir)) failed = 6;       // the copy has no name there
     if (h != kNoFile) s.Close(h);
@@ -310,6 +307,7 @@ TEST(PosixOpen, AFifoWithAWriterIsCopiedUntilTheWriterEnds) {
     PosixSystem s({});
     FileHandle h = kNoFile;
     ASSERT_TRUE(s.OpenViewed(fifo, h));
+    TakeWholeStream(s, h);
     EXPECT_EQ(ReadAll(s, h), "one\ntwo\nthree\n");
     s.Close(h);
     int status = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,6 +30,25 @@ public:
 
 private:
     std::string path_;
+};
+
+// TMPDIR set to a directory while it lives, then as it was.
+class TmpdirAs {
+public:
+    explicit TmpdirAs(const std::string& dir) : had_(std::getenv("TMPDIR") != nullptr) {
+        if (had_) saved_ = std::getenv("TMPDIR");
+        setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~TmpdirAs() {
+        if (had_) setenv("TMPDIR", saved_.c_str(), 1);
+        else unsetenv("TMPDIR");
+    }
+    TmpdirAs(const TmpdirAs&) = delete;
+    TmpdirAs& operator=(const TmpdirAs&) = delete;
+
+private:
+    bool had_;
+    std::string saved_;
 };
 
 // The canonical path (realpath) of a directory that exists, as a full path
