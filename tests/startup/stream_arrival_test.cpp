@@ -135,6 +135,32 @@ TEST(StreamArrival, TheSizeLimitStopsTheCopyWithANoticeAndKeepsAllThatCame) {
     EXPECT_EQ(s.Run().exitCode, 0);
 }
 
+// The search goes through what came; reaching the end of it while the
+// stream is open, it says that more is arriving. Once the match came, the
+// same search finds it.
+TEST(StreamArrival, ASearchThatReachesTheEndSoFarSaysMoreIsArriving) {
+    Session s({"/d", "-"});
+    OpenPipe p(s);
+    p.Write(Lines(1, 30));
+    s.console().Wait(2);
+    s.Keys({F7});
+    TypeText(s, "zebra");
+    s.Keys({Enter});
+    s.Check([](VirtualConsole& c) {
+        EXPECT_TRUE(Shows(c, " Could not find the string: ")) << c.Screen();
+        EXPECT_TRUE(Shows(c, " in what came so far: more is arriving ")) << c.Screen();
+    });
+    s.Keys({Esc, Esc});
+    s.Check([&](VirtualConsole&) { p.Write(Lines(31, 40) + "a zebra at last\n"); });
+    s.console().Wait(3);
+    s.Keys({F7, Enter}).Check([](VirtualConsole& c) {
+        EXPECT_FALSE(Shows(c, "Could not find")) << c.Screen();
+        EXPECT_TRUE(Shows(c, "a zebra at last")) << c.Screen();
+    });
+    s.Keys({F10});
+    EXPECT_EQ(s.Run().exitCode, 0);
+}
+
 TEST(StreamArrival, ALimitThatIsNoSizeIsRefusedWithItsName) {
     Session s({"/d", "-"});
     s.system().environment["MORLANTA_STREAM_LIMIT"] = "lots";

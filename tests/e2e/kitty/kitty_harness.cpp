@@ -30,6 +30,8 @@ constexpr int kWantedRows = 25;
 
 // The shell wrapper kitty runs. It prints the first marker and waits for the
 // file "go"; then it runs the viewer (its pid in viewer.pid) on fixture.txt,
+// or on what feed.sh writes into a pipe when there is one (with the
+// variables viewer.env exports),
 // notes the terminal modes, collects for half a second whatever the terminal
 // still sends (it would reach a shell as typed text), and prints the second
 // marker. It then sleeps so that the screen stays readable; the harness kills it.
@@ -41,7 +43,12 @@ printf '%s\n' 'KITTY-E2E before the viewer'
 n=0
 while [ ! -e go ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n + 1)); done
 [ -e go ] || exit 1
-sh -c 'echo $$ > viewer.pid; exec env -u HOME -u XDG_CONFIG_HOME -u XDG_STATE_HOME ./morlanta fixture.txt'
+if [ -e viewer.env ]; then . ./viewer.env; fi
+if [ -e feed.sh ]; then
+  sh feed.sh | sh -c 'echo $$ > viewer.pid; exec env -u HOME -u XDG_CONFIG_HOME -u XDG_STATE_HOME ./morlanta -'
+else
+  sh -c 'echo $$ > viewer.pid; exec env -u HOME -u XDG_CONFIG_HOME -u XDG_STATE_HOME ./morlanta fixture.txt'
+fi
 status=$?
 stty -g > modes.after
 stty -icanon -echo min 0 time 5
@@ -290,6 +297,12 @@ bool KittyTerminal::Click(int col, int row, int button, int holdMs) {
 bool KittyTerminal::RunViewer() {
     dir_.Write("go", "");
     return true;
+}
+
+bool KittyTerminal::RunViewerOnPipe(const std::string& feedCommand, const std::string& exports) {
+    if (!exports.empty()) dir_.Write("viewer.env", exports + "\n");
+    dir_.Write("feed.sh", feedCommand + "\n");
+    return RunViewer();
 }
 
 bool KittyTerminal::ReadScreen(std::vector<std::string>& rows) {

@@ -57,6 +57,10 @@ public:
 
     // Lets the wrapper run the viewer on the fixture file.
     bool RunViewer();
+    // Lets it run the viewer on "-" instead, standard input a pipe from the
+    // shell command given (run by sh in the run's directory), with the
+    // variables that the shell lines `exports` export.
+    bool RunViewerOnPipe(const std::string& feedCommand, const std::string& exports = "");
 
     // The screen as UTF-8 rows, without the blanks at their ends.
     bool ReadScreen(std::vector<std::string>& rows);
