@@ -120,18 +120,20 @@ int MatchLength(const Viewer& v, const SearchPattern& p, FilePos match) {
     return Utf8MatchBytes(p, f.data, match - f.windowStart, f.blockLength);
 }
 
-bool PrepareFromSettings(Viewer& v, SearchPattern& p) {
+bool PreparePattern(const Viewer& v, const uint8_t* text, SearchPattern& p) {
     const SettingsBlock& s = v.settings;
     int length = 0;
-    while (length < kSearchMaxLength && s.searchText[length] != 0) ++length;
+    while (length < kSearchMaxLength && text[length] != 0) ++length;
     if (length == 0) return false;
     if (IsMultiByte(s.charset)) {
-        PrepareUtf8Pattern(p, s.searchText, length, IsOn(s.optMatchCase), IsOn(s.optMask));
+        PrepareUtf8Pattern(p, text, length, IsOn(s.optMatchCase), IsOn(s.optMask));
     } else {
-        PrepareSearchPattern(p, s.searchText, length, s.charset, IsOn(s.optMatchCase), IsOn(s.optMask));
+        PrepareSearchPattern(p, text, length, s.charset, IsOn(s.optMatchCase), IsOn(s.optMask));
     }
     return true;
 }
+
+bool PrepareFromSettings(Viewer& v, SearchPattern& p) { return PreparePattern(v, v.settings.searchText, p); }
 
 namespace {
 
@@ -179,7 +181,7 @@ WalkBlock NextBlock(Viewer& v, FilePos start, FilePos overlap) {
 
 }  // namespace
 
-SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, FilePos& match) {
+SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, FilePos& match, SearchReach reach) {
     SearchState& s = v.search;
     FileWindow& f = v.file;
     s.cancelled = false;
@@ -213,6 +215,10 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
         if (block.inWindow) {
             long at = static_cast<long>(from);
             while ((at = FindInThisBlock(p, f, at)) >= 0) {
+                if (!reach.wrap && f.windowStart + static_cast<FilePos>(at) >= reach.limit) {
+                    showProgress();
+                    return SearchOutcome::NotFound;
+                }
                 if (!wholeWords || WholeWord(v, p, at, p.length)) {
                     s.scanCount = static_cast<uint16_t>(at - static_cast<long>(s.newBlockLoaded ? 0 : scanFrom) + 1);
                     match = f.windowStart + static_cast<FilePos>(at);
@@ -241,7 +247,7 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
             }
         }
         if (block.next >= f.fileSize) {
-            if (s.wrapped) {
+            if (s.wrapped || !reach.wrap) {
                 settle(block);
                 return SearchOutcome::NotFound;
             }
@@ -254,7 +260,7 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
             s.blocksRead = 0;
         } else {
             const FilePos start = block.next > overlap ? block.next - overlap : 0;
-            if (s.wrapped && start >= s.startPos) {
+            if ((s.wrapped && start >= s.startPos) || (!reach.wrap && start >= reach.limit)) {
                 settle(block);
                 return SearchOutcome::NotFound;
             }

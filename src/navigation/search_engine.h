@@ -16,9 +16,20 @@ struct Viewer;
 enum class SearchOutcome { Found, NotFound, Cancelled };
 enum class SearchDirection { Forward, Backward };
 
-// Searches from `scanFrom`, an offset in the block that holds topPos. On
-// Found, `match` is the file position of the match's first byte.
-SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, FilePos& match);
+// How far a search goes: once around the file, back to the top it started
+// from (the search of the dialog and F3), or forward only, taking the
+// matches that start before a bound (the scans of the filtered view).
+struct SearchReach {
+    bool wrap = true;
+    FilePos limit = kNoPos;  // forward only: no match at or past it
+};
+constexpr SearchReach ForwardTo(FilePos limit) { return SearchReach{false, limit}; }
+
+// Searches from `scanFrom`, an offset in the block that holds topPos (the
+// block held, for a forward search). On Found, `match` is the file position
+// of the match's first byte.
+SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, FilePos& match,
+                        SearchReach reach = SearchReach{});
 // Searches towards the start of the file for the last match that starts
 // before `before`, block after block, each block overlapping the one after
 // it by the pattern's longest form; past the start of the file it goes on
@@ -30,6 +41,9 @@ SearchOutcome RunSearchBackward(Viewer& v, const SearchPattern& p, FilePos befor
 // The bytes of the file that the match just found at `match` takes: the
 // pattern's length in the 8-bit sets, its characters' bytes in UTF-8.
 int MatchLength(const Viewer& v, const SearchPattern& p, FilePos match);
+// A pattern (CP 866, NUL-terminated) with the search options of the
+// settings, prepared for the file's set; false for an empty one.
+bool PreparePattern(const Viewer& v, const uint8_t* text, SearchPattern& p);
 // The search options and string of the settings, as a prepared pattern.
 bool PrepareFromSettings(Viewer& v, SearchPattern& p);
 

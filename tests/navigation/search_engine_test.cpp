@@ -454,6 +454,33 @@ TEST(SearchEngine, AMatchBeforeTheStartIsFoundAfterTheWrap) {
     EXPECT_NE(h.Row(0).find("Continue from start of file..."), std::string::npos);
 }
 
+// A forward search neither goes round to the start of the file nor takes a
+// match at or past its bound, in the block held or in blocks read after it.
+TEST(SearchEngine, AForwardSearchStopsAtItsBoundAndAtTheEnd) {
+    std::string text = "needle" + std::string(80000, '.') + "needle" + std::string(100, '.');
+    ViewerHarness h(text);
+    SetSearch(h.v(), "needle", false, false, false);
+    SearchPattern p;
+    ASSERT_TRUE(PrepareFromSettings(h.v(), p));
+    struct Case {
+        FilePos from, limit;
+        SearchOutcome outcome;
+        FilePos match;
+    };
+    for (const Case& c : {Case{0, 6, SearchOutcome::Found, 0}, Case{0, 0, SearchOutcome::NotFound, 0},
+                          Case{1, 80006, SearchOutcome::NotFound, 0}, Case{1, 80007, SearchOutcome::Found, 80006},
+                          Case{80007, kNoPos, SearchOutcome::NotFound, 0}}) {
+        LoadBlockAt(h.v().file, h.v().system, c.from);
+        FilePos m = 0;
+        const SearchOutcome r = RunSearch(h.v(), p, 0, m, ForwardTo(c.limit));
+        EXPECT_EQ(r, c.outcome) << c.from << " " << c.limit;
+        if (r == SearchOutcome::Found) {
+            EXPECT_EQ(m, c.match) << c.from << " " << c.limit;
+        }
+        EXPECT_FALSE(h.v().search.wrapped);
+    }
+}
+
 // The walk of the search in block arithmetic: blocks of 25,000 bytes from 0,
 // each starting `overlap` bytes before the end of the one before, the last
 // one ending at the file's end. The first block that holds [m, m + bytes)
