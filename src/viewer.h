@@ -25,6 +25,7 @@
 #include "ui/menu_state.h"
 #include "ui/view_commands.h"
 #include "view/build_state.h"
+#include "view/filter_state.h"
 #include "view/view_state.h"
 
 namespace morlanta {
@@ -56,6 +57,7 @@ struct Viewer {
     Attributes attrs;
     CellOutput out;
     SearchState search;
+    FilterState filter;  // the filtered view
     HexState hex;
     BookmarkState bookmarks;
     DialogState dialog;

@@ -3,6 +3,8 @@
 #include "chrome/top_line.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "chrome/bookmark_lines.h"
@@ -75,6 +77,29 @@ void PutSize(Viewer& v, int col, int cells, bool withBytes) {
         v.out.currentAttr = v.attrs.TopMarkAttr;
         PutCell(v, end, 0, kArrivingMark);
     }
+}
+
+// While a filter is on, the size field tells it: "&" (or "!" for the lines
+// without the pattern), the pattern as far as it fits (a cut one marked), and
+// how many lines it has shown so far ("+": the file is not yet counted whole).
+void PutFilterField(Viewer& v, int col, int cells) {
+    const FilterState& f = v.filter;
+    char count[24];
+    const FilterTally& t = f.tally;
+    const bool whole = t.from == 0 && t.to >= v.file.fileSize;
+    const int countLen = std::snprintf(count, sizeof count, " %llu%s", static_cast<unsigned long long>(t.lines),
+                                       whole ? "" : "+");
+    v.out.currentAttr = v.attrs.TopMarkAttr;
+    PutCell(v, col, 0, f.inverted ? '!' : '&');
+    const int room = std::max(cells - 1 - countLen, 1);
+    const int length = static_cast<int>(strnlen(reinterpret_cast<const char*>(f.text), sizeof f.text));
+    v.out.currentAttr = v.attrs.TopAttr;
+    PutChars(v, col + 1, 0, reinterpret_cast<const char*>(f.text), std::min(length, room));
+    if (length > room) {
+        v.out.currentAttr = v.attrs.TopMarkAttr;
+        PutCell(v, col + room, 0, kCutMark);
+    }
+    Put(v, col + 1 + std::min(length, room), count, v.attrs.TopNumberAttr);
 }
 
 void PutIndicator(Viewer& v, int col, int slot) {
@@ -203,7 +228,10 @@ constexpr TopFieldSpec kInfoFields[] = {
     {TopField::Bookmark, 6, 4, [](Viewer& v, int col) { PutBookmarkIndicator(v, col); }},
     {TopField::Name, 0, 14, [](Viewer& v, int col) { PutFileName(v, col + 1); }},
     {TopField::Size, 3, 18,
-     [](Viewer& v, int col) { PutSize(v, col + 1, kSizeCells, v.file.fileSize < kBytesSuffixBelow); }},
+     [](Viewer& v, int col) {
+         if (v.filter.on) PutFilterField(v, col, kSizeCells + 1);
+         else PutSize(v, col + 1, kSizeCells, v.file.fileSize < kBytesSuffixBelow);
+     }},
     {TopField::Charset, 2, 5,
      [](Viewer& v, int col) { Put(v, col + 1, CharsetShortName(v.settings.charset), v.attrs.TopAttr); }},
     {TopField::Column, 4, 10,

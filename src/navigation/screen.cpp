@@ -1,6 +1,7 @@
 #include "navigation/screen.h"
 
 #include "chrome/bars.h"
+#include "navigation/filter_view.h"
 #include "navigation/hex_view.h"
 #include "ui/key_flush.h"
 #include "ui/view_commands.h"
@@ -16,6 +17,8 @@ void ComposeScreenFor(Viewer& v, PageBar bar) {
     } else if (v.file.fileSize == 0) {
         ClearPage(v);
         CopyPageToScreen(v);
+    } else if (v.filter.on) {
+        ShowFilteredPage(v, bar == PageBar::Shift);
     } else {
         ViewRecords r = ViewOf(v);
         if (bar == PageBar::Shift) r.look.shiftBarShown = true;

@@ -10,6 +10,7 @@
 #include "chrome/top_line.h"
 #include "files/file_window.h"
 #include "keyboard/keyboard_layout.h"
+#include "navigation/filter_view.h"
 #include "navigation/hex_view.h"
 #include "navigation/search_engine.h"
 #include "navigation/search_show.h"
@@ -317,18 +318,22 @@ const char* WrappedNote(const Viewer& v, SearchDirection direction) {
 SearchOutcome SearchFromTop(Viewer& v, SearchDirection direction, FilePos before, FilePos& match) {
     SearchPattern p;
     if (!PrepareFromSettings(v, p)) return SearchOutcome::NotFound;
+    // With a filter on, the text view's search keeps to the lines it shows.
+    const bool filtered = v.filter.on && !v.view.hexMode;
     SearchOutcome r = SearchOutcome::NotFound;
     if (direction == SearchDirection::Backward) {
-        r = RunSearchBackward(v, p, before, match);
+        r = filtered ? SearchShownLinesBackward(v, p, before, match) : RunSearchBackward(v, p, before, match);
     } else {
         FilePos top = v.view.topPos;
         if (!InBlock(v.file, top)) LoadBlockAt(v.file, v.system, top);
         uint16_t from = InBlock(v.file, top) ? static_cast<uint16_t>(top - v.file.windowStart) : v.file.blockLength;
-        r = RunSearch(v, p, from, match);
+        r = filtered ? SearchShownLines(v, p, from, match) : RunSearch(v, p, from, match);
     }
     if (r == SearchOutcome::Found) {
         if (v.view.hexMode) {
             ShowHexMatch(v, match, MatchLength(v, p, match));
+        } else if (filtered) {
+            ShowFoundMatchInFilter(v, match, MatchLength(v, p, match));
         } else {
             ShowFoundMatch(v, match, MatchLength(v, p, match));
         }

@@ -54,8 +54,8 @@ Seek SeekColumn(Viewer& v) {
     return Seek::Invisible;
 }
 
-// The background of found text over the cells from the start of the match up
-// to the cell after its end; on further rows the marking starts after the margin.
+}  // namespace
+
 void MarkCells(Viewer& v, int startRow, int startCol, int endRow, int endCol) {
     int cols = v.view.geometry.screenCols;
     int margin = v.settings.leftMargin.get();
@@ -66,8 +66,6 @@ void MarkCells(Viewer& v, int startRow, int startCol, int endRow, int endCol) {
         if (to > from) SetBackground(v, from, row, to - from, background);
     }
 }
-
-}  // namespace
 
 void NoteFoundMatch(Viewer& v, FilePos m, int length) {
     SearchState& s = v.search;

@@ -16,5 +16,9 @@ void NoteFoundMatch(Viewer& v, FilePos m, int length);
 // The match at m of the given length has been found: note it, put the
 // match's line third on the page and mark it.
 void ShowFoundMatch(Viewer& v, FilePos m, int length);
+// The background of found text over the cells from the start of the match up
+// to the cell after its end (screen rows); on further rows the marking
+// starts after the margin.
+void MarkCells(Viewer& v, int startRow, int startCol, int endRow, int endCol);
 
 }  // namespace morlanta

@@ -14,6 +14,7 @@
 #include "favorites/favorites.h"
 #include "help/colours.h"
 #include "help/help_viewer.h"
+#include "navigation/filter_view.h"
 #include "navigation/go_to.h"
 #include "navigation/hex_view.h"
 #include "navigation/percent_menu.h"
@@ -127,6 +128,11 @@ const KeyTableEntry kTextKeyTable[] = {
     {Scan::G, "G", EndOfFile, "The end of the file.", 'G'},
     {Scan::N, "n", SearchAgain, "Search again for the last string.", 'n'},
     {Scan::N, "N", SearchPrevious, "Search for the last string the other way: the previous match.", 'N'},
+    {Scan::Digit7, "&", FilterCommand,
+     "The filtered view: only the lines that hold a string (with the search's options), or with Invert "
+     "(Alt-I) only those that do not; the moves, the search and the bookmarks keep to them. An empty string, "
+     "or Esc, shows every line again.",
+     '&'},
     {Scan::None, nullptr, nullptr, nullptr},
 };
 

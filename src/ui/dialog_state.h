@@ -106,6 +106,7 @@ enum InputFieldId : uint8_t {
     kFieldGoToHex,
     kFieldFavoriteDescription,
     kFieldFavoritePath,
+    kFieldFilter,  // placed by the filter's dialog
     kInputFieldCount
 };
 constexpr int kCentredInputFields = 8;
@@ -202,6 +203,7 @@ struct DialogState : WindowRecord {
     char goToHex[21] = {};
     char favoriteDescription[62] = {};
     char favoritePath[72] = {};
+    char filterText[58] = {};
     Le16 fieldLengths[kInputFieldCount] = {};
 
     KeyboardHook keyboard;

@@ -30,6 +30,7 @@ constexpr FieldLayout kFieldLayouts[kInputFieldCount] = {
     {0x31, 0x30, 34, 11, 10}, // go to hex
     {0x3F, 0x30, 9, 4, 60},   // favourite description, relative to the favourites window
     {0x3F, 0x30, 4, 4, 70},   // favourite path, relative to the favourites window
+    {0x31, 0x30, 11, 5, 55},  // the filter's pattern, placed by its dialog
 };
 
 InputField& Active(Viewer& v) { return v.dialog.fields[v.dialog.input.field]; }
@@ -122,7 +123,7 @@ bool Hex(uint8_t ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f
 
 DialogState::DialogState() {
     char* own[kInputFieldCount] = {nullptr, fileToOpen, openInPath, openInTitle, goToAny, goToPercent,
-                                   goToDecimal, goToHex, favoriteDescription, favoritePath};
+                                   goToDecimal, goToHex, favoriteDescription, favoritePath, filterText};
     for (int i = 0; i < kInputFieldCount; ++i) {
         const FieldLayout& l = kFieldLayouts[i];
         fields[i] = InputField{l.freshAttr, l.editAttr, l.col, l.row, l.limit, own[i], &fieldLengths[i]};
@@ -275,6 +276,7 @@ bool RunInputDialog(Viewer& v, const InputDialog& d) {
                 accepted = !(d.emptyCancels && s.length == 0);
                 break;
             }
+            if (d.key != nullptr && d.key(v, key)) continue;
             s.upperCaseInput = d.upperCase;
             InputKey(v, key);
             continue;

@@ -60,14 +60,15 @@ void BlankTextArea(Viewer& v) { BlankTextArea(ViewOf(v)); }
 void SaveLastPos(Viewer& v) { SaveLastPos(v.view, v.settings); }
 void BackToLast(Viewer& v) { BackToLast(ViewOf(v)); }
 bool PrevScreenLine(Viewer& v) { return PrevScreenLine(ViewOf(v)); }
-bool LineDown(Viewer& v) { return LineDown(ViewOf(v)); }
-bool LineUp(Viewer& v) { return LineUp(ViewOf(v)); }
-bool PageDown(Viewer& v) { return PageDown(ViewOf(v)); }
-bool PageUp(Viewer& v) { return PageUp(ViewOf(v)); }
-void TenPagesUp(Viewer& v) { TenPagesUp(ViewOf(v)); }
-void TenPagesDown(Viewer& v) { TenPagesDown(ViewOf(v)); }
-void StartOfFile(Viewer& v) { StartOfFile(ViewOf(v)); }
-void EndOfFile(Viewer& v) { EndOfFile(ViewOf(v)); }
+// While a filter is on, the vertical moves are the filtered view's.
+bool LineDown(Viewer& v) { return v.filter.on ? v.filter.moves.lineDown(v) : LineDown(ViewOf(v)); }
+bool LineUp(Viewer& v) { return v.filter.on ? v.filter.moves.lineUp(v) : LineUp(ViewOf(v)); }
+bool PageDown(Viewer& v) { return v.filter.on ? v.filter.moves.pageDown(v) : PageDown(ViewOf(v)); }
+bool PageUp(Viewer& v) { return v.filter.on ? v.filter.moves.pageUp(v) : PageUp(ViewOf(v)); }
+void TenPagesUp(Viewer& v) { v.filter.on ? v.filter.moves.tenPagesUp(v) : TenPagesUp(ViewOf(v)); }
+void TenPagesDown(Viewer& v) { v.filter.on ? v.filter.moves.tenPagesDown(v) : TenPagesDown(ViewOf(v)); }
+void StartOfFile(Viewer& v) { v.filter.on ? v.filter.moves.startOfFile(v) : StartOfFile(ViewOf(v)); }
+void EndOfFile(Viewer& v) { v.filter.on ? v.filter.moves.endOfFile(v) : EndOfFile(ViewOf(v)); }
 void ColumnLeft(Viewer& v) { ColumnLeft(ViewOf(v)); }
 void ColumnRight(Viewer& v) { ColumnRight(ViewOf(v)); }
 void Left40(Viewer& v) { Left40(ViewOf(v)); }
