@@ -13,9 +13,13 @@ namespace morlanta {
 
 // One cell of the colour text screen: a CP 866 character and a VGA attribute
 // (low nibble foreground, high nibble background, bright backgrounds on).
+// The style bits are the terminal's bold and underline, for text that asks
+// for them (man and git output); 0 for every other cell.
+enum CellStyleBits : uint8_t { kStyleBold = 1, kStyleUnderline = 2 };
 struct ScreenCell {
     uint8_t ch = ' ';
     uint8_t attr = 0x07;
+    uint8_t style = 0;  // CellStyleBits
 };
 
 // The screens the viewer draws: from 40 x 10 up to 300 x 100. A larger window
@@ -133,6 +137,10 @@ public:
     virtual int ScreenRows() const = 0;
     // Screen memory: cell (row, col) at index row * ScreenCols() + col.
     virtual ScreenCell* Cells() = 0;
+    // The terminal shows the style bits of a cell as its own bold and
+    // underline; where it does not, the page gives such text the palette's
+    // highlight colours instead.
+    virtual bool ShowsTextStyles() const { return true; }
     virtual void ClearScreen(uint8_t attr) = 0;
 
     // Cursor.

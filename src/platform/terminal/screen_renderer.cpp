@@ -110,11 +110,14 @@ namespace {
 
 // A blank shows only its background: its foreground may be anything.
 bool IsBlank(uint8_t ch) { return ch == ' ' || ch == 0; }
+// A cell that shows only its background: a blank without underline (bold
+// does not show on a blank, but a cell keeps it simple: no style at all).
+bool IsBlank(const ScreenCell& cell) { return IsBlank(cell.ch) && cell.style == 0; }
 
 // The terminal's cell `have` looks as the frame's `want` asks.
 inline bool Shows(const ScreenCell& have, const ScreenCell& want) {
-    if (have.ch == want.ch && have.attr == want.attr) return true;
-    return IsBlank(want.ch) && IsBlank(have.ch) && (have.attr & 0xF0) == (want.attr & 0xF0);
+    if (have.ch == want.ch && have.attr == want.attr && have.style == want.style) return true;
+    return IsBlank(want) && IsBlank(have) && (have.attr & 0xF0) == (want.attr & 0xF0);
 }
 
 // The same, foreground included (under a visible cursor it may show).
@@ -124,7 +127,8 @@ bool ShowsExactly(const ScreenCell& have, const ScreenCell& want) { return have.
 // (a blank counts by its background alone), four cells a step.
 uint64_t RowHash(const ScreenCell* line, int cols) {
     auto look = [](const ScreenCell& cell) -> uint64_t {
-        return IsBlank(cell.ch) ? 0x20u | (cell.attr & 0xF0u) << 8 : cell.ch | static_cast<uint32_t>(cell.attr) << 8;
+        return IsBlank(cell) ? 0x20u | (cell.attr & 0xF0u) << 8
+                             : (cell.ch | static_cast<uint32_t>(cell.attr) << 8) ^ static_cast<uint32_t>(cell.style) << 5;
     };
     uint64_t h = 1469598103934665603ull;
     int c = 0;
@@ -141,7 +145,7 @@ uint64_t RowHash(const ScreenCell* line, int cols) {
 // that end it, and the erase of those.
 int FullRowCost(const ScreenCell* line, int cols) {
     int end = cols;
-    while (end > 0 && IsBlank(line[end - 1].ch)) --end;
+    while (end > 0 && IsBlank(line[end - 1])) --end;
     return end + 3;
 }
 
@@ -227,6 +231,7 @@ RowScroll FindRowScroll(const ScreenCell* before, const bool* beforeKnown, const
 void ScreenRenderer::Forget(bool cursorHidden) {
     valid_ = false;
     fg_ = bg_ = -1;
+    style_ = -1;
     row_ = col_ = -1;
     cursorKnown_ = cursorHidden;
     cursorShown_ = !cursorHidden;
@@ -331,14 +336,33 @@ void ScreenRenderer::SetBackground(int color, std::string& out) {
     bg_ = color;
 }
 
+void ScreenRenderer::SetStyle(uint8_t style, std::string& out) {
+    if (style_ == style) return;
+    const int was = style_ < 0 ? ~style : style_;
+    out += "\x1b[";
+    bool first = true;
+    if ((was ^ style) & kStyleBold) {
+        out += (style & kStyleBold) ? "1" : "22";
+        first = false;
+    }
+    if ((was ^ style) & kStyleUnderline) {
+        if (!first) out += ';';
+        out += (style & kStyleUnderline) ? "4" : "24";
+    }
+    out += 'm';
+    style_ = style;
+}
+
 void ScreenRenderer::SetColoursFor(const ScreenCell& cell, std::string& out) {
-    if (!IsBlank(cell.ch) || fg_ < 0) SetForeground(cell.attr & 0x0F, out);
+    SetStyle(cell.style, out);
+    if (!IsBlank(cell) || fg_ < 0) SetForeground(cell.attr & 0x0F, out);
     SetBackground(cell.attr >> 4, out);
 }
 
 void ScreenRenderer::Clear(const ScreenCell* cells, int cols, int rows, std::string& out) {
     out += "\x1b[0m";
     fg_ = bg_ = -1;
+    style_ = 0;
     row_ = col_ = -1;
     const bool covers =
         (terminalCols_ == 0 || terminalCols_ == cols) && (terminalRows_ == 0 || terminalRows_ == rows);
@@ -353,7 +377,7 @@ void ScreenRenderer::Clear(const ScreenCell* cells, int cols, int rows, std::str
     int blanks[16] = {};
     int glyphs[256] = {};
     for (int i = 0, n = cols * rows; i < n; ++i) {
-        if (IsBlank(cells[i].ch)) ++blanks[cells[i].attr >> 4];
+        if (IsBlank(cells[i])) ++blanks[cells[i].attr >> 4];
         else ++glyphs[cells[i].attr];
     }
     int bg = cells[0].attr >> 4;
@@ -378,6 +402,7 @@ void ScreenRenderer::ScrollRows(const RowScroll& s, int cols, std::string& out) 
         // terminal's own.
         out += "\x1b[0m";
         fg_ = bg_ = -1;
+        style_ = 0;
     }
     out += "\x1b[";
     AppendNum(out, s.top + 1);
@@ -413,11 +438,11 @@ void ScreenRenderer::ScrollRows(const RowScroll& s, int cols, std::string& out) 
 int ScreenRenderer::BlankTailStart(const ScreenCell* line, const ScreenCell* before, bool known, int cols) const {
     // An erase (with its move and colour) pays off from this many changed blanks.
     constexpr int kMinChangedBlanks = 4;
-    if (cols == 0 || !IsBlank(line[cols - 1].ch) || (terminalCols_ != 0 && terminalCols_ != cols)) return cols;
+    if (cols == 0 || !IsBlank(line[cols - 1]) || (terminalCols_ != 0 && terminalCols_ != cols)) return cols;
     const int bg = line[cols - 1].attr >> 4;
     int start = cols;
     int changed = 0;
-    while (start > 0 && IsBlank(line[start - 1].ch) && (line[start - 1].attr >> 4) == bg) {
+    while (start > 0 && IsBlank(line[start - 1]) && (line[start - 1].attr >> 4) == bg) {
         --start;
         if (!known || !Shows(before[start], line[start])) ++changed;
     }
@@ -430,7 +455,7 @@ int ScreenRenderer::RewriteCost(const ScreenCell* line, int from, int to, int li
     int bytes = 0;
     for (int c = from; c < to && bytes <= limit; ++c) {
         const ScreenCell& w = line[c];
-        if ((w.attr >> 4) != bg_ || (!IsBlank(w.ch) && (w.attr & 0x0F) != fg_)) return limit + 1;
+        if ((w.attr >> 4) != bg_ || (!IsBlank(w) && (w.attr & 0x0F) != fg_) || w.style != style_) return limit + 1;
         bytes += glyphs.length[w.ch];
     }
     return bytes;
@@ -451,7 +476,7 @@ void ScreenRenderer::Advance(const ScreenCell* line, int row, int col, int cols,
         ScreenCell* have = prev_ + row * cols;
         for (int c = from; c < col; ++c) {
             out.append(glyphs.bytes[line[c].ch], glyphs.length[line[c].ch]);
-            have[c] = ScreenCell{line[c].ch, static_cast<uint8_t>(bg_ << 4 | fg_)};
+            have[c] = ScreenCell{line[c].ch, static_cast<uint8_t>(bg_ << 4 | fg_), CurrentStyle()};
         }
         col_ = col;
         return;
@@ -474,16 +499,16 @@ void ScreenRenderer::DrawRow(const ScreenCell* line, int row, int cols, std::str
     int noEraseUntil = scroll_ == ScrollMethod::None ? tail : 0;
     for (int c = 0; c < tail; ++c) {
         if (known && Shows(have[c], line[c])) continue;
-        if (IsBlank(line[c].ch) && c >= noEraseUntil) {
+        if (IsBlank(line[c]) && c >= noEraseUntil) {
             const int bg = line[c].attr >> 4;
             int end = c, changed = 0;
-            for (; end < tail && IsBlank(line[end].ch) && (line[end].attr >> 4) == bg; ++end)
+            for (; end < tail && IsBlank(line[end]) && (line[end].attr >> 4) == bg; ++end)
                 changed += !known || !Shows(have[end], line[end]);
             if (changed >= kMinErasedBlanks) {
                 Advance(line, row, c, cols, out);
                 SetColoursFor(line[c], out);
                 AppendCsi(out, end - c, 'X');
-                std::fill(have + c, have + end, ScreenCell{' ', static_cast<uint8_t>(bg_ << 4 | fg_)});
+                std::fill(have + c, have + end, ScreenCell{' ', static_cast<uint8_t>(bg_ << 4 | fg_), CurrentStyle()});
                 c = end - 1;
                 continue;
             }
@@ -492,14 +517,14 @@ void ScreenRenderer::DrawRow(const ScreenCell* line, int row, int cols, std::str
         Advance(line, row, c, cols, out);
         SetColoursFor(line[c], out);
         out.append(glyphs.bytes[line[c].ch], glyphs.length[line[c].ch]);
-        have[c] = ScreenCell{line[c].ch, static_cast<uint8_t>(bg_ << 4 | fg_)};
+        have[c] = ScreenCell{line[c].ch, static_cast<uint8_t>(bg_ << 4 | fg_), CurrentStyle()};
         ++col_;
     }
     if (tail < cols) {
         Advance(line, row, tail, cols, out);
         SetColoursFor(line[tail], out);
         out += "\x1b[K";
-        std::fill(have + tail, have + cols, ScreenCell{' ', static_cast<uint8_t>(bg_ << 4 | fg_)});
+        std::fill(have + tail, have + cols, ScreenCell{' ', static_cast<uint8_t>(bg_ << 4 | fg_), CurrentStyle()});
     }
     rowKnown_[row] = true;
 }
@@ -513,7 +538,8 @@ int ScreenRenderer::FirstRowInCurrentColours(const ScreenCell* cells, int cols, 
         if (rowKnown_[r])
             while (c < cols && Shows(have[c], line[c])) ++c;
         if (c == cols) continue;
-        if ((line[c].attr >> 4) == bg_ && (IsBlank(line[c].ch) || (line[c].attr & 0x0F) == fg_)) return r;
+        if ((line[c].attr >> 4) == bg_ && (IsBlank(line[c]) || (line[c].attr & 0x0F) == fg_) && line[c].style == style_)
+            return r;
     }
     return 0;
 }
@@ -522,6 +548,7 @@ void ScreenRenderer::MendCursorCell(const ScreenCell* cells, int cols, const Cur
     const int at = cursor.row * cols + cursor.col;
     if (ShowsExactly(prev_[at], cells[at])) return;
     MoveTo(cursor.row, cursor.col, cols, out);
+    SetStyle(cells[at].style, out);
     SetForeground(cells[at].attr & 0x0F, out);
     SetBackground(cells[at].attr >> 4, out);
     out.append(Glyphs().bytes[cells[at].ch], Glyphs().length[cells[at].ch]);

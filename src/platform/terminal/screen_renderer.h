@@ -97,6 +97,9 @@ private:
     int BlankTailStart(const ScreenCell* line, const ScreenCell* before, bool known, int cols) const;
     // Colours for a cell: a blank needs only its background.
     void SetColoursFor(const ScreenCell& cell, std::string& out);
+    // Bold and underline as the cell asks (SGR 1, 22, 4, 24).
+    void SetStyle(uint8_t style, std::string& out);
+    uint8_t CurrentStyle() const { return static_cast<uint8_t>(style_ < 0 ? 0 : style_); }
     void SetForeground(int color, std::string& out);
     void SetBackground(int color, std::string& out);
     void AppendColor(bool background, int color, std::string& out);
@@ -112,6 +115,7 @@ private:
     ScreenCell prev_[kMaxScreenCells];
     bool rowKnown_[kMaxScreenRows] = {};  // false: a row scrolled in, its cells unknown
     int fg_ = -1, bg_ = -1;  // colours the terminal draws with; -1 unknown
+    int style_ = -1;         // the bold and underline it draws with; -1 unknown
     // Where the terminal's cursor is; -1 unknown. A column equal to the
     // screen's width is past the last cell (a wrap may be pending): only a
     // carriage return or an absolute move leaves it.

@@ -578,6 +578,10 @@ int TerminalConsole::ScreenCols() const { return impl_->size.Cols(); }
 int TerminalConsole::ScreenRows() const { return impl_->size.Rows(); }
 ScreenCell* TerminalConsole::Cells() { return impl_->cells.data(); }
 
+// The Linux console shows bold as a bright colour and underline as another
+// colour, which the page's own colours would be mistaken for.
+bool TerminalConsole::ShowsTextStyles() const { return !impl_->traits.linuxConsole; }
+
 void TerminalConsole::ClearScreen(uint8_t attr) {
     impl_->EnsureStarted();
     std::fill(impl_->cells.begin(), impl_->cells.begin() + impl_->size.Cols() * impl_->size.Rows(), ScreenCell{' ', attr});

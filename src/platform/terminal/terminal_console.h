@@ -24,6 +24,7 @@ public:
     int ScreenCols() const override;
     int ScreenRows() const override;
     ScreenCell* Cells() override;
+    bool ShowsTextStyles() const override;
     void ClearScreen(uint8_t attr) override;
     void SetCursorShape(uint8_t start, uint8_t end) override;
     void MoveCursor(int row, int col) override;

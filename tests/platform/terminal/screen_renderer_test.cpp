@@ -44,6 +44,7 @@ struct MiniTerminal {
     struct Cell {
         std::string glyph = " ";
         uint32_t fg = 0xFFFFFFFF, bg = 0xFFFFFFFF;
+        uint8_t style = 0;  // bold and underline, as ScreenCell has them
         bool written = false;
     };
     int cols, rows;
@@ -51,6 +52,7 @@ struct MiniTerminal {
     int row = 0, col = 0;  // col == cols: past the last cell, a wrap pending
     int top = 0, bottom;   // the scroll region
     uint32_t fg = 0xFFFFFFFF, bg = 0xFFFFFFFF;
+    uint8_t style = 0;
     bool cursorVisible = true;
     int sgrCount = 0;
     int scrolls = 0;  // SU, SD, IL, DL
@@ -89,6 +91,11 @@ struct MiniTerminal {
         for (size_t i = 0; i < p.size(); ++i) {
             if (p[i] == 0) {
                 fg = bg = 0xFFFFFFFF;
+                style = 0;
+            } else if (p[i] == 1 || p[i] == 22) {
+                style = static_cast<uint8_t>(p[i] == 1 ? style | kStyleBold : style & ~kStyleBold);
+            } else if (p[i] == 4 || p[i] == 24) {
+                style = static_cast<uint8_t>(p[i] == 4 ? style | kStyleUnderline : style & ~kStyleUnderline);
             } else if ((p[i] == 38 || p[i] == 48) && i + 4 < p.size() + 0 && p[i + 1] == 2) {
                 uint32_t rgb = static_cast<uint32_t>(p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4]);
                 (p[i] == 38 ? fg : bg) = rgb;
@@ -155,6 +162,7 @@ struct MiniTerminal {
             c.glyph = s.substr(start, i - start);
             c.fg = fg;
             c.bg = bg;
+            c.style = style;
             c.written = true;
             ++col;  // past the last column: only CR or an absolute move may follow
         }
@@ -430,6 +438,49 @@ TEST(ScreenRenderer, RandomChangesAlwaysLeaveTheTerminalShowingTheFrame) {
             if (cursor.visible) {
                 ASSERT_EQ(t.row, cursor.row) << "step " << step;
                 ASSERT_EQ(t.col, cursor.col) << "step " << step;
+            }
+        }
+    }
+}
+
+// Bold and underline go out as SGR 1, 22, 4 and 24 where a cell's style
+// changes; an erase never stands for a cell that has one (an underlined
+// blank shows its underline).
+TEST(ScreenRenderer, RandomStylesAlwaysLeaveTheTerminalShowingTheFrame) {
+    std::mt19937 rng(144);
+    const int cols = 80, rows = 25;
+    for (ScrollMethod scroll : {ScrollMethod::None, ScrollMethod::ScrollUpDown}) {
+        ScreenRenderer r;
+        r.SetColorMode(ColorMode::TrueColor);
+        r.SetScrollMethod(scroll);
+        MiniTerminal t(cols, rows);
+        std::vector<ScreenCell> frame(cols * rows, ScreenCell{' ', 0x07});
+        for (int step = 0; step < 300; ++step) {
+            int runs = static_cast<int>(rng() % 6);
+            for (int k = 0; k < runs; ++k) {
+                int at = static_cast<int>(rng() % (cols * rows));
+                int len = static_cast<int>(rng() % (rng() % 2 ? 4 : 120)) + 1;
+                uint8_t attr = rng() % 3 ? 0x07 : static_cast<uint8_t>(rng());
+                uint8_t style = static_cast<uint8_t>(rng() % 2 ? 0 : rng() % 4);
+                for (int i = at; i < at + len && i < cols * rows; ++i)
+                    frame[static_cast<size_t>(i)] = ScreenCell{static_cast<uint8_t>(rng() % 3 ? 'a' + rng() % 26 : ' '), attr, style};
+            }
+            std::string out;
+            r.Render(frame.data(), cols, rows, CursorState{}, out);
+            t.Feed(out);
+            ASSERT_EQ(t.faults, std::vector<std::string>{});
+            for (int i = 0; i < cols * rows; ++i) {
+                const ScreenCell& want = frame[static_cast<size_t>(i)];
+                const MiniTerminal::Cell& have = t.cells[static_cast<size_t>(i)];
+                ASSERT_EQ(have.glyph, ExpectedGlyph(want.ch)) << "step " << step << " cell " << i;
+                // Bold does not show on a blank; underline does.
+                const uint8_t shown = want.ch == ' ' ? want.style & kStyleUnderline : want.style;
+                ASSERT_EQ(want.ch == ' ' ? have.style & kStyleUnderline : have.style, shown)
+                    << "step " << step << " cell " << i;
+                if (want.ch != ' ') {
+                    ASSERT_EQ(have.fg, VgaRgb(want.attr & 0x0F)) << "step " << step << " cell " << i;
+                }
+                ASSERT_EQ(have.bg, VgaRgb(want.attr >> 4)) << "step " << step << " cell " << i;
             }
         }
     }
