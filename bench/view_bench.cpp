@@ -173,5 +173,51 @@ void BM_PageBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_PageBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// The same page with the overstrike and colour filter on: the cost of the
+// filter on text that holds no sequences (Wrap, UnWrap).
+void BM_PageBuildStyleFilter(benchmark::State& state) {
+    BigView view(state.range(0) != 0);
+    view.v().view.styleFilter = true;
+    view.JumpTo(kMiddle);
+    for (auto _ : state) {
+        Redraw(view.v());
+        benchmark::DoNotOptimize(view.v().view.page.pageChars[0]);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            (view.v().view.buildOffset - view.v().view.topOffset));
+}
+BENCHMARK(BM_PageBuildStyleFilter)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// A page of man and git output: bold headings struck twice, underlined
+// words, SGR colours on every line.
+std::string StyledFilePath() {
+    const std::string path = (std::filesystem::temp_directory_path() / "morlanta-bench-styled.txt").string();
+    std::string text;
+    for (int line = 0; text.size() < (1u << 20); ++line) {
+        text += line % 7 == 0 ? "N\bNA\bAM\bME\bE" : "       ";
+        text += " \x1b[33mcommit\x1b[m 1a2b3c4d _\bf_\bi_\bl_\be words of the line \x1b[1;31mred\x1b[0m and more\n";
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) std::abort();
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+void BM_PageBuildStyledText(benchmark::State& state) {
+    FileView view(StyledFilePath(), [](SettingsBlock&) {});
+    view.v().view.styleFilter = state.range(0) != 0;
+    view.v().view.topPos = 1u << 19;
+    MarkTopStale(view.v().view);
+    Redraw(view.v());
+    for (auto _ : state) {
+        Redraw(view.v());
+        benchmark::DoNotOptimize(view.v().view.page.pageChars[0]);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            (view.v().view.buildOffset - view.v().view.topOffset));
+}
+BENCHMARK(BM_PageBuildStyledText)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace morlanta::bench

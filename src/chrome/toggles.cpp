@@ -46,6 +46,14 @@ void ToggleTopLineNumber(Viewer& v) {
 
 void ToggleHtmlFilter(Viewer& v) { FlipAndRedraw(v, v.settings.htmlFilter, DrawCtrlBar); }
 
+// The choice is kept for the files opened after this one: off keeps the
+// filter off at their start; on lets it start on where they hold sequences.
+void ToggleStyleFilter(Viewer& v) {
+    v.view.styleFilter = !v.view.styleFilter;
+    v.settings.optStyleFilterOff = v.view.styleFilter ? kOff : kOn;
+    Redraw(v);
+}
+
 void ToggleHighlight(Viewer& v) { FlipAndRedraw(v, v.settings.highlight, DrawAltBar); }
 
 void ToggleVisibleSpaces(Viewer& v) {

@@ -14,6 +14,10 @@ void ToggleTabulation(Viewer& v);     // Ctrl-F4, Ctrl-F12
 // than 80 columns.
 void ToggleTopLineNumber(Viewer& v);
 void ToggleHtmlFilter(Viewer& v);     // Alt-F1, Ctrl-F2
+// Struck characters and SGR colour sequences shown as bold, underline and
+// colours, or as the bytes they are, for the file viewed; the files opened
+// later start as the last switch left it (off, or on where they hold them).
+void ToggleStyleFilter(Viewer& v);    // Ctrl-F9
 void ToggleHighlight(Viewer& v);      // Alt-F4
 void ToggleVisibleSpaces(Viewer& v);  // Alt-F3, Ctrl-S: only while the text filter is off
 void ToggleHexNumbers(Viewer& v);     // Ctrl-H: only with highlighting and Numbers on

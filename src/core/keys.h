@@ -47,7 +47,7 @@ enum class Scan : uint8_t {
     Ins = 0x52,
     Del = 0x53,
     ShiftF1 = 0x54, ShiftF2, ShiftF3, ShiftF4, ShiftF5, ShiftF6, ShiftF7,  // ..0x5A
-    CtrlF1 = 0x5E, CtrlF2, CtrlF3, CtrlF4, CtrlF5, CtrlF6, CtrlF7, CtrlF8,  // ..0x65
+    CtrlF1 = 0x5E, CtrlF2, CtrlF3, CtrlF4, CtrlF5, CtrlF6, CtrlF7, CtrlF8, CtrlF9,  // ..0x66
     AltF1 = 0x68, AltF2, AltF3, AltF4, AltF5, AltF6, AltF7, AltF8, AltF9,  // ..0x70
     CtrlLeft = 0x73,
     CtrlRight = 0x74,

@@ -84,7 +84,12 @@ struct SettingsBlock {
     // file written before this option, and a first start) and FFh: towards
     // its end.
     Flag optBackward;
-    uint8_t reserved3[46];     // 144
+    // 144: 1: every file starts with the overstrike and colour filter off
+    // (the user switched it off last). 0 (a file written before this option,
+    // and a first start) and FFh: it starts on for a stream and for a file
+    // whose first block read holds struck characters or SGR sequences.
+    Flag optStyleFilterOff;
+    uint8_t reserved3[45];     // 145
     uint8_t colorLabel[10];    // 190: " " CR LF "Color" CR LF
     uint8_t palette[kPaletteSlots];  // 200
     uint8_t searchLabel[11];   // 218: " " CR LF "Search" CR LF
@@ -109,7 +114,8 @@ static_assert(offsetof(SettingsBlock, favoriteIndex) == 134);
 static_assert(offsetof(SettingsBlock, optHtmlTagsOnly) == 140);
 static_assert(offsetof(SettingsBlock, optTopLineNumber) == 141);
 static_assert(offsetof(SettingsBlock, optBackward) == 143);
-static_assert(offsetof(SettingsBlock, reserved3) == 144);
+static_assert(offsetof(SettingsBlock, optStyleFilterOff) == 144);
+static_assert(offsetof(SettingsBlock, reserved3) == 145);
 static_assert(offsetof(SettingsBlock, searchLabel) == 218);
 static_assert(offsetof(SettingsBlock, openInLabel) == 288);
 static_assert(offsetof(SettingsBlock, crlfLabel) == 710);

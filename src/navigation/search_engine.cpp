@@ -6,8 +6,10 @@
 #include "files/charsets.h"
 #include "files/file_window.h"
 #include "files/read_ahead.h"
+#include "navigation/search_strip.h"
 #include "navigation/search_utf8.h"
 #include "ui/cell_output.h"
+#include "view/sgr_filter.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -116,6 +118,7 @@ bool EscPressed(Viewer& v) {
 
 int MatchLength(const Viewer& v, const SearchPattern& p, FilePos match) {
     const FileWindow& f = v.file;
+    if (v.view.styleFilter && v.search.stripped.matchPos == match) return static_cast<int>(v.search.stripped.matchLength);
     if (!p.utf8 || !InBlock(f, match)) return p.length;
     return Utf8MatchBytes(p, f.data, match - f.windowStart, f.blockLength);
 }
@@ -191,8 +194,22 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
     s.newBlockLoaded = false;
     s.startPos = v.view.topPos;
     const bool wholeWords = IsOn(v.settings.optWholeWords);
-    // The blocks overlap by the longest form the pattern can take.
-    const FilePos overlap = static_cast<FilePos>(p.utf8 ? 4 * p.length : p.length);
+    // With the overstrike and colour filter on, the text is compared
+    // without its sequences (search_strip).
+    const bool strip = v.view.styleFilter;
+    s.stripped.start = kNoPos;
+    const uint8_t charset = v.settings.charset;
+    // The blocks overlap by the longest form the pattern can take: with the
+    // filter, every character struck three times over, and room for a few
+    // sequences between them.
+    const FilePos longest = static_cast<FilePos>(p.utf8 ? 4 * p.length : p.length);
+    const FilePos overlap = strip ? 3 * longest + 4 * kSgrMaxLength : longest;
+    const auto findInWindow = [&](long at) {
+        if (!strip) return FindInThisBlock(p, f, at);
+        const bool final = f.windowStart + f.blockLength >= f.fileSize;
+        return FindStripped(s.stripped, p, f.data, f.windowStart, f.blockLength, final, static_cast<size_t>(at),
+                            wholeWords ? StrippedWholeWord : nullptr, charset);
+    };
     // The top line shows the progress of the last block passed; it is written
     // when Esc is looked for and when the search ends, as the screen shows
     // it only then.
@@ -214,12 +231,12 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
     for (;;) {
         if (block.inWindow) {
             long at = static_cast<long>(from);
-            while ((at = FindInThisBlock(p, f, at)) >= 0) {
+            while ((at = findInWindow(at)) >= 0) {
                 if (!reach.wrap && f.windowStart + static_cast<FilePos>(at) >= reach.limit) {
                     showProgress();
                     return SearchOutcome::NotFound;
                 }
-                if (!wholeWords || WholeWord(v, p, at, p.length)) {
+                if (!wholeWords || strip || WholeWord(v, p, at, p.length)) {
                     s.scanCount = static_cast<uint16_t>(at - static_cast<long>(s.newBlockLoaded ? 0 : scanFrom) + 1);
                     match = f.windowStart + static_cast<FilePos>(at);
                     showProgress();
@@ -227,7 +244,8 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
                 }
                 ++at;
             }
-        } else if (FindInBytes(p, block.data, 0, block.length) >= 0) {
+        } else if (strip ? FindStripped(s.stripped, p, block.data, block.start, block.length, false, 0, nullptr, charset) >= 0
+                         : FindInBytes(p, block.data, 0, block.length) >= 0) {
             // Where the pattern stands, the block is read into the file
             // window and scanned there in full, the whole-word test included.
             LoadBlockAt(v.file, v.system, block.start);

@@ -6,6 +6,7 @@
 
 #include "core/bytes.h"
 #include "files/read_ahead.h"
+#include "navigation/search_strip.h"
 
 namespace morlanta {
 
@@ -25,6 +26,7 @@ struct SearchState {
     int pasteCellCol = 0, pasteCellRow = 0;  // where Ins takes the next piece from
     FilePos mouseWordPos = 0;     // file offset of the cell under the mouse
     ReadAhead readAhead;          // the large reads of the scan
+    StrippedBlock stripped;       // the text without its sequences (the overstrike and colour filter on)
     bool noteShown = false;       // the top line says where the search stands, until the next key
     bool lastBackward = false;    // the last dialog search ran towards the start: F3 goes on that way
 };

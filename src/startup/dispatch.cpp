@@ -93,6 +93,8 @@ const KeyTableEntry kTextKeyTable[] = {
      "The settings dialog (among its options: the HTML filter hides tags only)."},
     {Scan::CtrlF7, "Ctrl-F7", PasteWordSearch, "Search for the word under the mouse pointer."},
     {Scan::CtrlF8, "Ctrl-F8", CharsetMenu, "The menu of the six character sets."},
+    {Scan::CtrlF9, "Ctrl-F9", ToggleStyleFilter,
+     "Overstrike and colours: bold, underline and the colours that man and git output ask for, or their bytes as they are."},
     {Scan::CtrlF12, "Ctrl-F12", ToggleTabulation,
      "Tabulation: a tab advances to the next tab stop, or is shown as a control character."},
     {Scan::CtrlUp, "Ctrl-Up", PageUpCommand, "The previous page."},

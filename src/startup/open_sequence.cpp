@@ -111,6 +111,14 @@ void TellCopyCutShort(Viewer& v) {
     ShowWholePage(v);
 }
 
+// The overstrike and colour filter starts on for a stream (man and git
+// write into a pipe) and for a file whose first block read holds struck
+// characters or SGR sequences, unless the settings keep it off.
+bool StyleFilterAtStart(const Viewer& v) {
+    if (IsOn(v.settings.optStyleFilterOff)) return false;
+    return v.file.spooled || HoldsStyleSequences(v.file.data, v.file.blockLength);
+}
+
 // The system refused to open the file (code 1) or to tell its size (code 2):
 // the run ends with that code after the DOS error window.
 bool OpenRefused(Viewer& v, uint8_t code) {
@@ -165,6 +173,7 @@ bool OpenAndShowFirstPage(Viewer& v, OpenKind kind) {
         if (!QueryFileSize(v.file, v.system)) return OpenRefused(v, 2);
         favorite = FindCurrentFavorite(v.favorites, s.fullPath);
         TakeStartingState(v, favorite);
+        v.view.styleFilter = StyleFilterAtStart(v);
     }
     s.stateFromFavorite = favorite != kNoFavorite;
 

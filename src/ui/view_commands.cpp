@@ -11,6 +11,7 @@ PageLook PageLookOf(const Viewer& v) {
     look.colours = {a.TextAttr,   a.StopperAttr, a.ControlAttr, a.NumberAttr, a.CommentAttr,
                     a.StringAttr, a.SymbolAttr,  a.PseudoAttr,  a.BoxAttr};
     look.shiftBarShown = v.events.shiftBar;
+    look.textStyles = v.console.ShowsTextStyles();
     return look;
 }
 

@@ -36,6 +36,11 @@ struct BuildOptions {
     bool tabulation = true;
     bool htmlFilter = false;
     bool htmlTagsOnly = false;  // the HTML filter hides tags only: comments, scripts, styles and the head show
+    // Struck characters and SGR sequences shown as bold, underline and
+    // colours (view/sgr_filter); textStyles: the screen shows the cells'
+    // bold and underline, else such text takes the number and string colours.
+    bool styleFilter = false;
+    bool textStyles = true;
     uint8_t charset = 0;      // the file's character set (CharsetId)
     uint16_t tabSize = 8;     // held to 2..widestTab by the builder (a damaged file may hold any value)
     uint16_t widestTab = 16;  // the keys' limit; the colour dialog's sample uses wider stops

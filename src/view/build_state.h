@@ -7,6 +7,7 @@
 #include "core/bytes.h"
 #include "view/highlight.h"
 #include "view/html_filter.h"
+#include "view/sgr_filter.h"
 
 namespace morlanta {
 
@@ -38,6 +39,7 @@ struct BuildResume {
     uint16_t skipCount = 0;     // columns counted so far in the skipped part of the cut line
 
     HighlightState highlight;   // comment, string and number states of highlighting
+    SgrState sgr;               // the colours the SGR sequences of this line set so far
 
     // Cuts of long lines (see LineCuts).
     FilePos pageTop = 0;        // the file position the page starts at

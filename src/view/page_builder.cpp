@@ -14,6 +14,7 @@
 #include "view/highlight.h"
 #include "view/html_filter.h"
 #include "view/byte_classes.h"
+#include "view/sgr_filter.h"
 
 namespace morlanta {
 
@@ -36,7 +37,9 @@ constexpr FilePos kQuestionAhead = 2048;
 
 // One pass of a page build over the block of the input record. The running
 // state lives in the caller's BuildState so that a page can go on in the
-// next block.
+// next block. kStyles: the overstrike and colour filter is on; the class is
+// made twice, so that a page without the filter pays nothing for it.
+template <bool kStyles>
 class PageBuild {
 public:
     PageBuild(const BuildInput& in, BuildMode mode, BuildState& state, PageBuffers& page, PageNotes& notes)
@@ -64,6 +67,7 @@ public:
           firstLineOnly_(mode == BuildMode::FirstLine),
           silent_(mode == BuildMode::FirstLine || mode == BuildMode::Silent),
           highlight_(in.options.highlight && mode == BuildMode::Show),
+          styleCells_(kStyles && mode == BuildMode::Show),
           charset_(in.options.charset),
           utf8_(IsMultiByte(in.options.charset)),
           lastBlock_(in.block.windowStart + in.block.length >= in.block.fileSize),
@@ -115,6 +119,13 @@ private:
     uint16_t NextTabStop(uint16_t column) const;
     bool NoteMatch();  // false: the match cannot be shown
     uint8_t ControlGlyphAttr() const;
+    // The overstrike and colour step: the byte at hand starts an SGR sequence
+    // (read and passed), a struck character (its strokes read as one), or
+    // neither; or it is to be read again from a block that starts at it.
+    // Struck: the character shown is struckCh_, in the style struck_.
+    enum class StyleOut { Text, Struck, Passed, Unread };
+    StyleOut StyleStep(uint16_t start, uint16_t used);
+    void StyleCell(uint16_t cell);
 
     // The character-set step: the character at the given offset, in CP 866,
     // and how many bytes of the block it takes. A UTF-8 sequence cut by the
@@ -207,6 +218,9 @@ private:
     const bool firstLineOnly_;  // the build ends at the start of the second screen line
     const bool silent_;         // characters only: no attributes, positions or TAB marks
     const bool highlight_;
+    const bool styleCells_;  // the cells get the looks of the filter (a Show build)
+    uint8_t struck_ = 0;     // the style of the struck character being laid out
+    uint8_t struckCh_ = 0;   // the character it shows
     const uint8_t charset_;
     const bool utf8_;
     const bool lastBlock_;  // the block ends at the end of the file
@@ -222,7 +236,8 @@ private:
 // A tag that ran out of the last block ends in this one. Its ">" is read once
 // more as the current byte, so that it stands for the tag's space with its
 // own position, as a tag inside one block does.
-bool PageBuild::ContinueTag() {
+template <bool kStyles>
+bool PageBuild<kStyles>::ContinueTag() {
     HtmlCursor c = HtmlAt();
     if (!morlanta::ContinueTag(c)) {
         b_.pos = static_cast<uint16_t>(c.pos);
@@ -234,7 +249,8 @@ bool PageBuild::ContinueTag() {
     return true;
 }
 
-PageBuild::HtmlOut PageBuild::HtmlStep(uint8_t& ch) {
+template <bool kStyles>
+typename PageBuild<kStyles>::HtmlOut PageBuild<kStyles>::HtmlStep(uint8_t& ch) {
     if (tagClose_) {
         tagClose_ = false;
         ch = kSpace;
@@ -288,7 +304,8 @@ PageBuild::HtmlOut PageBuild::HtmlStep(uint8_t& ch) {
 
 // A tag has been skipped: what it starts or ends takes effect. Inside the
 // head only the title shows: the title's tags stand for blanks, no other does.
-PageBuild::HtmlOut PageBuild::TagDone() {
+template <bool kStyles>
+typename PageBuild<kStyles>::HtmlOut PageBuild<kStyles>::TagDone() {
     const TagRole role = b_.tagRole;
     b_.tagRole = TagRole::Other;
     if (!hideElements_) return HtmlOut::TagSpace;
@@ -313,7 +330,8 @@ PageBuild::HtmlOut PageBuild::TagDone() {
 // The content of a script or a style is hidden up to its end tag, at once:
 // no page starts inside it. In the block that ends the file, where no end
 // tag follows, it shows.
-void PageBuild::EnterHidden(HiddenContent content) {
+template <bool kStyles>
+void PageBuild<kStyles>::EnterHidden(HiddenContent content) {
     const uint32_t end = FindEndTag(data_, b_.pos, blockLen_, content);
     if (end == kNotFound && lastBlock_) return;
     b_.hidden = content;
@@ -322,12 +340,14 @@ void PageBuild::EnterHidden(HiddenContent content) {
 
 // Hidden content up to its end, whatever the block holds beyond the stretch;
 // the end tag itself is then read as a tag.
-bool PageBuild::SkipHiddenContent() {
+template <bool kStyles>
+bool PageBuild<kStyles>::SkipHiddenContent() {
     if (b_.hidden == HiddenContent::Comment) return ContinueComment();
     return HideUpTo(FindEndTag(data_, b_.pos, blockLen_, b_.hidden));
 }
 
-bool PageBuild::HideUpTo(uint32_t end) {
+template <bool kStyles>
+bool PageBuild<kStyles>::HideUpTo(uint32_t end) {
     if (end == kNotFound) {
         RunOutInHidden(kEndTagTail);
         return false;
@@ -340,7 +360,8 @@ bool PageBuild::HideUpTo(uint32_t end) {
 
 // A comment that ran out of the last block ends in this one; its ">" is read
 // once more as the comment's blank, as a tag's is.
-bool PageBuild::ContinueComment() {
+template <bool kStyles>
+bool PageBuild<kStyles>::ContinueComment() {
     const uint32_t close = FindCommentEnd(data_, b_.pos, blockLen_);
     if (close == kNotFound) {
         RunOutInHidden(kCommentEndTail);
@@ -358,7 +379,8 @@ bool PageBuild::ContinueComment() {
 // nothing follows; otherwise it goes on from the last `tail` bytes, which may
 // begin its end, read again from a block that starts at them. The stretch
 // ends there, so that the pass stops as soon as the byte at hand is laid out.
-void PageBuild::RunOutInHidden(uint32_t tail) {
+template <bool kStyles>
+void PageBuild<kStyles>::RunOutInHidden(uint32_t tail) {
     const uint32_t at = lastBlock_ || blockLen_ <= tail ? blockLen_ : std::max<uint32_t>(b_.pos, blockLen_ - tail);
     b_.pos = static_cast<uint16_t>(at);
     PassCutsBefore(at);
@@ -368,7 +390,8 @@ void PageBuild::RunOutInHidden(uint32_t tail) {
 }
 
 // Hidden bytes make no rows: the cuts of a long line among them are passed by.
-void PageBuild::PassCutsBefore(uint32_t offset) {
+template <bool kStyles>
+void PageBuild<kStyles>::PassCutsBefore(uint32_t offset) {
     if (cutSpacing_ == 0) return;
     const FilePos at = windowStart_ + offset;
     while (b_.nextCut < at) b_.nextCut += cutSpacing_;
@@ -377,14 +400,16 @@ void PageBuild::PassCutsBefore(uint32_t offset) {
 
 // Inside the head, outside its title, white space and line ends are hidden;
 // any other text ends the head (a page that leaves out the head's end tag).
-bool PageBuild::HeadHides(uint8_t ch) {
+template <bool kStyles>
+bool PageBuild<kStyles>::HeadHides(uint8_t ch) {
     if (b_.inTitle) return false;
     if (ch <= kSpace || ch == 0xFF) return true;
     b_.inHead = false;
     return false;
 }
 
-void PageBuild::NoteTop() {
+template <bool kStyles>
+void PageBuild<kStyles>::NoteTop() {
     notes_.topOffset = b_.pos;
     notes_.nextLineOffset = b_.pos;
     notes_.topPos = PosOfOffset(b_.pos);
@@ -398,7 +423,8 @@ void PageBuild::NoteTop() {
 // A page's first pass notes its top before anything else (nothing is pending
 // then); every pass goes on in stretches that end at the block's end or at a
 // cut of a long line, where the line is cut and the next stretch begins.
-PassEnd PageBuild::Pass() {
+template <bool kStyles>
+PassEnd PageBuild<kStyles>::Pass() {
     b_.pos = notes_.buildOffset;
     if (!b_.topMarked) NoteTop();
     for (;;) {
@@ -422,7 +448,8 @@ PassEnd PageBuild::Pass() {
 // the page's top ends it kQuestionAhead bytes early, where the pass asks for
 // them (only a page that reaches so far costs the read), so that nothing
 // before the cut has looked ahead as if it were not made.
-void PageBuild::SetStretchEnd() {
+template <bool kStyles>
+void PageBuild<kStyles>::SetStretchEnd() {
     len_ = blockLen_;
     atCut_ = false;
     atQuestion_ = false;
@@ -452,7 +479,8 @@ void PageBuild::SetStretchEnd() {
 // bytes before it is an LF (the start of the file counts as one). Where an
 // LF in the block keeps it from being made, `next` comes out as the first
 // multiple past the reach of that LF: no cut before it is made either.
-PageBuild::Cut PageBuild::CutAt(FilePos at, FilePos& next) {
+template <bool kStyles>
+typename PageBuild<kStyles>::Cut PageBuild<kStyles>::CutAt(FilePos at, FilePos& next) {
     if (cutMemo_.at == at) return cutMemo_.made ? Cut::Made : Cut::NotMade;
     if (at < kLineReach) return Cut::NotMade;
     const FilePos from = at - kLineReach;
@@ -483,13 +511,15 @@ PageBuild::Cut PageBuild::CutAt(FilePos at, FilePos& next) {
 // Bytes of the line were read on the row before the cut (no line end lies
 // within the reach), so a cut never leaves an empty row of its own, only a
 // row of bytes the text filter hides.
-void PageBuild::CutLine() {
+template <bool kStyles>
+void PageBuild<kStyles>::CutLine() {
     if (b_.skipPending) {
         // The row already moved on when the skip began.
         notes_.cutRest = std::max(notes_.cutRest, b_.skipCount);
         b_.skipPending = false;
         b_.firstRestTab = false;
         b_.lineEndSeen = true;
+        b_.sgr = SgrState{};
         ResetLineHighlight();
     } else {
         b_.tagPending = false;
@@ -504,7 +534,8 @@ void PageBuild::CutLine() {
 }
 
 // The last LF the page passed in this block, for the cuts in the next one.
-void PageBuild::NoteLastLf() {
+template <bool kStyles>
+void PageBuild<kStyles>::NoteLastLf() {
     if (cutSpacing_ == 0 || blockLen_ == 0) return;
     const FilePos from = std::max(b_.pageTop, windowStart_);
     const FilePos to = windowStart_ + std::min(b_.pos, blockLen_);
@@ -518,7 +549,8 @@ void PageBuild::NoteLastLf() {
     }
 }
 
-PassEnd PageBuild::Stretch() {
+template <bool kStyles>
+PassEnd PageBuild<kStyles>::Stretch() {
     if (b_.skipPending && !SkipRestOfLine()) return Suspend();
     if (b_.tagPending && !ContinueTag()) return Suspend();
     if (b_.hidden != HiddenContent::None && !SkipHiddenContent()) return Suspend();
@@ -543,6 +575,15 @@ PassEnd PageBuild::Stretch() {
         if (noteMatch_ && !NoteMatch()) {
             match_.notVisible = true;
             return PassEnd::PageComplete;
+        }
+        if constexpr (kStyles) {
+            const StyleOut out = StyleStep(static_cast<uint16_t>(b_.pos - used), used);
+            if (out == StyleOut::Struck) ch = struckCh_;
+            if (out == StyleOut::Unread) {
+                b_.pos = static_cast<uint16_t>(b_.pos - used);
+                return Suspend();
+            }
+            if (out == StyleOut::Passed) continue;
         }
         if (html_) {
             const HtmlOut out = HtmlStep(ch);
@@ -574,7 +615,8 @@ PassEnd PageBuild::Stretch() {
     }
 }
 
-bool PageBuild::NoteSecondLineIfDue() {
+template <bool kStyles>
+bool PageBuild<kStyles>::NoteSecondLineIfDue() {
     if (b_.firstRowDone || Cell() < cols_) return false;
     if (!wrap_ && !b_.lineEndSeen) return false;
     uint16_t at = b_.pos;
@@ -594,18 +636,21 @@ bool PageBuild::NoteSecondLineIfDue() {
     return firstLineOnly_;
 }
 
-void PageBuild::HiddenLeftTest(uint8_t raw) {
+template <bool kStyles>
+void PageBuild<kStyles>::HiddenLeftTest(uint8_t raw) {
     if (columnOffset_ == 0 || b_.lineCol >= columnOffset_ || b_.hiddenLeft || raw == kSpace) return;
     if (raw > kSpace || !filter_) b_.hiddenLeft = true;
 }
 
-PassEnd PageBuild::Suspend() {
+template <bool kStyles>
+PassEnd PageBuild<kStyles>::Suspend() {
     LeftStopper();
     notes_.buildOffset = b_.pos;
     return PassEnd::BlockRanOut;
 }
 
-PassEnd PageBuild::PageEnd() {
+template <bool kStyles>
+PassEnd PageBuild<kStyles>::PageEnd() {
     // Hidden content that runs on into the next block ends before the page does.
     if (b_.hidden != HiddenContent::None) return Suspend();
     if (b_.col == cols_ && !wrap_) {
@@ -634,15 +679,18 @@ PassEnd PageBuild::PageEnd() {
     return PassEnd::PageComplete;
 }
 
-void PageBuild::Put(uint8_t ch) {
+template <bool kStyles>
+void PageBuild<kStyles>::Put(uint8_t ch) {
     const uint16_t cell = Cell();
     if (!InText(cell)) return;
     if (highlight_) ch = HighlightClassify(cell, ch);
+    if (kStyles && styleCells_) StyleCell(cell);
     page_.pageChars[cell] = ch;
     if (!silent_) page_.cellPos[cell] = bytePos_;
 }
 
-void PageBuild::PutGlyph(uint16_t column, uint8_t ch, FilePos pos, uint8_t attr) {
+template <bool kStyles>
+void PageBuild<kStyles>::PutGlyph(uint16_t column, uint8_t ch, FilePos pos, uint8_t attr) {
     const uint32_t cell = static_cast<uint32_t>(b_.rowStart) + column;
     if (!InText(cell)) return;
     page_.pageChars[cell] = ch;
@@ -651,31 +699,38 @@ void PageBuild::PutGlyph(uint16_t column, uint8_t ch, FilePos pos, uint8_t attr)
     page_.cellPos[cell] = pos;
 }
 
-uint8_t PageBuild::ControlGlyphAttr() const {
+template <bool kStyles>
+uint8_t PageBuild<kStyles>::ControlGlyphAttr() const {
     return in_.options.highlight && in_.options.hlControl ? in_.colours.control : in_.colours.text;
 }
 
-void PageBuild::LeftStopper() {
+template <bool kStyles>
+void PageBuild<kStyles>::LeftStopper() {
     if (wrap_ || !b_.hiddenLeft) return;
     PutGlyph(margin_, kLeftStopperChar, kNoPos, in_.colours.stopper);
     b_.hiddenLeft = false;
 }
 
-void PageBuild::RightStopper() { PutGlyph(static_cast<uint16_t>(cols_ - 1), kRightStopperChar, kNoPos, in_.colours.stopper); }
+template <bool kStyles>
+void PageBuild<kStyles>::RightStopper() { PutGlyph(static_cast<uint16_t>(cols_ - 1), kRightStopperChar, kNoPos, in_.colours.stopper); }
 
-void PageBuild::NewRow() {
+template <bool kStyles>
+void PageBuild<kStyles>::NewRow() {
     b_.col = margin_;
     b_.lineCol = 0;
     b_.rowStart = static_cast<uint16_t>(b_.rowStart + cols_);
 }
 
-void PageBuild::AfterLineEnd() {
+template <bool kStyles>
+void PageBuild<kStyles>::AfterLineEnd() {
     b_.lineEndSeen = true;
+    b_.sgr = SgrState{};
     ResetLineHighlight();
     NewRow();
 }
 
-PageBuild::Step PageBuild::PlaceByte(uint8_t ch) {
+template <bool kStyles>
+typename PageBuild<kStyles>::Step PageBuild<kStyles>::PlaceByte(uint8_t ch) {
     if (b_.col < cols_ - 1) {
         if (columnOffset_ > 0 && b_.lineCol < columnOffset_) {
             b_.lineCol = static_cast<uint16_t>(b_.lineCol + 1);
@@ -711,13 +766,15 @@ PageBuild::Step PageBuild::PlaceByte(uint8_t ch) {
     return SkipRestOfLine() ? Step::Next : Step::BlockRanOut;
 }
 
-uint16_t PageBuild::NextTabStop(uint16_t column) const {
+template <bool kStyles>
+uint16_t PageBuild<kStyles>::NextTabStop(uint16_t column) const {
     const int lineColumn = column + columnOffset_ - margin_;
     const int stop = (lineColumn / tabSize_ + 1) * tabSize_;
     return static_cast<uint16_t>(stop - columnOffset_ + margin_);
 }
 
-PageBuild::Step PageBuild::TabStep() {
+template <bool kStyles>
+typename PageBuild<kStyles>::Step PageBuild<kStyles>::TabStep() {
     for (;;) {
         if (highlight_) HighlightTab(Cell());
         if (!filter_ && b_.lineCol >= columnOffset_ && b_.col != cols_) {
@@ -758,7 +815,8 @@ PageBuild::Step PageBuild::TabStep() {
     }
 }
 
-PageBuild::Step PageBuild::LineEnd(bool crlf) {
+template <bool kStyles>
+typename PageBuild<kStyles>::Step PageBuild<kStyles>::LineEnd(bool crlf) {
     const FilePos firstPos = bytePos_;
     if (filter_) {
         if (crlf) b_.pos = static_cast<uint16_t>(b_.pos + 1);
@@ -814,7 +872,8 @@ PageBuild::Step PageBuild::LineEnd(bool crlf) {
     return Step::Next;
 }
 
-bool PageBuild::RestOfLineBlank() const {
+template <bool kStyles>
+bool PageBuild<kStyles>::RestOfLineBlank() const {
     const uint32_t p = b_.pos;
     if (p + 2 >= len_) return false;
     if (data_[p] == kLf) return true;
@@ -822,15 +881,25 @@ bool PageBuild::RestOfLineBlank() const {
     if (p + 20 >= len_) return false;
     for (uint32_t i = p; i < p + 20; ++i) {
         if (data_[i] == kCr || data_[i] == kLf) return true;
+        // The reset that ends a line of man or git output is no text.
+        if (kStyles && data_[i] == kEscape) {
+            const SeqScan seq = ScanSgrSequence(data_, i, len_);
+            if (seq.kind == SeqKind::Sgr) {
+                i += seq.length - 1u;
+                continue;
+            }
+        }
         if (data_[i] != kSpace) return false;
     }
     return false;
 }
 
-bool PageBuild::SkipRestOfLine() {
+template <bool kStyles>
+bool PageBuild<kStyles>::SkipRestOfLine() {
     uint32_t count = b_.skipPending ? b_.skipCount : 0;
     b_.skipPending = false;
     const bool hide = hideElements_;
+    constexpr bool styles = kStyles;
     bool inBlock = true;
     if (hide && b_.hidden != HiddenContent::None) {
         // Hidden content that ran out of the last block; a comment's ">" is skipped as a byte.
@@ -844,11 +913,25 @@ bool PageBuild::SkipRestOfLine() {
             if (step == RestStep::Skipped) continue;
             if (step == RestStep::RanOut) break;
         }
+        if (styles && raw == kEscape) {
+            // An SGR sequence takes no column.
+            const SeqScan seq = ScanSgrSequence(data_, b_.pos, len_);
+            if (seq.kind == SeqKind::Sgr) {
+                b_.pos = static_cast<uint16_t>(b_.pos + seq.length);
+                continue;
+            }
+        }
         b_.pos = static_cast<uint16_t>(b_.pos + 1);
+        if (styles && raw == kBackspace) {
+            // A struck character takes the column of the one it strikes.
+            if (count > 0) --count;
+            continue;
+        }
         if (raw == kLf) {
             notes_.cutRest = static_cast<uint16_t>(std::max<uint32_t>(notes_.cutRest, std::min<uint32_t>(count, 0xFFFF)));
             b_.firstRestTab = false;
             b_.lineEndSeen = true;
+            b_.sgr = SgrState{};
             ResetLineHighlight();
             return true;
         }
@@ -873,7 +956,8 @@ bool PageBuild::SkipRestOfLine() {
 // Hidden content joins lines on a row, and so it does in the skipped rest of
 // a cut line: the skip goes on past its end, as it would when the window is
 // scrolled right to show it. The hidden part counts no columns.
-PageBuild::RestStep PageBuild::HiddenInSkippedRest() {
+template <bool kStyles>
+typename PageBuild<kStyles>::RestStep PageBuild<kStyles>::HiddenInSkippedRest() {
     const uint32_t at = b_.pos + 1u;  // after the "<"
     if (!lastBlock_ && ElementNameCut(data_, at, blockLen_)) {
         // Read again, from a block that starts at the "<".
@@ -905,7 +989,8 @@ PageBuild::RestStep PageBuild::HiddenInSkippedRest() {
     return HideUpTo(end) ? RestStep::Skipped : RestStep::RanOut;
 }
 
-void PageBuild::WordWrapCheck() {
+template <bool kStyles>
+void PageBuild<kStyles>::WordWrapCheck() {
     if (!wrap_ || !wordWrap_ || b_.pos >= len_) return;
     const FileChar nextChar = CharAt(b_.pos);
     const uint8_t next = nextChar.substitute ? kSubstituteClass : nextChar.ch;
@@ -929,7 +1014,54 @@ void PageBuild::WordWrapCheck() {
     if (b_.col + count > cols_) NewRow();
 }
 
-bool PageBuild::NoteMatch() {
+// The bytes a sequence may take: up to a cut of a long line (the bytes after
+// it start afresh), else the whole block, whose end may cut the sequence:
+// then it is read again from a block that starts at it, unless nothing
+// follows the block (the file's end, or a block that starts at it already).
+template <bool kStyles>
+typename PageBuild<kStyles>::StyleOut PageBuild<kStyles>::StyleStep(uint16_t start, uint16_t used) {
+    struck_ = 0;
+    const uint16_t end = atCut_ ? len_ : blockLen_;
+    const bool final = lastBlock_ || atCut_ || start == 0;
+    const uint8_t raw = data_[start];
+    if (raw == kEscape) {
+        const SeqScan seq = ScanSgrSequence(data_, start, end);
+        if (seq.kind == SeqKind::CutOff && !final) return StyleOut::Unread;
+        if (seq.kind != SeqKind::Sgr) return StyleOut::Text;
+        ApplySgr(b_.sgr, data_ + start, seq.length);
+        b_.pos = static_cast<uint16_t>(start + seq.length);
+        return StyleOut::Passed;
+    }
+    if (b_.pos < end && data_[b_.pos] != kBackspace) return StyleOut::Text;
+    const StruckChar s = ScanOverstrike(data_, start, used, end, utf8_);
+    if (s.cutOff && !final) return StyleOut::Unread;
+    if (s.style == 0) return StyleOut::Text;
+    const FileChar c = CharAt(static_cast<uint16_t>(start + s.shown));
+    struckCh_ = c.ch;
+    substitute_ = c.substitute;
+    struck_ = s.style;
+    b_.pos = static_cast<uint16_t>(start + s.length);
+    return StyleOut::Struck;
+}
+
+// The cell's colours under the SGR state, and its bold and underline: the
+// screen's own where it shows them, else the number colour for bold and the
+// string colour for underline, where no sequence set other colours.
+template <bool kStyles>
+void PageBuild<kStyles>::StyleCell(uint16_t cell) {
+    const uint8_t style = static_cast<uint8_t>(struck_ | b_.sgr.style);
+    const bool coloured = b_.sgr.fg != kTextColour || b_.sgr.bg != kTextColour || b_.sgr.reverse;
+    if (style == 0 && !coloured) return;
+    if (coloured) page_.pageAttrs[cell] = SgrAttr(b_.sgr, page_.pageAttrs[cell]);
+    if (in_.options.textStyles) {
+        page_.cellStyle[cell] = style;
+    } else if (!coloured && style != 0) {
+        page_.pageAttrs[cell] = (style & kStyleBold) ? in_.colours.number : in_.colours.string;
+    }
+}
+
+template <bool kStyles>
+bool PageBuild<kStyles>::NoteMatch() {
     if (match_.endSeen) return true;
     const MatchRange& s = in_.match;
     const FilePos at = bytePos_;
@@ -960,7 +1092,11 @@ void StartPageBuild(const MatchRange& match, BuildState& state, PageNotes& notes
 }
 
 PassEnd BuildPass(const BuildInput& in, BuildMode mode, BuildState& state, PageBuffers& page, PageNotes& notes) {
-    PageBuild build(in, mode, state, page, notes);
+    if (in.options.styleFilter) {
+        PageBuild<true> build(in, mode, state, page, notes);
+        return build.Run();
+    }
+    PageBuild<false> build(in, mode, state, page, notes);
     return build.Run();
 }
 
@@ -970,6 +1106,7 @@ void ClearPageBuffers(PageBuffers& page, int cells, uint8_t textAttr) {
     std::fill_n(page.cellPos, cells, kNoPos);
     std::fill_n(page.cellFromTab, cells, uint8_t{0});
     std::fill_n(page.cellIsSpace, cells, uint8_t{0});
+    std::fill_n(page.cellStyle, cells, uint8_t{0});
 }
 
 }  // namespace morlanta

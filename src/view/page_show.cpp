@@ -180,6 +180,8 @@ BuildInput BuildInputOf(const FileWindow& file, const SettingsBlock& s, const Vi
     o.tabulation = IsOn(s.tabulation);
     o.htmlFilter = IsOn(s.htmlFilter);
     o.htmlTagsOnly = IsOn(s.optHtmlTagsOnly);
+    o.styleFilter = view.styleFilter;
+    o.textStyles = look.textStyles;
     o.charset = s.charset;
     o.tabSize = s.tabSize;
     o.leftMargin = s.leftMargin.get();
@@ -211,6 +213,7 @@ RowLayout RowLayoutOf(const SettingsBlock& s, const ViewState& view, FilePos fil
     l.charset = s.charset;
     l.fileSize = fileSize;
     if (!l.wrap) return l;
+    l.styleFilter = view.styleFilter;
     l.wordWrap = IsOn(s.wordWrap);
     l.textFilter = IsOn(s.textFilter);
     l.tabulation = IsOn(s.tabulation);
@@ -280,8 +283,7 @@ void CopyPageToScreen(const ViewRecords& r) {
     r.console.MouseHide();
     ScreenCell* cells = r.console.Cells() + first;
     for (int i = 0; i < n; ++i) {
-        cells[i].ch = page.pageChars[i];
-        cells[i].attr = page.pageAttrs[i];
+        cells[i] = ScreenCell{page.pageChars[i], page.pageAttrs[i], page.cellStyle[i]};
     }
     r.console.MouseShow();
     RedrawTopLine(r.view.screen);
@@ -296,7 +298,7 @@ void BlankTextArea(const ViewRecords& r) {
     const int rows = hex ? r.view.geometry.screenRows - 2 : r.view.geometry.textRows;
     const int n = std::min(rows * cols, screenCells - first);
     ScreenCell* cells = r.console.Cells() + first;
-    for (int i = 0; i < n; ++i) cells[i] = ScreenCell{kSpace, r.look.colours.text};
+    for (int i = 0; i < n; ++i) cells[i] = ScreenCell{kSpace, r.look.colours.text, 0};
 }
 
 void ResetBuild(BuildState& build) { build.resume = BuildResume{}; }

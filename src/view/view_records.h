@@ -21,6 +21,7 @@ namespace morlanta {
 struct PageLook {
     BuildColours colours;
     bool shiftBarShown = false;
+    bool textStyles = true;  // the console shows the cells' bold and underline
 };
 
 struct ViewRecords {

@@ -32,6 +32,7 @@ struct PageBuffers {
     FilePos cellPos[kMaxScreenCells];
     uint8_t cellFromTab[kMaxScreenCells];
     uint8_t cellIsSpace[kMaxScreenCells];
+    uint8_t cellStyle[kMaxScreenCells];  // bold and underline (CellStyleBits)
     int textCells = 0;     // textRows x screenCols
     int firstRowEnd = 80;  // the index where the first text row ends
 };
@@ -39,7 +40,7 @@ struct PageBuffers {
 // What decides where rows start: the rows a step up has walked, and the
 // layout the top was found in, are good only while it stays the same.
 struct RowLayout {
-    bool wrap = true, wordWrap = false, textFilter = true, tabulation = true, htmlFilter = false;
+    bool wrap = true, wordWrap = false, textFilter = true, tabulation = true, htmlFilter = false, styleFilter = false;
     uint8_t charset = 0;
     uint16_t tabSize = 0, leftMargin = 0, cols = 0, columnOffset = 0;
     FilePos fileSize = 0;
@@ -92,6 +93,9 @@ struct ViewState {
 
     // Modes.
     bool hexMode = false;
+    // Struck characters and SGR sequences shown as the look they ask for
+    // (view/sgr_filter): chosen when a file is opened, switched by a key.
+    bool styleFilter = false;
     bool fullScreen = false;
     Flag remote = kOff;
 

@@ -231,6 +231,21 @@ public:
         return t;
     }
 
+    // The cell's bold and underline as the terminal shows them.
+    bool Bold(int row, int col) const {
+        VTermScreenCell cell;
+        vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+        return cell.attrs.bold != 0;
+    }
+    bool Underlined(int row, int col) const {
+        VTermScreenCell cell;
+        vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+        return cell.attrs.underline != 0;
+    }
+
+    // The cell's colour as 0xRRGGBB.
+    uint32_t ColourAt(int row, int col, bool fg) const { return Colour(row, col, fg); }
+
 private:
     [[noreturn]] void RunChild(const std::string& slaveName, const std::vector<std::string>& argv, int eventsFd) {
         setsid();
