@@ -108,6 +108,10 @@ long FindInThisBlock(const SearchPattern& p, const FileWindow& f, long from) {
     return FindInBytes(p, f.data, static_cast<size_t>(from), f.blockLength);
 }
 
+// The text view with the overstrike and colour filter compares the text
+// without its sequences; the hex view compares the bytes as they are.
+bool StripsSequences(const Viewer& v) { return v.view.styleFilter && !v.view.hexMode; }
+
 // Esc, once per block; other keys are dropped.
 bool EscPressed(Viewer& v) {
     if (!v.console.KeyWaiting()) return false;
@@ -118,7 +122,7 @@ bool EscPressed(Viewer& v) {
 
 int MatchLength(const Viewer& v, const SearchPattern& p, FilePos match) {
     const FileWindow& f = v.file;
-    if (v.view.styleFilter && v.search.stripped.matchPos == match) return static_cast<int>(v.search.stripped.matchLength);
+    if (StripsSequences(v) && v.search.stripped.matchPos == match) return static_cast<int>(v.search.stripped.matchLength);
     if (!p.utf8 || !InBlock(f, match)) return p.length;
     return Utf8MatchBytes(p, f.data, match - f.windowStart, f.blockLength);
 }
@@ -196,7 +200,7 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
     const bool wholeWords = IsOn(v.settings.optWholeWords);
     // With the overstrike and colour filter on, the text is compared
     // without its sequences (search_strip).
-    const bool strip = v.view.styleFilter;
+    const bool strip = StripsSequences(v);
     s.stripped.start = kNoPos;
     const uint8_t charset = v.settings.charset;
     // The blocks overlap by the longest form the pattern can take: with the
@@ -302,6 +306,26 @@ namespace {
 long FindLastInWindow(Viewer& v, const SearchPattern& p, size_t from, size_t to, bool wholeWords) {
     long last = -1;
     long at = static_cast<long>(from);
+    if (StripsSequences(v)) {
+        // The text without its sequences (search_strip); the last match is
+        // the one told.
+        const FileWindow& f = v.file;
+        StrippedBlock& s = v.search.stripped;
+        const bool final = f.windowStart + f.blockLength >= f.fileSize;
+        FilePos pos = kNoPos;
+        uint32_t length = 0;
+        while ((at = FindStripped(s, p, f.data, f.windowStart, f.blockLength, final, static_cast<size_t>(at),
+                                  wholeWords ? StrippedWholeWord : nullptr, v.settings.charset)) >= 0 &&
+               static_cast<size_t>(at) < to) {
+            last = at;
+            pos = s.matchPos;
+            length = s.matchLength;
+            ++at;
+        }
+        s.matchPos = pos;
+        s.matchLength = length;
+        return last;
+    }
     while ((at = FindInThisBlock(p, v.file, at)) >= 0 && static_cast<size_t>(at) < to) {
         if (!wholeWords || WholeWord(v, p, at, p.length)) last = at;
         ++at;
@@ -309,9 +333,12 @@ long FindLastInWindow(Viewer& v, const SearchPattern& p, size_t from, size_t to,
     return last;
 }
 
-// Whether a match lying whole in data[0, length) starts in [from, to).
-bool AnyStartIn(const SearchPattern& p, const uint8_t* data, uint32_t length, size_t from, size_t to) {
-    const long at = FindInBytes(p, data, from, length);
+// Whether a match lying whole in data[0, length) starts in [from, to);
+// `stripped`: in the text without its sequences.
+bool AnyStartIn(const SearchPattern& p, const uint8_t* data, uint32_t length, size_t from, size_t to,
+                StrippedBlock* stripped, FilePos start, uint8_t charset) {
+    const long at = stripped != nullptr ? FindStripped(*stripped, p, data, start, length, false, from, nullptr, charset)
+                                        : FindInBytes(p, data, from, length);
     return at >= 0 && static_cast<size_t>(at) < to;
 }
 
@@ -354,9 +381,13 @@ SearchOutcome RunSearchBackward(Viewer& v, const SearchPattern& p, FilePos befor
     if (before > size) before = size;
     s.startPos = before;
     const bool wholeWords = IsOn(v.settings.optWholeWords);
+    const bool strip = StripsSequences(v);
+    s.stripped.start = kNoPos;
     // Blocks overlap by the longest form the pattern can take, less one: a
     // match that starts before a block's first byte lies whole in the next.
-    const FilePos overlap = static_cast<FilePos>(p.utf8 ? 4 * p.length : p.length);
+    // With the overstrike and colour filter, as the forward search has it.
+    const FilePos longest = static_cast<FilePos>(p.utf8 ? 4 * p.length : p.length);
+    const FilePos overlap = strip ? 3 * longest + 4 * kSgrMaxLength : longest;
     const FilePos reach = overlap > 0 ? overlap - 1 : 0;
     // The matches of this pass start in [low, high); the first pass runs
     // from `before` down to the start of the file, the wrapped one from the
@@ -382,7 +413,8 @@ SearchOutcome RunSearchBackward(Viewer& v, const SearchPattern& p, FilePos befor
             const auto to = static_cast<size_t>(high - start);
             // Where a match stands, the block is read into the file window
             // and scanned there, the whole-word test included.
-            if (!block.inWindow && AnyStartIn(p, block.data, block.length, from, to)) {
+            if (!block.inWindow && AnyStartIn(p, block.data, block.length, from, to, strip ? &s.stripped : nullptr,
+                                              start, v.settings.charset)) {
                 LoadBlockAt(v.file, v.system, start);
                 block = TheFileWindow(f);
             }

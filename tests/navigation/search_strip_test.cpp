@@ -90,6 +90,24 @@ TEST(SearchStrip, WholeWordsAreJudgedOnTheTextAsItShows) {
     EXPECT_EQ(SearchFromStart(inner, true).at, 24u);
 }
 
+TEST(SearchStrip, TheBackwardSearchComparesTheTextAsItShowsToo) {
+    for (size_t at : {100u, 24990u, 24999u, 40000u}) {
+        std::string text(60000, '.');
+        const std::string word = "\x1b[1mN\bNA\bAM\bME\bE\x1b[0m";
+        text.replace(at, word.size(), word);
+        ViewerHarness h(text);
+        SetSearch(h.v(), "NAME");
+        Viewer& v = h.v();
+        v.view.styleFilter = true;
+        SearchPattern p;
+        ASSERT_TRUE(PrepareFromSettings(v, p));
+        FilePos m = 0;
+        ASSERT_EQ(RunSearchBackward(v, p, text.size(), m), SearchOutcome::Found) << at;
+        EXPECT_EQ(m, at + 4) << at;
+        EXPECT_EQ(MatchLength(v, p, m), 10) << at;
+    }
+}
+
 TEST(SearchStrip, UnicodeTextIsStrippedCharacterByCharacter) {
     // "ИМЯ" in bold UTF-8, as man writes it in a Russian locale.
     const std::string text = "x \xD0\x98\b\xD0\x98\xD0\x9C\b\xD0\x9C\xD0\xAF\b\xD0\xAF y";
