@@ -270,6 +270,11 @@ TEST(ViewerE2E, HostileBytesOfTheFileAreGlyphsAndNeverReachTheTerminal) {
     PtyTerminal& t = run.term;
     ASSERT_TRUE(t.WaitRow(2, "second line"));
     SendSettled(t, "\x1b[1;3Q");  // Alt-F2: the text filter off, so control bytes show as glyphs
+    // The file holds an SGR sequence, so the overstrike and colour filter is
+    // on: that one colours "red" as the viewer's own cells, every other
+    // sequence shows as glyphs.
+    ASSERT_TRUE(t.WaitRow(1, "A←]0;HACKED•·B←[2J·Cred·DЫ2J·E•←[?1049l·F←c·G♪◙")) << t.Row(1);
+    SendSettled(t, "\x1b[20;5~");  // Ctrl-F9: that filter off too
     // Blanks show as middle dots and the line end as its CR LF glyphs while the filter is off.
     ASSERT_TRUE(t.WaitRow(1, "A←]0;HACKED•·B←[2J·C←[31mred·DЫ2J·E•←[?1049l·F←c·G♪◙")) << t.Row(1);
     EXPECT_EQ(t.Title(), "");
