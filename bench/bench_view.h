@@ -32,7 +32,7 @@ public:
         v.settings.highlight = kOff;
         options(v.settings);
         ComputeAttributes(v.settings, v.attrs);
-        if (!OpenViewedFile(v.file, v.system, v.startup.fileName) || !QueryFileSize(v.file, v.system)) std::abort();
+        if (!OpenViewedFile(v.file, v.system, v.startup.fileName, CompressedFiles::Decoded) || !QueryFileSize(v.file, v.system)) std::abort();
         ComputeGeometry(v);
         SetUpPageBuffers(v.view);
         LoadBlockAt(v.file, v.system, 0);

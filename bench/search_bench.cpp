@@ -38,7 +38,7 @@ constexpr char kAbsent[] = "zebra crossing";
 struct AbsentSearch {
     AbsentSearch(uint8_t charset, bool matchCase) {
         v.startup.fileName = BigFile();
-        open = OpenViewedFile(v.file, v.system, v.startup.fileName) && QueryFileSize(v.file, v.system);
+        open = OpenViewedFile(v.file, v.system, v.startup.fileName, CompressedFiles::Decoded) && QueryFileSize(v.file, v.system);
         if (!open) return;
         v.settings.charset = charset;
         v.settings.optMatchCase = FlagOf(matchCase);

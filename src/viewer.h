@@ -85,7 +85,10 @@ inline SettingsRecords SettingsOf(Viewer& v) {
 
 // The viewed file as the history keys and keeps it.
 inline HistoryPlace HistoryPlaceOf(const Viewer& v) {
-    return HistoryPlace{v.startup.fileName, v.file.fileSize, v.file.spooled,
+    // The text of a compressed file is kept by the file's name and size.
+    const bool decoded = v.file.compressedSize != 0;
+    return HistoryPlace{v.startup.fileName, decoded ? v.file.compressedSize : v.file.fileSize,
+                        v.file.spooled && !decoded,
                         FindCurrentFavorite(v.favorites, v.startup.fullPath) >= 0, v.view.topPos};
 }
 

@@ -17,8 +17,8 @@ namespace {
 constexpr int kDosMessages = 32;
 // disk full, file too large, is a directory, not a regular file, no writer,
 // path too long, not private, other links, stream limit, low space, bad
-// stream limit
-constexpr int kExtraMessages = 11;
+// stream limit, compressed file cut, damaged, asking too much memory
+constexpr int kExtraMessages = 14;
 constexpr int kMessages = kDosMessages + kExtraMessages;
 
 // The texts as they stand, blanks included.
@@ -66,6 +66,9 @@ constexpr const char* kEnglish[kMessages] = {
     "Stream size limit reached (MORLANTA_STREAM_LIMIT)",
     "Disk nearly full: stream no longer read",
     "MORLANTA_STREAM_LIMIT is not a size",
+    "The compressed file ends early",
+    "The compressed file is damaged",
+    "The compressed file needs too much memory",
 };
 
 // UTF-8 here, turned into CP 866 once.
@@ -113,6 +116,9 @@ constexpr const char* kRussianUtf8[kMessages] = {
     "Достигнут предел размера потока (MORLANTA_STREAM_LIMIT)",
     "Диск почти заполнен: поток больше не читается",
     "MORLANTA_STREAM_LIMIT - не размер",
+    "Сжатый файл обрывается",
+    "Сжатый файл повреждён",
+    "Сжатому файлу нужно слишком много памяти",
 };
 
 const std::array<std::string, kMessages>& RussianTable() {
@@ -137,6 +143,9 @@ int EntryOf(uint16_t code) {
     if (code == kErrCodeStreamLimit) return kDosMessages + 8;
     if (code == kErrCodeLowSpace) return kDosMessages + 9;
     if (code == kErrCodeBadStreamLimit) return kDosMessages + 10;
+    if (code == kErrCodeArchiveTruncated) return kDosMessages + 11;
+    if (code == kErrCodeArchiveDamaged) return kDosMessages + 12;
+    if (code == kErrCodeArchiveMemory) return kDosMessages + 13;
     return 0;
 }
 

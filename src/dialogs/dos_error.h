@@ -31,6 +31,11 @@ constexpr uint16_t kErrCodeOtherLinks = 0x0106;
 constexpr uint16_t kErrCodeStreamLimit = 0x0107;
 constexpr uint16_t kErrCodeLowSpace = 0x0108;
 constexpr uint16_t kErrCodeBadStreamLimit = 0x0109;
+// The text of a compressed file stopped before its end: the file is cut
+// short, its data are damaged, or they ask too much memory of the decoder.
+constexpr uint16_t kErrCodeArchiveTruncated = 0x010A;
+constexpr uint16_t kErrCodeArchiveDamaged = 0x010B;
+constexpr uint16_t kErrCodeArchiveMemory = 0x010C;
 
 // The message for an extended error code (CP 866); a code without an entry
 // gives entry 0.

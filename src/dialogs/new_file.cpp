@@ -111,7 +111,7 @@ constexpr InputDialog kOpenFileDialog{kFieldFileToOpen, false, true, false, 5, 8
 bool OpenViewedWithNotice(Viewer& v, const std::string& name, FileHandle& handle) {
     // The notice is on the screen only while the copy is made.
     CopyNotice notice(v, name);
-    return v.system.OpenViewed(name, handle, &notice);
+    return v.system.OpenViewed(name, handle, &notice, v.startup.compressedFiles);
 }
 
 void GiveUpViewedFile(Viewer& v) {
@@ -161,6 +161,7 @@ void TakeNewFile(Viewer& v, const std::string& name, FileHandle handle) {
     v.file.fileOpen = true;
     v.file.spooled = v.system.IsSpooled(handle) || name == "-";
     v.file.arriving = v.system.StreamArriving(handle);
+    v.file.compressedSize = v.system.CompressedFileSize(handle);
 }
 
 void OpenNewFile(Viewer& v, OpenSequence open) {

@@ -18,15 +18,16 @@ namespace {
 
 }  // namespace
 
-bool OpenViewedFile(FileWindow& f, System& system, const std::string& fileName) {
+bool OpenViewedFile(FileWindow& f, System& system, const std::string& fileName, CompressedFiles compressed) {
     FileHandle h = kNoFile;
-    if (!system.OpenViewed(fileName, h)) return false;
+    if (!system.OpenViewed(fileName, h, nullptr, compressed)) return false;
     f.fileHandle = h;
     f.fileOpen = true;
     // Standard input ("-") is no file to come back to either, even when it
     // was redirected from one.
     f.spooled = system.IsSpooled(h) || fileName == "-";
     f.arriving = system.StreamArriving(h);
+    f.compressedSize = system.CompressedFileSize(h);
     return true;
 }
 

@@ -38,6 +38,9 @@ struct FileWindow {
     bool fileOpen = false;
     bool spooled = false;  // a copy of a stream: no history entry is kept for it
     bool arriving = false;  // a stream viewed as it comes: more may come into the copy
+    // The text of a compressed file: the file's own size, which the history
+    // keys it by (its text's size grows as it is decoded); 0 for any other.
+    FilePos compressedSize = 0;
     FilePos fileSize = 0;
     FilePos windowStart = 0;
     FilePos nextReadPos = 0;
@@ -53,7 +56,7 @@ struct FileWindow {
 };
 
 // Opens the named file for the run; false when the system refuses.
-bool OpenViewedFile(FileWindow& f, System& system, const std::string& fileName);
+bool OpenViewedFile(FileWindow& f, System& system, const std::string& fileName, CompressedFiles compressed);
 // Takes the size by seeking to the end; false when the seek fails.
 bool QueryFileSize(FileWindow& f, System& system);
 // Loads the block that starts at p (at most the end). A file that grew or

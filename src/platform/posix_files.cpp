@@ -119,7 +119,7 @@ bool PosixSystem::OpenRead(const std::string& path, FileHandle& handle) {
 }
 
 bool PosixSystem::Spool(int source, int kind, const std::string& shownName, SpoolWatcher* watcher,
-                        FileHandle& handle) {
+                        FileHandle& handle, std::shared_ptr<CompressedInput> compressed) {
     uint64_t limit = kMaxSpoolBytes;
     std::string limitText;
     if (EnvironmentValue(kStreamLimitVariable, limitText) && !ParseStreamLimit(limitText, limit)) {
@@ -127,7 +127,8 @@ bool PosixSystem::Spool(int source, int kind, const std::string& shownName, Spoo
         SetError(kErrBadStreamLimit);
         return false;
     }
-    SpoolResult r = SpoolStream(source, static_cast<SpoolSource>(kind), shownName.c_str(), limit, watcher);
+    SpoolResult r = SpoolStream(source, static_cast<SpoolSource>(kind), shownName.c_str(), limit, watcher,
+                                std::move(compressed));
     if (r.spool.copy < 0) {
         if (r.gaveUp) SetError(kErrNoWriter);
         else SetErrno(r.error);
@@ -146,8 +147,45 @@ uint16_t PosixSystem::CopyCutShort(FileHandle handle) {
         case SpoolStop::Limit: return kErrStreamLimit;
         case SpoolStop::LowSpace: return kErrLowSpace;
         case SpoolStop::NoRoom: case SpoolStop::Failed: return DosErrorOf(it->second.error);
+        case SpoolStop::Truncated: return kErrArchiveTruncated;
+        case SpoolStop::Damaged: return kErrArchiveDamaged;
+        case SpoolStop::OutOfMemory: return kErrArchiveMemory;
     }
     return kErrNone;
+}
+
+FilePos PosixSystem::CompressedFileSize(FileHandle handle) {
+    auto it = spools_.find(handle);
+    return it != spools_.end() && it->second.compressed ? it->second.compressed->fileBytes : 0;
+}
+
+bool PosixSystem::OpenPerhapsCompressed(const std::string& path, SpoolWatcher* watcher, FileHandle& handle) {
+    if (!OpenRead(path, handle)) return false;
+    uint8_t head[kCompressionMagicBytes];
+    const ssize_t n = pread(handle, head, sizeof head, 0);
+    const Compression kind = n > 0 ? CompressionOf(head, static_cast<size_t>(n)) : Compression::None;
+    struct stat st;
+    if (kind == Compression::None || fstat(handle, &st) != 0) return true;
+    auto input = std::make_shared<CompressedInput>(kind);
+    input->fileBytes = static_cast<uint64_t>(st.st_size);
+    const int fd = fcntl(handle, F_DUPFD_CLOEXEC, 3);
+    if (fd < 0 || !input->inflater.Ready()) {
+        if (fd >= 0) ::close(fd);
+        return true;  // no decoder to be had: the file as it is
+    }
+    FileHandle copy = kNoFile;
+    if (!Spool(fd, static_cast<int>(SpoolSource::Compressed), path, watcher, copy, input)) return false;
+    // Data that give no text at all (bytes that only look like a
+    // signature) are the file itself.
+    const StreamSpool& spool = spools_[copy];
+    if (spool.bytes == 0 && spool.stop == SpoolStop::Damaged) {
+        spools_.erase(copy);
+        ::close(copy);
+        return true;
+    }
+    ::close(handle);
+    handle = copy;
+    return true;
 }
 
 bool PosixSystem::StreamArriving(FileHandle handle) {
@@ -246,13 +284,16 @@ PosixSystem::ViewedSource PosixSystem::OpenSource(const std::string& path, int& 
     return source;
 }
 
-bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle, SpoolWatcher* watcher) {
+bool PosixSystem::OpenViewed(const std::string& path, FileHandle& handle, SpoolWatcher* watcher,
+                             CompressedFiles compressed) {
     int fd = -1;
     const ViewedSource source = OpenSource(path, fd);
     const std::string shown = path == "-" ? "stdin" : path;
     switch (source) {
         case ViewedSource::Refused: return false;
-        case ViewedSource::ByName: return OpenRead(path, handle);
+        case ViewedSource::ByName:
+            if (compressed == CompressedFiles::AsBytes) return OpenRead(path, handle);
+            return OpenPerhapsCompressed(path, watcher, handle);
         case ViewedSource::RedirectedFile:
             standardInputs_.insert(fd);
             handle = fd;

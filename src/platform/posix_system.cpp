@@ -27,6 +27,7 @@ std::string PosixSystem::BuildCommandTail(const std::vector<std::string>& args) 
             optionsEnded = true;
             continue;
         }
+        if (args[i] == kNoDecompressOption && !optionsEnded) continue;
         if (!tail.empty()) tail.push_back(' ');
         bool quote = args[i].find(' ') != std::string::npos && args[i].find('"') == std::string::npos;
         if (quote) tail.push_back('"');

@@ -26,6 +26,9 @@ enum : uint16_t {
     kErrStreamLimit = 0x0107,     // a stream's copy reached the size limit set for it
     kErrLowSpace = 0x0108,        // a stream's copy came down to the safe margin of free space
     kErrBadStreamLimit = 0x0109,  // the size limit set for streams is no size
+    kErrArchiveTruncated = 0x010A,  // a compressed file ends inside its data
+    kErrArchiveDamaged = 0x010B,    // a compressed file's data are damaged
+    kErrArchiveMemory = 0x010C,     // a compressed file asks its decoder for too much memory
 };
 
 class PosixSystem : public System {
@@ -47,7 +50,9 @@ public:
     bool ShortName(const std::string& longName, std::string& shortName) override;
     bool LongName(const std::string& path, std::string& longPath) override;
     bool OpenRead(const std::string& path, FileHandle& handle) override;
-    bool OpenViewed(const std::string& path, FileHandle& handle, SpoolWatcher* watcher = nullptr) override;
+    bool OpenViewed(const std::string& path, FileHandle& handle, SpoolWatcher* watcher = nullptr,
+                    CompressedFiles compressed = CompressedFiles::Decoded) override;
+    FilePos CompressedFileSize(FileHandle handle) override;
     bool IsSpooled(FileHandle handle) override {
         return spools_.count(handle) != 0 || standardInputs_.count(handle) != 0;
     }
@@ -143,7 +148,11 @@ private:
     enum class ViewedSource : uint8_t { Refused, ByName, RedirectedFile, Pipe, Fifo, Unsized };
     ViewedSource OpenSource(const std::string& path, int& fd);
 
-    bool Spool(int source, int kind, const std::string& shownName, SpoolWatcher* watcher, FileHandle& handle);
+    bool Spool(int source, int kind, const std::string& shownName, SpoolWatcher* watcher, FileHandle& handle,
+               std::shared_ptr<CompressedInput> compressed = nullptr);
+    // A file opened by name that may be compressed: its decoded copy, or
+    // the file itself.
+    bool OpenPerhapsCompressed(const std::string& path, SpoolWatcher* watcher, FileHandle& handle);
 };
 
 }  // namespace morlanta

@@ -222,6 +222,59 @@ SpoolStep Stopped(StreamSpool& s, SpoolStop why, int error) {
 
 char spoolBuffer[65536];
 
+// The compressed input's bytes not taken moved to its start, and as many more
+// read after them as there is room: false, with errno, when the read fails.
+bool ReadMoreInput(int source, CompressedInput& in) {
+    if (in.start > 0) {
+        std::memmove(in.bytes, in.bytes + in.start, in.end - in.start);
+        in.end -= in.start;
+        in.start = 0;
+    }
+    if (in.end == sizeof in.bytes) return true;
+    for (;;) {
+        const ssize_t n = read(source, in.bytes + in.end, sizeof in.bytes - in.end);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) in.ended = true;
+        in.end += static_cast<size_t>(n);
+        return true;
+    }
+}
+
+SpoolStop StopOfStatus(InflateStatus status) {
+    switch (status) {
+        case InflateStatus::Truncated: return SpoolStop::Truncated;
+        case InflateStatus::OutOfMemory: return SpoolStop::OutOfMemory;
+        default: return SpoolStop::Damaged;
+    }
+}
+
+// The next piece of a compressed file's text into out: its length, 0 at the
+// end of the text; -1 with errno when a read fails; -2 when the decoder
+// stopped before the end (stop says why).
+ssize_t DecodePiece(StreamSpool& s, char* out, size_t capacity, SpoolStop& stop) {
+    CompressedInput& in = *s.compressed;
+    for (;;) {
+        if (in.final == InflateStatus::End) return 0;
+        if (in.final != InflateStatus::More) {
+            stop = StopOfStatus(in.final);
+            return -2;
+        }
+        if (in.start == in.end && !in.ended && !ReadMoreInput(s.source, in)) return -1;
+        const InflateStep step = in.inflater.Step(in.bytes + in.start, in.end - in.start,
+                                                  reinterpret_cast<uint8_t*>(out), capacity, in.ended);
+        in.start += step.used;
+        in.final = step.status;
+        if (step.made > 0) return static_cast<ssize_t>(step.made);
+        if (in.final != InflateStatus::More) continue;
+        // Nothing came of the bytes there: the decoder wants more of them
+        // (the start of a member after the last, cut by the read). A
+        // decoder that takes nothing more of the whole file stops it.
+        if (in.ended && step.used == 0) in.final = InflateStatus::Truncated;
+        else if (!in.ended && !ReadMoreInput(s.source, in)) return -1;
+    }
+}
+
 }  // namespace
 
 SpoolStep SpoolMore(StreamSpool& s, uint64_t most) {
@@ -232,7 +285,10 @@ SpoolStep SpoolMore(StreamSpool& s, uint64_t most) {
     uint64_t taken = 0;
     while (taken < take) {
         const uint64_t left = take - taken;
-        const ssize_t n = read(s.source, spoolBuffer, left < sizeof spoolBuffer ? static_cast<size_t>(left) : sizeof spoolBuffer);
+        const size_t piece = left < sizeof spoolBuffer ? static_cast<size_t>(left) : sizeof spoolBuffer;
+        SpoolStop decodeStop = SpoolStop::None;
+        const ssize_t n = s.compressed ? DecodePiece(s, spoolBuffer, piece, decodeStop) : read(s.source, spoolBuffer, piece);
+        if (n == -2) return Stopped(s, decodeStop, 0);
         if (n < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN) {
@@ -273,9 +329,11 @@ std::string TemporaryDirectory() {
     return dir != nullptr && *dir != 0 ? dir : "/tmp";
 }
 
-SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName, uint64_t limit, SpoolWatcher* watcher) {
+SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName, uint64_t limit, SpoolWatcher* watcher,
+                        std::shared_ptr<CompressedInput> compressed) {
     SpoolResult result;
     StreamSpool& spool = result.spool;
+    spool.compressed = std::move(compressed);
     spool.source = source;
     spool.kind = kind;
     spool.limit = limit;

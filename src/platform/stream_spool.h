@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/bytes.h"
+#include "platform/inflate.h"
 #include "platform/system.h"
 
 namespace morlanta {
@@ -18,6 +20,7 @@ enum class SpoolSource : uint8_t {
     Pipe,     // data may come later; end of data when every writer is gone
     Fifo,     // as a pipe, but there may be no writer yet: it is waited for
     Regular,  // reads never wait (a /proc or /sys file): copied whole at once
+    Compressed,  // a compressed file: its text is decoded into the copy as a stream comes
 };
 
 // Why the copy stopped taking the stream before its end.
@@ -27,6 +30,20 @@ enum class SpoolStop : uint8_t {
     LowSpace,  // the copy's file system came down to its safe margin of free space
     NoRoom,    // a write found no room (a full disk or quota, the file size limit): error says which
     Failed,    // a read or a write failed otherwise: error says why
+    Truncated,    // a compressed file ends inside its data: the text that came is kept
+    Damaged,      // a compressed file's data are damaged: the text before the damage is kept
+    OutOfMemory,  // a compressed file asks its decoder for more memory than it may have
+};
+
+// A compressed file's bytes read but not decoded yet, and its decoder.
+struct CompressedInput {
+    explicit CompressedInput(Compression kind) : inflater(kind) {}
+    Inflater inflater;
+    uint8_t bytes[65536];
+    size_t start = 0, end = 0;  // the bytes read and not taken
+    bool ended = false;         // the file's end was read
+    InflateStatus final = InflateStatus::More;
+    uint64_t fileBytes = 0;     // the compressed file's size
 };
 
 // One stream and its copy. source is the stream (non-blocking) while more
@@ -40,6 +57,7 @@ struct StreamSpool {
     bool writerSeen = false;
     SpoolStop stop = SpoolStop::None;
     int error = 0;  // errno of NoRoom or Failed
+    std::shared_ptr<CompressedInput> compressed;  // the decoder of a Compressed source
 };
 
 inline bool Arriving(const StreamSpool& s) { return s.source >= 0; }
@@ -112,7 +130,8 @@ std::string TemporaryDirectory();
 // what came). With a watcher (the viewer's screen is up), the watcher is
 // told instead and decides; without one on a raw terminal, Ctrl-C typed
 // there does it.
+// A Compressed source comes with its decoder, which the spool keeps.
 SpoolResult SpoolStream(int source, SpoolSource kind, const char* shownName, uint64_t limit,
-                        SpoolWatcher* watcher = nullptr);
+                        SpoolWatcher* watcher = nullptr, std::shared_ptr<CompressedInput> compressed = nullptr);
 
 }  // namespace morlanta

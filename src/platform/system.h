@@ -80,6 +80,12 @@ struct CopyOutcome {
     int error = 0;
 };
 
+// How a compressed file is viewed: as its text, or as its bytes.
+enum class CompressedFiles : uint8_t { Decoded, AsBytes };
+// The long option that asks for the bytes; like "--", it is no part of the
+// command line's tail.
+constexpr char kNoDecompressOption[] = "--no-decompress";
+
 class System {
 public:
     virtual ~System() = default;
@@ -114,7 +120,16 @@ public:
     // content) is first copied whole into a private temporary file, and the
     // handle reads that copy. While the screen is up, watcher (if any) shows
     // how the copy goes and can stop it.
-    virtual bool OpenViewed(const std::string& path, FileHandle& handle, SpoolWatcher* watcher = nullptr) = 0;
+    //
+    // A file by name that is compressed (gzip, bzip2, xz, zstd, lz4, told by
+    // its first bytes) is viewed as its text, decoded into such a copy as a
+    // stream comes, unless `compressed` asks for its bytes; one whose data
+    // give no text at all is viewed as its bytes.
+    virtual bool OpenViewed(const std::string& path, FileHandle& handle, SpoolWatcher* watcher = nullptr,
+                            CompressedFiles compressed = CompressedFiles::Decoded) = 0;
+    // The size of the compressed file whose text the handle reads; 0 for
+    // any other handle.
+    virtual FilePos CompressedFileSize(FileHandle handle) = 0;
     // True when the handle reads such a copy, or standard input redirected
     // from a file: either way no name leads back to what is viewed.
     virtual bool IsSpooled(FileHandle handle) = 0;

@@ -13,6 +13,8 @@ constexpr const char* kLongOptionLines[] = {
     "Options: --help     this text",
     "         --version  the program's name and version",
     "         --         what follows is the file name, even when it begins with --",
+    "         --no-decompress  a compressed file (gzip, bzip2, xz, zstd, lz4) shown",
+    "                    as its bytes instead of its text",
     "",
     "The settings and the history are kept in the folders below. A copy keeps",
     "them beside itself instead when its folder is yours alone and one of them",
@@ -48,9 +50,18 @@ LongOption FindLongOption(const std::vector<std::string>& args) {
         if (a.size() < 2 || a.compare(0, 2, "--") != 0) continue;
         if (a == "--help") return LongOption::Help;
         if (a == "--version") return LongOption::Version;
+        if (a == kNoDecompressOption) continue;
         return LongOption::Unknown;
     }
     return LongOption::None;
+}
+
+bool CompressedAsBytes(const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a == "--") return false;
+        if (a == kNoDecompressOption) return true;
+    }
+    return false;
 }
 
 bool RunLongOptions(Viewer& v) {

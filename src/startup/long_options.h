@@ -12,8 +12,11 @@ struct Viewer;
 
 enum class LongOption { None, Help, Version, Unknown };
 
-// The first long option before a "--", or None.
+// The first long option before a "--", or None; --no-decompress, which
+// only changes how a file opens, is none of them.
 LongOption FindLongOption(const std::vector<std::string>& args);
+// True when --no-decompress stands before a "--".
+bool CompressedAsBytes(const std::vector<std::string>& args);
 
 // Runs a long option given: --help and --version end the run with code 0;
 // an unknown one returns false with ExitCode 4; true when there is none.

@@ -46,6 +46,7 @@ void Main(Viewer& v) {
         ExitProgram(v);
     }
     if (!RunLongOptions(v)) ExitProgram(v);
+    if (CompressedAsBytes(v.system.Arguments())) s.compressedFiles = CompressedFiles::AsBytes;
     if (!ParseCommandLine(v)) ExitProgram(v);
     if (s.otherSwitchLeft && !RunOtherSwitch(v, s.otherSwitch)) ExitProgram(v);
     // Output to a pipe or a file gets the text itself; the favourites list

@@ -169,7 +169,7 @@ bool OpenAndShowFirstPage(Viewer& v, OpenKind kind) {
 
     int favorite = kNoFavorite;
     if (!s.favoritesStart) {
-        if (atStart && !OpenViewedFile(v.file, v.system, s.fileName)) return OpenRefused(v, 1);
+        if (atStart && !OpenViewedFile(v.file, v.system, s.fileName, s.compressedFiles)) return OpenRefused(v, 1);
         if (!QueryFileSize(v.file, v.system)) return OpenRefused(v, 2);
         favorite = FindCurrentFavorite(v.favorites, s.fullPath);
         TakeStartingState(v, favorite);

@@ -31,6 +31,8 @@ struct StartupState {
     bool htmlAtStart = false;
     bool remoteAtStart = false;
     bool keyViewer = false;
+    // A compressed file is viewed as its text, or (--no-decompress) as its bytes.
+    CompressedFiles compressedFiles = CompressedFiles::Decoded;
     bool stateFromFavorite = false;  // the open took its state from a favourite
     uint8_t otherSwitch = 0;  // the switch letter left for RunOtherSwitch
     bool otherSwitchLeft = false;

@@ -64,7 +64,7 @@ TEST(DosErrorMessages, BothTablesAsTheyStand) {
 }
 
 TEST(DosErrorMessages, CodesWithoutAnEntryGiveEntryZero) {
-    for (uint16_t code : {32, 38, 40, 83, 0xFF, 0x10A, 0xFFFF}) {
+    for (uint16_t code : {32, 38, 40, 83, 0xFF, 0x10D, 0xFFFF}) {
         EXPECT_STREQ(DosErrorMessage(code, true), "Unknown error.") << code;
         EXPECT_EQ(std::string(DosErrorMessage(code, false)), InCharset("Неизвестная ошибка", "CP866")) << code;
     }
@@ -102,10 +102,16 @@ TEST(DosErrorMessages, TheReasonsOfThisSystem) {
     EXPECT_STREQ(DosErrorMessage(kErrCodeBadStreamLimit, true), "MORLANTA_STREAM_LIMIT is not a size");
     EXPECT_EQ(std::string(DosErrorMessage(kErrCodeLowSpace, false)),
               InCharset("Диск почти заполнен: поток больше не читается", "CP866"));
+    EXPECT_STREQ(DosErrorMessage(kErrCodeArchiveTruncated, true), "The compressed file ends early");
+    EXPECT_STREQ(DosErrorMessage(kErrCodeArchiveDamaged, true), "The compressed file is damaged");
+    EXPECT_EQ(std::string(DosErrorMessage(kErrCodeArchiveMemory, false)),
+              InCharset("Сжатому файлу нужно слишком много памяти", "CP866"));
     // The codes the system layer sets are the ones these entries are for.
     static_assert(kErrCodeNameTooLong == kErrNameTooLong && kErrCodeNotPrivate == kErrNotPrivate &&
                   kErrCodeOtherLinks == kErrOtherLinks && kErrCodeStreamLimit == kErrStreamLimit &&
-                  kErrCodeLowSpace == kErrLowSpace && kErrCodeBadStreamLimit == kErrBadStreamLimit);
+                  kErrCodeLowSpace == kErrLowSpace && kErrCodeBadStreamLimit == kErrBadStreamLimit &&
+                  kErrCodeArchiveTruncated == kErrArchiveTruncated && kErrCodeArchiveDamaged == kErrArchiveDamaged &&
+                  kErrCodeArchiveMemory == kErrArchiveMemory);
 }
 
 class DosErrorReportTest : public ::testing::Test {

@@ -22,7 +22,7 @@ using namespace keys;
 struct WatchedWindow {
     explicit WatchedWindow(const std::string& bytes) {
         path = dir.Write("w.txt", bytes);
-        EXPECT_TRUE(OpenViewedFile(*f, system, path));
+        EXPECT_TRUE(OpenViewedFile(*f, system, path, CompressedFiles::Decoded));
         EXPECT_TRUE(QueryFileSize(*f, system));
         f->watcher = WindowWatcher{[](void* c) { ++static_cast<WatchedWindow*>(c)->left; },
                                    [](void* c) { ++static_cast<WatchedWindow*>(c)->filled; },

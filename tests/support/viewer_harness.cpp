@@ -21,7 +21,7 @@ ViewerHarness::ViewerHarness(const std::string& content, int cols, int rows, con
     vw.startup.fullPath = path;
     vw.startup.baseName = name;
     ComputeAttributes(vw.settings, vw.attrs);
-    if (!OpenViewedFile(vw.file, vw.system, vw.startup.fileName) || !QueryFileSize(vw.file, vw.system)) std::abort();
+    if (!OpenViewedFile(vw.file, vw.system, vw.startup.fileName, vw.startup.compressedFiles) || !QueryFileSize(vw.file, vw.system)) std::abort();
     ComputeGeometry(vw);
     SetUpPageBuffers(vw.view);
     LoadBlockAt(vw.file, vw.system, 0);
