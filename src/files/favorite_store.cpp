@@ -58,6 +58,17 @@ void StoreIntoFavorite(FavoritesBlock& favorites, int slot, const ViewPlace& pla
     if (ValidSlot(favorites, slot)) StoreIntoEntry(place, s, favorites.entries[slot]);
 }
 
+FilePos FurthestFavoritePlace(const FavoritesBlock& favorites, int slot) {
+    if (!ValidSlot(favorites, slot)) return 0;
+    const FavoriteEntry& e = favorites.entries[slot];
+    FilePos furthest = e.topPos.get();
+    for (int i = 0; i < kBookmarkSlots; ++i) {
+        const uint32_t p = e.bookmarks[i].get();
+        if (p != kNoStoredPos && p > furthest) furthest = p;
+    }
+    return furthest;
+}
+
 bool RestoreFromFavorite(const FavoritesBlock& favorites, int slot, FilePos fileSize, ViewPlace& place,
                          SettingsBlock& s) {
     if (!ValidSlot(favorites, slot)) return false;

@@ -20,6 +20,8 @@ struct ViewPlace {
                                          kNoPos, kNoPos, kNoPos, kNoPos, kNoPos};
 };
 
+// The furthest place a favourite keeps: its top or its furthest bookmark.
+FilePos FurthestFavoritePlace(const FavoritesBlock& favorites, int slot);
 // The slot of the viewed file in the favourites, or -1: the first used entry
 // whose path equals the viewed file's full path byte for byte.
 int FindCurrentFavorite(const FavoritesBlock& favorites, const std::string& fullPath);

@@ -135,6 +135,14 @@ StreamTake TakeArrivingStream(FileWindow& f, System& system) {
     return take;
 }
 
+void TakeArrivingUpTo(FileWindow& f, System& system, FilePos pos) {
+    while (f.arriving && f.fileSize < pos) {
+        const StreamTake take = TakeArrivingStream(f, system);
+        if (!QueryFileSize(f, system)) FileFailure(f, 2);
+        if (take == StreamTake::Nothing) return;
+    }
+}
+
 void CloseViewedFile(FileWindow& f, System& system) {
     if (f.fileHandle != kNoFile) system.Close(f.fileHandle);
     f.fileHandle = kNoFile;

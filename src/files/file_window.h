@@ -80,6 +80,10 @@ void CloseViewedFile(FileWindow& f, System& system);
 // bounded piece), and when no more comes, says so in arriving. The size is
 // taken again by the caller (TakeCurrentFileSize) when it draws.
 StreamTake TakeArrivingStream(FileWindow& f, System& system);
+// Takes what arrives until the copy reaches pos, it ends, or (a pipe) it
+// has nothing more now: a compressed file's text decoded up to a place kept
+// for it.
+void TakeArrivingUpTo(FileWindow& f, System& system, FilePos pos);
 // A read of the viewed file made outside the block (a count of its lines)
 // failed: the program ends as it does for a failed block read.
 [[noreturn]] void ViewedFileReadFailed(FileWindow& f);

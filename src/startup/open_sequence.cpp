@@ -62,6 +62,8 @@ void LoadTopBlock(Viewer& v, FilePos top) {
 void TakeStartingState(Viewer& v, int favorite) {
     if (favorite != kNoFavorite) {
         ViewPlace place = PlaceOfView(v);
+        // The text of a compressed file is decoded up to the place kept.
+        TakeArrivingUpTo(v.file, v.system, FurthestFavoritePlace(v.favorites, favorite) + kBlockSize);
         if (RestoreFromFavorite(v.favorites, favorite, v.file.fileSize, place, v.settings)) TakeViewPlace(v, place);
         LoadTopBlock(v, v.view.topPos < v.file.fileSize ? v.view.topPos : 0);
         return;
@@ -72,6 +74,7 @@ void TakeStartingState(Viewer& v, int favorite) {
     if (haveHistory && IsOn(v.settings.optSavePosition) &&
         LookUpHistory(v.history, v.historyHit, HistoryPlaceOf(v), v.settings, pos, charset)) {
         v.settings.charset = charset < kCharsetCount ? charset : uint8_t{kCharsetDos};
+        TakeArrivingUpTo(v.file, v.system, pos + kBlockSize);
         // A position past the end (a damaged entry) would end the program at
         // the first read: such an entry opens at the start.
         LoadTopBlock(v, pos <= v.file.fileSize ? pos : 0);

@@ -140,12 +140,14 @@ TEST(CompressedView, TheHistoryKeepsTheFileByItsNameAndSize) {
         WriteCompressed(s, kTools[0], text, "log.gz");
         compressed = s.dir().Read("log.gz");
         s.console().Wait(3);
-        s.Keys({PgDn, PgDn, PgDn}).Check([&](VirtualConsole&) { top = s.viewer().view.topPos; }).Keys({Esc});
+        // Far past the text of the first page, which is all that is decoded
+        // when the file opens.
+        s.Keys({End, PgUp}).Check([&](VirtualConsole&) { top = s.viewer().view.topPos; }).Keys({Esc});
         EXPECT_EQ(s.Run().exitCode, 0);
         ini = s.dir().Read(kIni);
         his = s.dir().Read(kHis);
     }
-    ASSERT_GT(top, 0u);
+    ASSERT_GT(top, 100000u);
     ASSERT_EQ(his.size(), 1082u);
     EXPECT_EQ(his.substr(242, 12), std::string("LOG.GZ\0\0\0\0\0\0", 12));
     EXPECT_EQ(Le32At(his, 242 + 480), compressed.size());
