@@ -25,7 +25,7 @@ void DrawLanguageWindow(Viewer& v, const void*) {
 }  // namespace
 
 int ChooseHelpLanguage(Viewer& v) {
-    WindowOnScreen shown(v, DrawLanguageWindow);
+    WindowOnScreen shown(v, DrawLanguageWindow, nullptr, "The language question");
     DrawLanguageWindow(v, nullptr);
     if (!RunButtons(v)) return kHelpCancelled;
     return v.dialog.selectedButton == 0 ? kHelpEnglish : kHelpRussian;

@@ -197,7 +197,7 @@ void DrawDosErrorWindow(Viewer& v, const void* context) {
 }
 
 void ShowErrorLines(Viewer& v, const ErrorLines& lines) {
-    WindowOnScreen shown(v, DrawDosErrorWindow, &lines);
+    WindowOnScreen shown(v, DrawDosErrorWindow, &lines, "The error");
     DrawDosErrorWindow(v, &lines);
     WaitForKeyOrMouse(v);
 }

@@ -76,7 +76,7 @@ void ShowFullPath(Viewer& v) {
         shown.text = standardInput ? std::string("stdin") : Utf8ToCp866(path);
         if (static_cast<int>(shown.text.size()) > kPathRowLength) return;
     }
-    WindowOnScreen onScreen(v, DrawPathWindow, &shown);
+    WindowOnScreen onScreen(v, DrawPathWindow, &shown, "The full path");
     DrawPathWindow(v, &shown);
     WaitForKeyOrMouse(v);
     Redraw(v);

@@ -54,7 +54,7 @@ public:
     bool Progress(uint64_t bytes, bool waitingForWriter) override {
         bytes_ = bytes;
         waiting_ = waitingForWriter;
-        if (!onScreen_) onScreen_.emplace(v_, &CopyNotice::Draw, this);
+        if (!onScreen_) onScreen_.emplace(v_, &CopyNotice::Draw, this, "The copy notice");
         Draw(v_, this);
         // While nothing comes, the wait sleeps for a tick at most (a key
         // ends it sooner); a copy under way is not slowed down by it. A
@@ -171,7 +171,7 @@ void OpenNewFile(Viewer& v, OpenSequence open) {
             return;
         }
         // The dialog stays under the notice of the copy and the error window.
-        const WindowOnScreen typedName(v, DrawEndedInputDialog, &kOpenFileDialog);
+        const WindowOnScreen typedName(v, DrawEndedInputDialog, &kOpenFileDialog, "The dialog");
         std::string name = Cp866ToUtf8(v.dialog.fileToOpen, false);
         FileHandle handle = kNoFile;
         if (OpenViewedWithNotice(v, name, handle)) {

@@ -118,7 +118,7 @@ void DrawMessageWindow(Viewer& v, const void* context) {
 // A message window in the colours of the error boxes; waits for the user.
 void MessageWindow(Viewer& v, const char* english, const char* russian) {
     const char* text = IsOn(v.settings.helpLanguage) ? english : russian;
-    WindowOnScreen shown(v, DrawMessageWindow, text);
+    WindowOnScreen shown(v, DrawMessageWindow, text, "The message");
     DrawMessageWindow(v, text);
     WaitForKeyOrMouse(v);
 }
@@ -157,7 +157,7 @@ void DrawRemoveQuestion(Viewer& v, const void* context) {
 
 // The Yes/No question of removing; true for Yes.
 bool AskRemove(Viewer& v, const char* question) {
-    WindowOnScreen shown(v, DrawRemoveQuestion, question);
+    WindowOnScreen shown(v, DrawRemoveQuestion, question, "The question");
     DrawRemoveQuestion(v, question);
     if (RunButtons(v) && v.dialog.selectedButton == 0) return true;
     v.dialog.selectedButton = 0;
@@ -325,7 +325,7 @@ bool EditFavoritePath(Viewer& v, const FavoritesWindow& w) {
     const InputDialog dialog = FavoriteDialog(kFieldFavoritePath, kPathDialogLeft, DrawPathDialog);
     if (!RunInputDialog(v, dialog)) return false;
     // The dialog stays under the warning or the message about what was typed.
-    const WindowOnScreen typedPath(v, DrawEndedInputDialog, &dialog);
+    const WindowOnScreen typedPath(v, DrawEndedInputDialog, &dialog, "The dialog");
     // A path longer than the field (or with characters CP 866 lacks) is not
     // cut down to what the field showed when the text was left as it was.
     if (initial == field && Cp866ToUtf8(initial, false) != EntryPath(e)) return false;
@@ -478,7 +478,7 @@ void ShowFavorites(Viewer& v, OpenSequence open) {
         ExitProgram(v);
     }
     FavoritesWindow w;
-    WindowOnScreen shown(v, DrawFavoritesAgain, &w);
+    WindowOnScreen shown(v, DrawFavoritesAgain, &w, "The favourites");
     StartWindow(v, w);
     Console& con = v.console;
     for (;;) {

@@ -227,7 +227,7 @@ void DrawColourDialogAgain(Viewer& v, const void*) { DrawColourDialog(v); }
 bool RunColourDialog(Viewer& v) {
     int& slot = v.colours.selectedSlot;
     if (slot < 0 || slot >= kPaletteSlots) slot = 0;
-    WindowOnScreen shown(v, DrawColourDialogAgain);
+    WindowOnScreen shown(v, DrawColourDialogAgain, nullptr, "The colour editor");
     for (;;) {
         DrawColourDialog(v);
         bool changed = false;

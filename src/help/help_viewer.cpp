@@ -260,7 +260,7 @@ void DrawHelpPage(Viewer& v) {
 void ShowHelp(Viewer& v) {
     Outcome o = Outcome::Stay;
     {
-        WindowOnScreen shown(v, DrawHelpWindow);
+        WindowOnScreen shown(v, DrawHelpWindow, nullptr, "Help");
         OpenHelpWindow(v);
         o = RunHelp(v);
     }

@@ -187,7 +187,7 @@ void DrawKeyViewerAgain(Viewer& v, const void* context) {
 KeyViewerResult KeyCodeViewer(Viewer& v, KeyListing asked) {
     Listing listing = StartListing(v, asked);
     KeyShown shown;
-    WindowOnScreen onScreen(v, DrawKeyViewerAgain, &shown);
+    WindowOnScreen onScreen(v, DrawKeyViewerAgain, &shown, "The key-code viewer");
     DrawScreen(v);
     v.console.MoveCursor(kCursorOffRow, 0);
     for (;;) {

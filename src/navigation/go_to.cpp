@@ -171,7 +171,7 @@ void DrawGoToAgain(Viewer& v, const void* context) {
 void RunGoTo(Viewer& v, const GoToDialog& d) {
     const char* text = v.dialog.fields[d.field].text;
     GoToShown shown{d, d.prompt, true};
-    WindowOnScreen onScreen(v, DrawGoToAgain, &shown);
+    WindowOnScreen onScreen(v, DrawGoToAgain, &shown, "Go to");
     for (;;) {
         shown.line5 = d.prompt;
         shown.editing = true;

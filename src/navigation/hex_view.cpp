@@ -3,6 +3,8 @@
 // bytes and a page that keep topPos and topOffset in step with the block.
 #include "navigation/hex_view.h"
 
+#include <algorithm>
+
 #include "bookmarks/bookmark_bars.h"
 #include "bookmarks/bookmarks.h"
 #include "chrome/bars.h"
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int kLineBytes = 16;
 constexpr int kCharColumn = 64;
+constexpr int kHexLineCells = kCharColumn + kLineBytes;  // 80
 constexpr uint8_t kBar = 0xB3;  // "│"
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -246,9 +249,18 @@ void DrawHexPage(Viewer& v) {
     ScreenCell* row = v.console.Cells() + cols;
     const HexLayout layout = HexLayoutFor(f.fileSize);
     const PageMark mark = MarkOnPage(v);
+    // A hex line takes 80 cells: on a narrower screen each is drawn aside
+    // and shows as far as the screen reaches, never wrapping to the next row.
+    ScreenCell narrow[kHexLineCells];
     for (uint32_t done = 0; done < left; done += kLineBytes, row += cols) {
         const int n = left - done < kLineBytes ? static_cast<int>(left - done) : kLineBytes;
-        DrawHexLine(v, layout, row, s.topPos + done, f.data + s.topOffset + done, n, done, mark);
+        if (cols >= kHexLineCells) {
+            DrawHexLine(v, layout, row, s.topPos + done, f.data + s.topOffset + done, n, done, mark);
+            continue;
+        }
+        std::fill_n(narrow, kHexLineCells, ScreenCell{' ', v.attrs.TextAttr});
+        DrawHexLine(v, layout, narrow, s.topPos + done, f.data + s.topOffset + done, n, done, mark);
+        std::copy_n(narrow, cols, row);
     }
     v.console.MouseShow();
     v.hex.drawnTop = s.topPos;

@@ -238,7 +238,7 @@ void DrawNotFound(Viewer& v, const void* context) {
 // The message of a failed search; waits for a key or the mouse. With an
 // offer (CP 866, NUL-terminated), true when Enter takes it.
 bool ShowNotFound(Viewer& v, const uint8_t* offer = nullptr) {
-    WindowOnScreen shown(v, DrawNotFound, offer);
+    WindowOnScreen shown(v, DrawNotFound, offer, "The message");
     DrawNotFound(v, offer);
     const KeyWord key = WaitForKeyOrMouse(v);
     Redraw(v);
@@ -453,7 +453,7 @@ bool TakeWordUnderPointer(Viewer& v) {
 void RunSearchDialog(Viewer& v, SearchEntry entry) {
     DialogEnd end = DialogEnd::Cancelled;
     {
-        WindowOnScreen shown(v, DrawSearchAgain, &entry);
+        WindowOnScreen shown(v, DrawSearchAgain, &entry, "The search");
         DrawSearchWindow(v, entry);
         end = EditSearchText(v, entry);
     }

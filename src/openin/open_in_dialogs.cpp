@@ -115,14 +115,14 @@ void ShowOpenInProblem(Viewer& v, const char* englishHeading, const char* russia
         if (n + 4 > width) width = n + 4;
     }
     const ProblemLines lines{heading.c_str(), shown.c_str(), reason, width};
-    WindowOnScreen onScreen(v, DrawProblemWindow, &lines);
+    WindowOnScreen onScreen(v, DrawProblemWindow, &lines, "The message");
     DrawProblemWindow(v, &lines);
     WaitForKeyOrMouse(v);
 }
 
 // The window opens on the button the last window left selected.
 OpenInAnswer OpenInProperties(Viewer& v, int item) {
-    WindowOnScreen onScreen(v, DrawPropertiesWindow);
+    WindowOnScreen onScreen(v, DrawPropertiesWindow, nullptr, "Open In");
     for (;;) {
         DrawPropertiesWindow(v, nullptr);
         if (!RunButtons(v)) return OpenInAnswer::None;
@@ -154,7 +154,7 @@ void EditOpenInPath(Viewer& v, int item) {
 
     const InputDialog dialog = EditDialog(kFieldOpenInPath, kEditPathLeft, DrawEditPathDialog);
     while (RunInputDialog(v, dialog)) {
-        const WindowOnScreen typedPath(v, DrawEndedInputDialog, &dialog);
+        const WindowOnScreen typedPath(v, DrawEndedInputDialog, &dialog, "The dialog");
         const std::string typed(buffer);
         const std::string path = typed == shown ? storedPath : Cp866ToUtf8(typed, false);
         if (path.size() > kPathStoredBytes) {

@@ -106,6 +106,7 @@ namespace {
 
 // The view drawn whole: row 0, the page and the bar of the current view.
 void DrawEverything(Viewer& v) {
+    const ViewUnderWindows under(v);
     Console& c = v.console;
     c.ClearScreen(v.attrs.TextAttr);
     if (v.view.hexMode) PutViewBack(v);
@@ -144,6 +145,7 @@ void FollowWindowSize(Viewer& v) {
     // The bars of held modifiers come back at the next pass of the event reader.
     v.events.shiftBar = v.events.altBar = v.events.ctrlBar = false;
     v.events.shiftPageDone = false;
+    MeasureOpenWindowsAgain(v);
     // The key-code viewer draws its whole screen itself; with no file viewed
     // (the favourites of /f) the windows stand on the cleared screen.
     if (!v.startup.keyViewer && v.file.fileOpen) DrawEverything(v);

@@ -6,6 +6,7 @@
 #include "navigation/filter_view.h"
 #include "navigation/screen.h"
 #include "startup/window_resize.h"
+#include "ui/open_windows.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -13,7 +14,21 @@ namespace morlanta {
 void WireFeatures(Viewer& v) {
     v.dialog.keyboard = KeyboardHook{ShowKeyboard, KeyboardClick, ToggleKeyboard};
     v.filter.moves = FilteredMovesOf();
-    v.view.screen = ScreenHooks{&v, ComposeScreen, DrawTopLine, ComposeViewWithBar, TakeWindowResize};
+    // The view drawn under open windows is not theirs (ui/open_windows).
+    v.view.screen = ScreenHooks{&v,
+                                [](Viewer& viewer) {
+                                    const ViewUnderWindows under(viewer);
+                                    ComposeScreen(viewer);
+                                },
+                                [](Viewer& viewer) {
+                                    const ViewUnderWindows under(viewer);
+                                    DrawTopLine(viewer);
+                                },
+                                [](Viewer& viewer) {
+                                    const ViewUnderWindows under(viewer);
+                                    ComposeViewWithBar(viewer);
+                                },
+                                TakeWindowResize};
     v.file.readFailure = ReadFailureHook{[](void* viewer, uint8_t digit, bool showDosError) {
                                              ReadFailureExit(*static_cast<Viewer*>(viewer), digit, showDosError);
                                          },

@@ -2,6 +2,7 @@
 // dropped, so a caller's arithmetic can never write past the screen memory.
 #include "ui/cell_output.h"
 
+#include "ui/open_windows.h"
 #include "viewer.h"
 
 namespace morlanta {
@@ -12,6 +13,7 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 ScreenCell* CellAt(Viewer& v, int col, int row) {
     Console& c = v.console;
+    if (!TakeWindowCell(v, col, row)) return nullptr;
     if (col < 0 || row < 0 || col >= c.ScreenCols() || row >= c.ScreenRows()) return nullptr;
     return c.Cells() + row * c.ScreenCols() + col;
 }

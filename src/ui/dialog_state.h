@@ -168,17 +168,30 @@ struct WindowRecord {
     int keyboardLabelRow = 5;
 };
 
+// The cells a window wrote since it was drawn whole, inclusive bounds;
+// empty while right < left.
+struct WindowExtent {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    bool Empty() const { return right < left; }
+};
+
 // The windows standing on the screen, lowest first (ui/open_windows.h).
 constexpr int kMaxOpenWindows = 8;
 struct OpenWindowEntry {
     WindowDrawing draw = nullptr;
     const void* context = nullptr;
     WindowRecord record;  // taken when a window opened over this one
+    const char* name = nullptr;  // what the notice of a window too large names
+    WindowExtent extent;
+    bool tooLarge = false;  // it does not fit the screen: only the notice stands
+    int needCols = 0, needRows = 0;  // the size it said it needs (0: its extent)
 };
 struct OpenWindows {
     OpenWindowEntry entries[kMaxOpenWindows];
     int count = 0;
     int coveredBelow = 0;  // the entries under this one are covered by the view
+    int drawing = -1;      // the entry drawn again after a resize, -1 for the top one
+    int viewDrawing = 0;   // the view is being drawn under the windows
 };
 
 // The record of the window on top (its fields are the record's), and what

@@ -241,7 +241,7 @@ bool ClickOnKeyboard(const Viewer& v) {
 bool RunInputDialog(Viewer& v, const InputDialog& d) {
     InputState& s = v.dialog.input;
     Console& con = v.console;
-    WindowOnScreen shown(v, DrawInputDialogAgain, &d);
+    WindowOnScreen shown(v, DrawInputDialogAgain, &d, "The dialog");
     PasteIntoField paste(con);
     ClickRect window = DrawDialog(v, d);
     s.field = d.field;

@@ -67,10 +67,20 @@ void PlaceMenu(Viewer& v, Menu& m) {
     // that the page and the top line drawn again give back every cell it
     // covered.
     const int shadowRows = m.shadow ? 1 : 0;
+    const int shadowCols = m.shadow ? 2 : 0;
     const int barRow = v.view.fullScreen ? g.screenRows : g.lastRow;
     if (m.top + m.height + shadowRows > barRow) m.top = barRow - m.height - shadowRows;
+    // On a narrow screen a menu placed from the 80-column layout moves left
+    // as far as it must to stand whole.
+    if (m.left + m.width + shadowCols > g.screenCols) m.left = g.screenCols - m.width - shadowCols;
     if (m.left < 0) m.left = 0;
     if (m.top < 0) m.top = 0;
+    // Taller than the rows above the bar, or wider than the screen, it is
+    // not drawn in pieces: the notice stands for it.
+    const int needRows = m.height + shadowRows + (barRow < g.screenRows ? 1 : 0);
+    const int needCols = m.width + shadowCols;
+    if (needRows > g.screenRows || needCols > g.screenCols)
+        WindowDoesNotFit(v, std::max(needCols, g.screenCols), std::max(needRows, g.screenRows));
 }
 
 void SetMarksAndStates(Menu& m) {
@@ -236,7 +246,7 @@ void DrawMenuAgain(Viewer& v, const void*) { BuildMenu(v); }
 }  // namespace
 
 void RunMenu(Viewer& v, MenuItemCommand external) {
-    WindowOnScreen shown(v, DrawMenuAgain);
+    WindowOnScreen shown(v, DrawMenuAgain, nullptr, "The menu");
     BuildMenu(v);
     MenuLoop loop{v, external};
     loop.Run();

@@ -343,7 +343,7 @@ void DrawWarningBox(Viewer& v, const void* context) {
 }  // namespace
 
 bool WarningBox(Viewer& v, const char* message) {
-    WindowOnScreen shown(v, DrawWarningBox, message);
+    WindowOnScreen shown(v, DrawWarningBox, message, "The question");
     DrawWarningBox(v, message);
     return RunButtons(v) && v.dialog.selectedButton == 0;
 }

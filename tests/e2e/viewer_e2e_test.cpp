@@ -444,6 +444,49 @@ TEST(ViewerE2E, TooSmallAtTheStartWaitsBehindTheNotice) {
     }
 }
 
+// The help opened at 60 x 20 is larger than the window: the notice alone
+// names it and the size it needs; Esc closes it and the page is as before;
+// opened again and the window grown, the help stands whole.
+TEST(ViewerE2E, AWindowLargerThanTheScreenGivesWayToTheNotice) {
+    ViewerRun run;
+    run.dir.Write("a.txt", NumberedLines(400));
+    PtyOptions o;
+    o.cols = 60;
+    o.rows = 20;
+    ASSERT_TRUE(run.Start({"a.txt"}, o));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitRow(19, "F7 Search")) << t.Row(19);
+    t.Settle();
+    const std::vector<std::string> before = Rows(t, 20);
+    SendSettled(t, "\x1bOP");  // F1
+    ASSERT_TRUE(t.WaitRow(10, "Help needs ")) << t.Row(10);
+    EXPECT_NE(t.Row(10).find("; the window is 60 x 20"), std::string::npos) << t.Row(10);
+    t.Settle();
+    for (int r = 0; r < 20; ++r) {
+        if (r != 10) {
+            EXPECT_EQ(t.Row(r).find_first_not_of(' '), std::string::npos) << r << ": " << t.Row(r);
+        }
+    }
+    SendSettled(t, "\x1b");  // Esc
+    ASSERT_TRUE(t.WaitRow(19, "F7 Search")) << t.Row(19);
+    t.Settle();
+    const std::vector<std::string> after = Rows(t, 20);
+    for (int r = 0; r < 20; ++r) EXPECT_EQ(after[static_cast<size_t>(r)], before[static_cast<size_t>(r)]) << "row " << r;
+
+    SendSettled(t, "\x1bOP");
+    ASSERT_TRUE(t.WaitRow(10, "Help needs ")) << t.Row(10);
+    t.Resize(80, 25);
+    ASSERT_TRUE(t.WaitRow(24, "Alt-F1")) << t.Row(24);  // the help's own key line
+    t.Settle();
+    EXPECT_EQ(t.Row(12).find("needs"), std::string::npos) << t.Row(12);
+    SendSettled(t, "\x1b");
+    ASSERT_TRUE(t.WaitRow(24, "F10 Exit")) << t.Row(24);
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+    EXPECT_TRUE(WIFEXITED(status));
+    ExpectRestored(t);
+}
+
 // The signals that end the run restore the terminal while the window is too
 // small and only the notice stands.
 TEST(ViewerE2E, EndingSignalsRestoreTheTerminalBehindTheNotice) {

@@ -26,6 +26,16 @@ const std::string kColumn = " Col 0    ";
 const std::string kTabs = " TabSize  8 + / - ";
 const std::string kPercent = "   0%";
 
+// The first n characters of a UTF-8 row.
+std::string Utf8Prefix(const std::string& row, int n) {
+    size_t at = 0;
+    for (int i = 0; i < n && at < row.size(); ++i) {
+        ++at;
+        while (at < row.size() && (static_cast<unsigned char>(row[at]) & 0xC0) == 0x80) ++at;
+    }
+    return row.substr(0, at);
+}
+
 // A row of `width` blanks with the pieces at their columns.
 std::string RowOf(int width, std::initializer_list<std::pair<int, std::string>> pieces) {
     std::string row(static_cast<size_t>(width), ' ');
@@ -159,6 +169,27 @@ TEST(WindowSizes, TheLeavingKeysEndTheRunFromTheNotice) {
         EXPECT_TRUE(r.exited) << std::hex << key;
         EXPECT_EQ(r.exitCode, 0) << std::hex << key;
     }
+}
+
+// The hex view's lines take 80 cells: at 60 columns each shows its first
+// 60 cells on its own row, and the bar keeps its row.
+TEST(WindowSizes, HexLinesShowAsFarAsANarrowScreenReaches) {
+    auto rows = [](int cols, int count) {
+        Session s({"/d", "a.txt"}, cols, 20);
+        s.dir().Write("a.txt", NumberedLines(400));
+        s.Keys({F4});
+        std::vector<std::string> out;
+        s.Check([&](VirtualConsole& c) {
+            for (int r = 1; r < count; ++r) out.push_back(c.Row(r));
+        });
+        s.Run();
+        return out;
+    };
+    const std::vector<std::string> wide = rows(80, 20), narrow = rows(60, 20);
+    ASSERT_EQ(narrow.size(), wide.size());
+    for (size_t r = 0; r + 1 < narrow.size(); ++r)
+        EXPECT_EQ(Utf8Prefix(narrow[r], 60), Utf8Prefix(wide[r], 60)) << r + 1;
+    EXPECT_EQ(narrow.back().substr(0, 7), "F1 Help");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -184,7 +185,7 @@ TEST(OpenWindowsResize, EachWindowStandsAgainAsAFreshStartShowsIt) {
     } resizes[] = {
         {{80, 25}, {{132, 43}}},
         {{120, 40}, {{80, 24}}},
-        {{100, 30}, {{60, 20}, {101, 33}}},  // through the notice and back
+        {{100, 30}, {{60, 20}, {36, 9}, {101, 33}}},  // through the notices and back
     };
     for (const WindowCase& k : kCases) {
         for (const auto& r : resizes) {
@@ -201,6 +202,169 @@ TEST(OpenWindowsResize, EachWindowStandsAgainAsAFreshStartShowsIt) {
             EXPECT_EQ(Difference(resized, fresh), "")
                 << k.name << ", " << r.from.cols << "x" << r.from.rows << " to " << to.cols << "x" << to.rows;
         }
+    }
+}
+
+// The size a notice names: "... needs 74 x 21; the window is 60 x 20".
+void ParseNeeds(const std::string& row, Size& need) {
+    const size_t at = row.find(" needs ");
+    if (at == std::string::npos) return;
+    std::sscanf(row.c_str() + at, " needs %d x %d", &need.cols, &need.rows);
+}
+
+bool RowHas(const std::string& row, std::initializer_list<const char*> texts) {
+    for (const char* t : texts)
+        if (row.find(t) != std::string::npos) return true;
+    return false;
+}
+
+// Each window and menu opened at 60 x 20 stands whole (its frame's corners
+// on the screen) or gives way to the notice alone; closed, it leaves the
+// view as a fresh drawing of it shows it, with no piece of either behind.
+TEST(OpenWindowsSmall, EachWindowAt60x20StandsWholeOrGivesWayToTheNotice) {
+    int noticed = 0;
+    for (const WindowCase& k : kCases) {
+        Size need{0, 0};
+        Session s(k.args, 60, 20);
+        s.dir().Write("a.txt", kText);
+        s.Keys({PgDn});
+        k.open(s, 60, 20);
+        s.Check([&](VirtualConsole& c) {
+            // The keys of a case made for 25 rows may have closed what they opened.
+            if (s.viewer().dialog.openWindows.count == 0) return;
+            if (WindowsTooLarge(s.viewer())) {
+                ++noticed;
+                int written = 0;
+                for (int r = 0; r < 20; ++r) {
+                    const std::string row = c.Row(r);
+                    if (row.find_first_not_of(' ') == std::string::npos) continue;
+                    ++written;
+                    EXPECT_NE(row.find(" needs "), std::string::npos) << k.name << ": " << row;
+                    ParseNeeds(row, need);
+                }
+                EXPECT_EQ(written, 1) << k.name;
+                return;
+            }
+            bool topLeft = false, bottomRight = false;
+            for (int r = 0; r < 20; ++r) {
+                topLeft = topLeft || RowHas(c.Row(r), {"\u250C", "\u2554"});
+                bottomRight = bottomRight || RowHas(c.Row(r), {"\u2518", "\u255D"});
+            }
+            EXPECT_TRUE(topLeft && bottomRight) << k.name << "\n" << c.Screen();
+        });
+        s.Run();
+        if (need.cols == 0) continue;
+        // At the size the notice names, the window stands whole.
+        EXPECT_GE(need.cols, 60) << k.name;
+        EXPECT_GE(need.rows, 20) << k.name;
+        Session grown(k.args, 60, 20);
+        grown.dir().Write("a.txt", kText);
+        grown.Keys({PgDn});
+        k.open(grown, 60, 20);
+        grown.console().ResizeWindow(need.cols, need.rows);
+        grown.Check([&](VirtualConsole&) { EXPECT_FALSE(WindowsTooLarge(grown.viewer())) << k.name; });
+        grown.Run();
+    }
+    EXPECT_GT(noticed, 0) << "some window is larger than 60 x 20";
+}
+
+// From 80 x 24 every window stands whole, as it always has.
+TEST(OpenWindowsSmall, From80x24EveryWindowStandsWhole) {
+    for (const WindowCase& k : kCases) {
+        for (Size size : {Size{80, 24}, Size{80, 25}}) {
+            Session s(k.args, size.cols, size.rows);
+            s.dir().Write("a.txt", kText);
+            s.Keys({PgDn});
+            k.open(s, size.cols, size.rows);
+            s.Check([&](VirtualConsole&) { EXPECT_FALSE(WindowsTooLarge(s.viewer())) << k.name << " " << size.rows; });
+            s.Run();
+        }
+    }
+}
+
+TEST(OpenWindowsSmall, TheNoticeNamesTheWindowAndTakesShorterFormsWhereItMust) {
+    const struct {
+        const char* name;
+        int maxLength;
+        const char* want;
+    } cases[] = {
+        {"Help", 60, "Help needs 71 x 22; the window is 60 x 20"},
+        {"Help", 41, "Help needs 71 x 22; the window is 60 x 20"},
+        {"Help", 40, "Help needs 71 x 22"},
+        {nullptr, 40, "This window needs 71 x 22"},
+        {"The colour editor", 20, "Needs 71x22"},
+        {"Help", 5, "Needs"},
+    };
+    for (auto k : cases) {
+        char out[96];
+        const int n = WindowNoticeText(k.name, 71, 22, 60, 20, out, k.maxLength);
+        EXPECT_EQ(std::string(out, static_cast<size_t>(n)), k.want) << k.maxLength;
+    }
+}
+
+// The percent menu (Tab) is 23 rows tall: on 24 rows it stands from row 0,
+// in a tmux pane of 80 x 23 it would cover the bar, so the notice stands;
+// Esc closes it and the page is as before.
+TEST(OpenWindowsSmall, AMenuTallerThanTheRowsAboveTheBarGivesWayToTheNotice) {
+    Session s({"/d", "a.txt"}, 80, 23);
+    s.dir().Write("a.txt", kText);
+    std::vector<std::string> before, after;
+    s.Check([&](VirtualConsole& c) { before = Picture(c); });
+    s.Keys({Tab});
+    s.Check([](VirtualConsole& c) {
+        for (int r = 0; r < 23; ++r) {
+            const std::string notice = "The menu needs 80 x 24; the window is 80 x 23";
+            const std::string centred = std::string((80 - notice.size()) / 2, ' ') + notice;
+            if (r == 11) EXPECT_EQ(c.Row(r), centred + std::string(80 - centred.size(), ' '));
+            else EXPECT_EQ(c.Row(r), std::string(80, ' ')) << r;
+        }
+    });
+    s.Keys({Esc});
+    s.Check([&](VirtualConsole& c) { after = Picture(c); });
+    s.console().ResizeWindow(80, 24);
+    s.Keys({Tab});
+    s.Check([](VirtualConsole& c) { EXPECT_EQ(c.Text(0, 76, 4), "\u250C\u2500\u2500\u2510") << c.Row(0); });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+    EXPECT_EQ(Difference(before, after), "");
+}
+
+// Closed, a window at 60 x 20, whole or noticed, leaves the view as a fresh
+// drawing of it shows it, with no piece of either behind.
+// The windows a case leaves open at 60 x 20.
+int OpenAt60x20(const WindowCase& k) {
+    Session s(k.args, 60, 20);
+    s.dir().Write("a.txt", kText);
+    s.Keys({PgDn});
+    k.open(s, 60, 20);
+    int count = 0;
+    s.Check([&](VirtualConsole&) { count = s.viewer().dialog.openWindows.count; });
+    s.Run();
+    return count;
+}
+
+TEST(OpenWindowsSmall, ClosedAt60x20AWindowLeavesNoPieceBehind) {
+    for (const WindowCase& k : kCases) {
+        const int open = OpenAt60x20(k);
+        if (open == 0) continue;
+        Session s(k.args, 60, 20);
+        s.dir().Write("a.txt", kText);
+        s.Keys({PgDn});
+        k.open(s, 60, 20);
+        for (int i = 0; i < open; ++i) s.Keys({Esc});
+        s.console().Wait(2);
+        std::vector<std::string> closed, drawnAgain;
+        const std::string dir = RealDir(s.dir().path());
+        s.Check([&](VirtualConsole& c) { closed = Picture(c, dir); });
+        // Every cell drawn anew from the state: a resize there and back.
+        s.console().ResizeWindow(61, 20);
+        s.console().Wait(1);
+        s.console().ResizeWindow(60, 20);
+        s.Check([&](VirtualConsole& c) { drawnAgain = Picture(c, dir); });
+        const RunResult r = s.Run();
+        EXPECT_TRUE(r.scriptEnded) << k.name;
+        ASSERT_FALSE(closed.empty()) << k.name;
+        EXPECT_EQ(Difference(closed, drawnAgain), "") << k.name;
     }
 }
 

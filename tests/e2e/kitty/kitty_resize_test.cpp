@@ -1,6 +1,7 @@
 // kitty's window resized under the viewer, as a user drags its border: the
 // page follows from the same first line, an open search dialog stands again
-// centred with its typed text, below 40 x 10 only the notice shows, and the
+// centred with its typed text, at 50 x 15 the dialog gives way to its notice,
+// below 40 x 10 only the notice of the window's size shows, and the
 // page comes back when the window is large enough again.
 #include <string>
 #include <vector>
@@ -48,6 +49,15 @@ TEST_F(KittyE2E, ResizeFollowsTheWindowWithAndWithoutADialog) {
     for (const char* k : {"b", "c"}) ASSERT_TRUE(term.Key(k));
     ASSERT_TRUE(term.WaitFor([](const std::vector<std::string>& rows) {
         return rows.size() > 7 && ColumnOf(rows[7], "abc") == 21;
+    })) << term.LastScreen();
+
+    // At 50 x 15 the dialog is wider than the window: its notice alone, centred.
+    ASSERT_TRUE(term.ResizeWindow(50, 15, whyNot)) << whyNot;
+    EXPECT_TRUE(term.WaitFor([](const std::vector<std::string>& rows) {
+        if (!RowHolds(rows, 7, "The search needs ")) return false;
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (r != 7 && !rows[r].empty()) return false;
+        return true;
     })) << term.LastScreen();
 
     // Too small: the notice alone, centred.
