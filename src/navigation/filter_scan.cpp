@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/file_window.h"
+#include "files/read_ahead.h"
 #include "navigation/search_engine.h"
 #include "viewer.h"
 
@@ -186,6 +187,94 @@ LineFind ShownLinesBefore(Viewer& v, const FilterPattern& p, FilePos before, int
         end = reach = from;
     }
     return LineFind::Found;
+}
+
+LastLines::LastLines(int wanted) : want(std::clamp(wanted, 1, kFilterPageLines)) {}
+
+void LastLines::Add(FilePos line) {
+    at[next] = line;
+    next = (next + 1) % want;
+    kept = std::min(kept + 1, want);
+}
+
+int LastLines::CopyOut(FilePos* out) const {
+    for (int i = 0; i < kept; ++i) out[i] = at[(next - kept + i + want) % want];
+    return kept;
+}
+
+namespace {
+
+// The scan reads this much between two checks, line by line.
+constexpr FilePos kCheckStep = 4 * 1024 * 1024;
+
+// The string alone tells whether a line holds it: no neighbour is looked at
+// and no character of it can stand for a line end.
+bool LineByStringAlone(const Viewer& v, const FilterPattern& p) {
+    if (p.inverted || IsOn(v.settings.optWholeWords)) return false;
+    for (int i = 0; i < p.search.length; ++i) {
+        if (p.search.any[i]) return false;
+    }
+    return true;
+}
+
+// One large read from `at` (a line start) up to its last line end (or the
+// file's end), its shown lines counted and kept; false where the read
+// fails or holds no line end.
+bool ShownLinesInRead(Viewer& v, const FilterPattern& p, FilePos& at, LastLines& last) {
+    FileWindow& f = v.file;
+    ReadAhead& r = v.search.readAhead;
+    const FilePos size = f.fileSize;
+    const auto count = static_cast<uint32_t>(std::min<FilePos>(kReadAheadSize, size - at));
+    if (!FillReadAhead(f, v.system, r, at, count) || r.length == 0) return false;
+    const uint8_t* d = r.bytes.get();
+    size_t usable = r.length;
+    if (at + r.length < size) {
+        const void* lf = memrchr(d, kLf, usable);
+        if (lf == nullptr) return false;
+        usable = static_cast<size_t>(static_cast<const uint8_t*>(lf) - d) + 1;
+    }
+    FilterTally& t = v.filter.tally;
+    uint64_t outside = 0;
+    for (size_t pos = 0; pos < usable;) {
+        const long m = FindInBytes(p.search, d, pos, usable);
+        if (m < 0) break;
+        const auto match = static_cast<size_t>(m);
+        const void* lf = memrchr(d + pos, kLf, match - pos);
+        const size_t start = lf == nullptr ? pos : static_cast<size_t>(static_cast<const uint8_t*>(lf) - d) + 1;
+        const FilePos line = at + start;
+        if (OutsideTally(t, line)) ++outside;
+        last.Add(line);
+        const void* end = memchr(d + match, kLf, usable - match);
+        pos = end == nullptr ? usable : static_cast<size_t>(static_cast<const uint8_t*>(end) - d) + 1;
+    }
+    TallySpan(t, at, at + usable, outside);
+    at += usable;
+    return true;
+}
+
+}  // namespace
+
+LineFind ShownLinesToEnd(Viewer& v, const FilterPattern& p, FilePos from, LastLines& last, ScanGoesOn goesOn) {
+    const FilePos size = v.file.fileSize;
+    bool inPlace = LineByStringAlone(v, p);
+    FilePos checkedAt = from;
+    while (from < size) {
+        if (inPlace && ShownLinesInRead(v, p, from, last)) {
+            if (goesOn.check != nullptr && !goesOn.check(v, from)) return LineFind::Cancelled;
+            continue;
+        }
+        inPlace = false;
+        FilePos line = 0, end = 0;
+        const LineFind r = NextShownLine(v, p, from, size, line, end);
+        if (r != LineFind::Found) return r;
+        last.Add(line);
+        from = end;
+        if (from - checkedAt >= kCheckStep) {
+            checkedAt = from;
+            if (goesOn.check != nullptr && !goesOn.check(v, from)) return LineFind::Cancelled;
+        }
+    }
+    return LineFind::None;
 }
 
 void ForgetFilterScans(Viewer& v) {

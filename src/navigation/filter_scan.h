@@ -9,6 +9,7 @@
 
 #include "core/bytes.h"
 #include "navigation/search_scan.h"
+#include "view/filter_state.h"
 
 namespace morlanta {
 
@@ -41,6 +42,30 @@ LineFind NextShownLine(Viewer& v, const FilterPattern& p, FilePos from, FilePos 
 // start before `before` (a line start), oldest first; `count` may come out
 // below `want` near the start of the file.
 LineFind ShownLinesBefore(Viewer& v, const FilterPattern& p, FilePos before, int want, FilePos* starts, int& count);
+
+// The last lines a scan met, as many as a page may show.
+struct LastLines {
+    explicit LastLines(int want);
+    void Add(FilePos line);
+    // Oldest first; returns how many.
+    int CopyOut(FilePos* out) const;
+
+    int want, kept = 0, next = 0;
+    FilePos at[kFilterPageLines];
+};
+
+// What a long scan does between its large reads: the progress shown and a
+// key looked for; false stops the scan.
+struct ScanGoesOn {
+    bool (*check)(Viewer& v, FilePos readTo) = nullptr;
+};
+
+// Every shown line from `from` (a line start) to the end of the file, each
+// counted, the last of them kept. Where the string alone tells a line
+// (without whole words, Invert or a "?" that might take a line end) the
+// file is searched in large reads that end at a line end, in place;
+// otherwise line by line. Cancelled where the check stops it.
+LineFind ShownLinesToEnd(Viewer& v, const FilterPattern& p, FilePos from, LastLines& last, ScanGoesOn goesOn);
 
 // The counted stretch and the memo start afresh (a new pattern, a file of
 // another size).

@@ -22,8 +22,6 @@ namespace {
 constexpr uint8_t kLf = 0x0A;
 // The line that holds the top is looked for this far back at most.
 constexpr FilePos kTopLineReach = 1024 * 1024;
-// End shows where its scan stands, and looks for a key, this often.
-constexpr FilePos kEndProgressStep = 4 * 1024 * 1024;
 constexpr char kEndProgress[] = " Filtering to the end of file...  ";
 
 int TextRows(const Viewer& v) { return std::min(v.view.geometry.textRows, kFilterPageLines); }
@@ -259,49 +257,41 @@ void FilteredStartOfFile(Viewer& v) {
     if (NextShownLine(v, p, 0, v.file.fileSize, line, end) == LineFind::Found) MoveTo(v, line);
 }
 
-// A key came while End scans: it stops the scan (the key is taken, as a
-// long move takes it).
-bool StopAsked(Viewer& v) {
-    if (!v.console.KeyWaiting()) return false;
+// End's scan between its large reads: where it stands in the top line, and
+// a key stops it (taken, as a long move takes it).
+bool EndGoesOn(Viewer& v, FilePos readTo) {
+    DrawTopProgress(v, kEndProgress, readTo);
+    if (!v.console.KeyWaiting()) return true;
     v.console.ReadKey();
-    return true;
+    return false;
 }
 
 // End: the lines are scanned from the top (or from the end of the stretch
-// already counted) to the end of the file, the last page's worth kept; the
-// page shows the last of them. Esc or another key stops the scan where it
-// stands.
+// already counted) to the end of the file, each counted, the last page's
+// worth kept; the page shows the last of them. A key stops the scan where
+// it stands.
 void FilteredEndOfFile(Viewer& v) {
     MakePageCurrent(v);
     FilterPattern p;
     if (!PrepareFilterPattern(v, p) || v.filter.page.lines == 0) return;
-    const FilePos size = v.file.fileSize;
     const FilterTally& t = v.filter.tally;
     FilePos from = v.filter.page.top;
     if (t.from <= from && from < t.to) from = t.to;
     const int want = TextRows(v);
-    FilePos ring[kFilterPageLines];
-    int kept = 0, next = 0;
-    FilePos shownAt = from;
-    for (;;) {
-        FilePos line = 0, end = 0;
-        if (NextShownLine(v, p, from, size, line, end) != LineFind::Found) break;
-        ring[next] = line;
-        next = (next + 1) % want;
-        kept = std::min(kept + 1, want);
-        from = end;
-        if (from - shownAt >= kEndProgressStep) {
-            shownAt = from;
-            DrawTopProgress(v, kEndProgress, from);
-            if (StopAsked(v)) break;
-        }
-    }
+    LastLines last(want);
+    ShownLinesToEnd(v, p, from, last, ScanGoesOn{EndGoesOn});
     FilePos starts[kFilterPageLines];
     int count = 0;
-    const FilePos oldest = kept > 0 ? ring[(next - kept + want) % want] : from;
     // The lines before the scan's first, where it found fewer than a page.
-    if (kept < want) ShownLinesBefore(v, p, oldest, want - kept, starts, count);
-    for (int i = 0; i < kept; ++i) starts[count++] = ring[(next - kept + i + want) % want];
+    if (last.kept < want) {
+        FilePos scanned[kFilterPageLines];
+        last.CopyOut(scanned);
+        const FilePos oldest = last.kept > 0 ? scanned[0] : from;
+        ShownLinesBefore(v, p, oldest, want - last.kept, starts, count);
+        for (int i = 0; i < last.kept; ++i) starts[count++] = scanned[i];
+    } else {
+        count = last.CopyOut(starts);
+    }
     if (count == 0) return;
     MoveTo(v, FirstOfLastPage(v, starts, count));
 }

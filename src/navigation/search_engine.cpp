@@ -100,9 +100,6 @@ bool WholeWord(Viewer& v, const SearchPattern& p, long at, int length) {
     return !NeighbourIsWord(v, static_cast<int64_t>(at) - 1) && !NeighbourIsWord(v, static_cast<int64_t>(at) + length);
 }
 
-long FindInBytes(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
-    return p.utf8 ? FindUtf8InBlock(p, data, from, length) : FindInBlock(p, data, from, length);
-}
 
 long FindInThisBlock(const SearchPattern& p, const FileWindow& f, long from) {
     return FindInBytes(p, f.data, static_cast<size_t>(from), f.blockLength);
@@ -119,6 +116,10 @@ bool EscPressed(Viewer& v) {
 }
 
 }  // namespace
+
+long FindInBytes(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
+    return p.utf8 ? FindUtf8InBlock(p, data, from, length) : FindInBlock(p, data, from, length);
+}
 
 int MatchLength(const Viewer& v, const SearchPattern& p, FilePos match) {
     const FileWindow& f = v.file;

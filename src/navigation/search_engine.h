@@ -38,6 +38,10 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
 // progress and the large reads (ending with the block they serve) are those
 // of the forward search. On Found the file window holds the match.
 SearchOutcome RunSearchBackward(Viewer& v, const SearchPattern& p, FilePos before, FilePos& match);
+// The scan of the search over bytes in memory, in the set the pattern was
+// made for: the first offset in data[from, length) where a whole match
+// stands (before the whole-word test), or -1.
+long FindInBytes(const SearchPattern& p, const uint8_t* data, size_t from, size_t length);
 // The bytes of the file that the match just found at `match` takes: the
 // pattern's length in the 8-bit sets, its characters' bytes in UTF-8.
 int MatchLength(const Viewer& v, const SearchPattern& p, FilePos match);

@@ -161,17 +161,53 @@ TEST_P(FilteredPages, ShowTheLinesPythonFinds) {
 INSTANTIATE_TEST_SUITE_P(Logs, FilteredPages, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<FilterCase>& i) { return std::string(i.param.name); });
 
-// End counts the whole file: the top line shows as many lines as grep would.
+// End counts the whole file: the top line shows as many lines as Python
+// finds, and the page is the last one, whether the file is searched in
+// large reads (the string alone) or line by line (Invert, whole words); the
+// log is longer than a large read, so lines stand across their ends.
 TEST(FilteredView, EndCountsEveryShownLine) {
+    struct CountCase {
+        bool invert, wholeWords;
+    };
+    for (const CountCase& c : {CountCase{false, false}, CountCase{true, false}, CountCase{false, true}}) {
+        Session s({"log.txt"});
+        const std::string path = s.dir().Write("log.txt", Lines(40000, Numbered));
+        const std::vector<ShownRow> rows = PythonRows(path, "cp866", "ERROR", c.invert, false);
+        const std::vector<FilePos> lines = LinesOf(rows);
+        s.Check([&](VirtualConsole&) { s.viewer().settings.optWholeWords = FlagOf(c.wholeWords); });
+        SetFilter(s, "ERROR", c.invert);
+        s.Check([&](VirtualConsole& con) { EXPECT_EQ(con.Text(0, 26, 4), " 23+") << con.Row(0); });
+        s.Keys({End});
+        s.Check([&](VirtualConsole& con) {
+            const std::string count = " " + std::to_string(lines.size()) + " ";
+            EXPECT_EQ(con.Text(0, 26, static_cast<int>(count.size())), count) << con.Row(0);
+            ExpectPage(con, ExpectedPage(rows, lines[lines.size() - kTextRows]), "end");
+        });
+        RunToEnd(s);
+    }
+}
+
+// End searches from the end of the first page in large reads of 256 KiB,
+// each cut back to its last line end: an ERROR that the end of a read cuts
+// in two is found in the next read, in its own line.
+TEST(FilteredView, EndFindsALineThatALargeReadCuts) {
     Session s({"log.txt"});
-    const std::string path = s.dir().Write("log.txt", Lines(5000, Numbered));
-    const size_t n = LinesOf(PythonRows(path, "cp866", "ERROR", false, false)).size();
+    std::string text;
+    for (int i = 0; i < kTextRows; ++i) text += "ERROR " + std::to_string(100 + i) + "\n";
+    const size_t readEnd = text.size() + 256 * 1024;  // the first page ends where End starts reading
+    while (text.size() < readEnd - 3) text += "info line\n";
+    text.resize(readEnd - 4);
+    text += "\nERROR cut in two\n";  // "ERR" before the read's end, "OR" after it
+    for (int i = 0; i < 5; ++i) text += "info\nERROR after " + std::to_string(i) + "\n";
+    const std::string path = s.dir().Write("log.txt", text);
+    const std::vector<ShownRow> rows = PythonRows(path, "cp866", "ERROR", false, false);
+    const std::vector<FilePos> lines = LinesOf(rows);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kTextRows + 6));
     SetFilter(s, "ERROR", false);
-    s.Check([&](VirtualConsole& c) { EXPECT_EQ(c.Text(0, 26, 3), " 23") << c.Row(0); });
     s.Keys({End});
     s.Check([&](VirtualConsole& c) {
-        const std::string count = " " + std::to_string(n) + " ";
-        EXPECT_EQ(c.Text(0, 26, static_cast<int>(count.size())), count) << c.Row(0);
+        EXPECT_EQ(c.Text(0, 26, 4), " 29 ") << c.Row(0);
+        ExpectPage(c, ExpectedPage(rows, lines[6]), "end");
     });
     RunToEnd(s);
 }
