@@ -207,10 +207,12 @@ namespace {
 // The scan reads this much between two checks, line by line.
 constexpr FilePos kCheckStep = 4 * 1024 * 1024;
 
-// The string alone tells whether a line holds it: no neighbour is looked at
-// and no character of it can stand for a line end.
+// The string alone tells whether a line holds it: no neighbour is looked at,
+// no character of it can stand for a line end, and the bytes are compared
+// as they stand (not without the sequences of the overstrike and colour
+// filter, which the search's own scan strips).
 bool LineByStringAlone(const Viewer& v, const FilterPattern& p) {
-    if (p.inverted || IsOn(v.settings.optWholeWords)) return false;
+    if (p.inverted || IsOn(v.settings.optWholeWords) || v.view.styleFilter) return false;
     for (int i = 0; i < p.search.length; ++i) {
         if (p.search.any[i]) return false;
     }

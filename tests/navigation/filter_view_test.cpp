@@ -212,6 +212,25 @@ TEST(FilteredView, EndFindsALineThatALargeReadCuts) {
     RunToEnd(s);
 }
 
+// With the overstrike and colour filter on, the filter compares the text
+// without its sequences, as the search does: End too finds an ERROR that a
+// colour sequence cuts in two.
+TEST(FilteredView, TheColourFilterHidesItsSequencesFromTheFilter) {
+    Session s({"log.txt"});
+    std::string text;
+    for (int i = 0; i < kTextRows; ++i) text += "ERROR " + std::to_string(100 + i) + "\n";
+    text += "info\nsplit \x1b[31mERR\x1b[0mOR here\ninfo\nplain ERROR\n";
+    s.dir().Write("log.txt", text);
+    s.Check([&](VirtualConsole&) { s.viewer().view.styleFilter = true; });
+    SetFilter(s, "ERROR", false);
+    s.Keys({End});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(0, 26, 4), " 25 ") << c.Row(0);
+        EXPECT_EQ(c.Row(kTextRows - 1).substr(0, 16), "split ERROR here") << c.Screen();
+    });
+    RunToEnd(s);
+}
+
 // No line holds the pattern: a message, and the view as it was.
 TEST(FilteredView, APatternNoLineHoldsLeavesTheViewAsItWas) {
     Session s({"log.txt"});
