@@ -15,11 +15,15 @@ namespace morlanta {
 // (low nibble foreground, high nibble background, bright backgrounds on).
 // The style bits are the terminal's bold and underline, for text that asks
 // for them (man and git output); 0 for every other cell.
+// A character of a UTF-8 text beyond CP 866 is its `glyph` (a code point or
+// a grapheme cluster, and the half of a wide character; platform/cell_glyph):
+// 0, as every cell written as {ch, attr} has it, shows `ch`.
 enum CellStyleBits : uint8_t { kStyleBold = 1, kStyleUnderline = 2 };
 struct ScreenCell {
     uint8_t ch = ' ';
     uint8_t attr = 0x07;
     uint8_t style = 0;  // CellStyleBits
+    uint32_t glyph = 0;
 };
 
 // The screens the viewer draws: from 40 x 10 up to 300 x 100. A larger window

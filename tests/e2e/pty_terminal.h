@@ -195,14 +195,29 @@ public:
         kill(pid_, SIGCONT);
     }
 
+    // A row's text: a cell's characters (a base and its marks), nothing for
+    // the second cell of a wide character.
     std::string Row(int row) const {
         std::string s;
         for (int col = 0; col < options_.cols; ++col) {
             VTermScreenCell cell;
             vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+            if (cell.chars[0] == static_cast<uint32_t>(-1)) continue;
             AppendUtf8(s, cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]));
+            for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+                AppendUtf8(s, static_cast<char32_t>(cell.chars[i]));
+            }
         }
         return s;
+    }
+    // The column of the first cell at or after `from` that shows `ch`, or -1.
+    int ColumnOf(int row, char32_t ch, int from = 0) const {
+        for (int col = from; col < options_.cols; ++col) {
+            VTermScreenCell cell;
+            vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+            if (cell.chars[0] == static_cast<uint32_t>(ch)) return col;
+        }
+        return -1;
     }
     uint32_t Fg(int row, int col) const { return Colour(row, col, true); }
     uint32_t Bg(int row, int col) const { return Colour(row, col, false); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cell_glyph.h"
 #include "platform/cp866.h"
 #include "platform/terminal/screen_renderer.h"
 #include "support/iconv_text.h"
@@ -237,6 +238,71 @@ TEST(ScreenRendererVterm, RandomWalksThroughATextLeaveTheEmulatorShowingEachFram
                 ASSERT_EQ(e.Rgb(cell.fg), VgaRgb(want.attr & 0x0F)) << "step " << step;
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+// What the emulator must show at a cell of a frame with glyphs beyond CP
+// 866: the glyph's code point, the mark libvterm keeps in the second cell of
+// a wide character, a blank for a half whose other half was drawn over.
+std::string WideDifference(const Emulator& e, const std::vector<ScreenCell>& frame, int cols) {
+    for (int r = 0; r < e.Rows(); ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const ScreenCell& want = frame[static_cast<size_t>(r * cols + c)];
+            const VTermScreenCell cell = e.Cell(r, c);
+            const std::string where = "row " + std::to_string(r) + " col " + std::to_string(c);
+            uint32_t expected = want.glyph == 0 ? static_cast<uint32_t>(ExpectedGlyph(want.ch)) : want.glyph & kGlyphValueMask;
+            const bool lead = GlyphIsWide(want.glyph) && c + 1 < cols && GlyphContinues(frame[static_cast<size_t>(r * cols + c + 1)].glyph);
+            const bool second = GlyphContinues(want.glyph) && c > 0 && GlyphIsWide(frame[static_cast<size_t>(r * cols + c - 1)].glyph);
+            if (second) expected = static_cast<uint32_t>(-1);
+            if ((GlyphIsWide(want.glyph) && !lead) || (GlyphContinues(want.glyph) && !second)) expected = ' ';
+            const uint32_t shown = cell.chars[0] == 0 ? ' ' : cell.chars[0];
+            if (shown != expected) return where + ": shows " + std::to_string(shown) + ", not " + std::to_string(expected);
+            if (!second && e.Rgb(cell.bg) != VgaRgb(want.attr >> 4)) return where + ": background";
+        }
+    }
+    return "";
+}
+
+void PutWide(std::vector<ScreenCell>& f, int at, char32_t cp, uint8_t attr) {
+    f[static_cast<size_t>(at)] = ScreenCell{0x1A, attr, 0, GlyphOfCodePoint(cp, true)};
+    f[static_cast<size_t>(at + 1)] = ScreenCell{' ', attr, 0, kGlyphContinuation};
+}
+
+// Rows of wide characters, then windows drawn over halves of them, then
+// the rows moved: the emulator shows each frame, every row's last cell in
+// its place.
+TEST(ScreenRendererVterm, WideCharactersAndTheirHalvesShowAsTheFrameSays) {
+    constexpr int cols = 80, rows = 6;
+    std::vector<ScreenCell> a(cols * rows, ScreenCell{' ', 0x1B});
+    for (int r = 0; r < rows; ++r) {
+        for (int i = 0; i < 30; ++i) PutWide(a, r * cols + 2 * i + r % 2, static_cast<char32_t>(0x4E00 + 37 * r + i), 0x1B);
+        a[static_cast<size_t>(r * cols + 79)] = ScreenCell{'b', 0x1E};
+        a[static_cast<size_t>(r * cols + 70)] = ScreenCell{'x', 0x1B, 0, GlyphOfCodePoint(0x00E9, false)};
+    }
+    std::vector<ScreenCell> b = a;
+    // A window's frame over the second half of one and the first half of another.
+    for (int r = 1; r < 4; ++r) {
+        b[static_cast<size_t>(r * cols + 11)] = ScreenCell{0xBA, 0x70};
+        b[static_cast<size_t>(r * cols + 40)] = ScreenCell{0xBA, 0x70};
+    }
+    std::vector<ScreenCell> c(a.begin() + cols, a.end());  // everything one row up
+    c.insert(c.end(), a.begin(), a.begin() + cols);
+    Emulator e(cols, rows);
+    ScreenRenderer r;
+    r.SetColorMode(ColorMode::TrueColor);
+    r.SetScrollMethod(ScrollMethod::ScrollUpDown);
+    for (const std::vector<ScreenCell>* f : {&a, &b, &a, &c, &b}) {
+        std::string out;
+        r.Render(f->data(), cols, rows, CursorState{}, out);
+        e.Feed(out);
+        ASSERT_EQ(WideDifference(e, *f, cols), "");
+        for (int row = 0; row < rows; ++row) ASSERT_EQ(e.Cell(row, 79).chars[0], static_cast<uint32_t>('b')) << row;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/cell_glyph.h"
 #include "platform/cp866.h"
 
 namespace morlanta::test {
@@ -186,12 +187,22 @@ std::string VirtualConsole::RowRaw(int row) const {
     return s;
 }
 
-std::string VirtualConsole::Row(int row) const { return Cp866ToUtf8(RowRaw(row), true); }
+std::string VirtualConsole::Row(int row) const { return Text(row, 0, cols_); }
 
+// A cell's glyph beyond CP 866 reads as its UTF-8; the second cell of a
+// wide character reads as nothing.
 std::string VirtualConsole::Text(int row, int col, int n) const {
-    std::string raw = RowRaw(row);
-    if (col >= static_cast<int>(raw.size())) return "";
-    return Cp866ToUtf8(raw.substr(col, n), true);
+    std::string out;
+    if (row < 0 || row >= rows_) return out;
+    for (int c = std::max(col, 0); c < cols_ && c < col + n; ++c) {
+        const ScreenCell& cell = cells_[row * cols_ + c];
+        if (cell.glyph == 0) {
+            out += Cp866ToUtf8(std::string(1, static_cast<char>(cell.ch)), true);
+        } else if (!GlyphContinues(cell.glyph)) {
+            AppendGlyphUtf8(cell.glyph, out);
+        }
+    }
+    return out;
 }
 
 uint8_t VirtualConsole::AttrAt(int col, int row) const { return cells_[row * cols_ + col].attr; }

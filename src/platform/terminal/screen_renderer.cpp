@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cell_glyph.h"
 #include "platform/cp866.h"
 
 namespace morlanta {
@@ -109,16 +110,28 @@ ScrollMethod ScrollMethodOf(const char* term) {
 namespace {
 
 // A blank shows only its background: its foreground may be anything.
-bool IsBlank(uint8_t ch) { return ch == ' ' || ch == 0; }
 // A cell that shows only its background: a blank without underline (bold
-// does not show on a blank, but a cell keeps it simple: no style at all).
-bool IsBlank(const ScreenCell& cell) { return IsBlank(cell.ch) && cell.style == 0; }
+// does not show on a blank, but a cell keeps it simple: no style at all) and
+// without a glyph beyond CP 866.
+bool IsBlank(const ScreenCell& cell) { return cell.glyph == 0 && (cell.ch == ' ' || cell.ch == 0) && cell.style == 0; }
 
 // The terminal's cell `have` looks as the frame's `want` asks.
 inline bool Shows(const ScreenCell& have, const ScreenCell& want) {
-    if (have.ch == want.ch && have.attr == want.attr && have.style == want.style) return true;
+    if (have.ch == want.ch && have.attr == want.attr && have.style == want.style && have.glyph == want.glyph) return true;
     return IsBlank(want) && IsBlank(have) && (have.attr & 0xF0) == (want.attr & 0xF0);
 }
+
+// A glyph the terminal may be sent: a cluster of the table, or a code point
+// that is no control, no surrogate and not past U+10FFFF.
+bool Drawable(uint32_t glyph) {
+    if (GlyphIsCluster(glyph)) return !ClusterBytes(glyph).empty();
+    const uint32_t cp = glyph & kGlyphValueMask;
+    return cp >= 0xA0 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+}
+
+// After a glyph the terminal may measure otherwise than the viewer (an
+// emoji, a cluster), the cursor is placed again rather than trusted.
+bool CursorTrustedAfter(uint32_t glyph) { return !GlyphIsCluster(glyph) && (glyph & kGlyphValueMask) < 0x1F000; }
 
 // The same, foreground included (under a visible cursor it may show).
 bool ShowsExactly(const ScreenCell& have, const ScreenCell& want) { return have.attr == want.attr && Shows(have, want); }
@@ -138,6 +151,9 @@ uint64_t RowHash(const ScreenCell* line, int cols) {
         h ^= h >> 29;
     }
     for (; c < cols; ++c) h = (h ^ look(line[c])) * 1099511628211ull;
+    for (c = 0; c < cols; ++c) {
+        if (line[c].glyph != 0) h = (h ^ line[c].glyph ^ static_cast<uint64_t>(c) << 32) * 1099511628211ull;
+    }
     return h;
 }
 
@@ -455,7 +471,7 @@ int ScreenRenderer::RewriteCost(const ScreenCell* line, int from, int to, int li
     int bytes = 0;
     for (int c = from; c < to && bytes <= limit; ++c) {
         const ScreenCell& w = line[c];
-        if ((w.attr >> 4) != bg_ || (!IsBlank(w) && (w.attr & 0x0F) != fg_) || w.style != style_) return limit + 1;
+        if (w.glyph != 0 || (w.attr >> 4) != bg_ || (!IsBlank(w) && (w.attr & 0x0F) != fg_) || w.style != style_) return limit + 1;
         bytes += glyphs.length[w.ch];
     }
     return bytes;
@@ -498,7 +514,20 @@ void ScreenRenderer::DrawRow(const ScreenCell* line, int row, int cols, std::str
     constexpr int kMinErasedBlanks = 8;
     int noEraseUntil = scroll_ == ScrollMethod::None ? tail : 0;
     for (int c = 0; c < tail; ++c) {
-        if (known && Shows(have[c], line[c])) continue;
+        // The second cell of a wide character goes with its first.
+        if (GlyphContinues(line[c].glyph)) continue;
+        const bool wide = GlyphIsWide(line[c].glyph);
+        if (known && Shows(have[c], line[c]) && (!wide || Shows(have[c + 1], line[c + 1]))) continue;
+        if (line[c].glyph != 0) {
+            Advance(line, row, c, cols, out);
+            SetColoursFor(line[c], out);
+            AppendGlyphUtf8(line[c].glyph, out);
+            const uint8_t attr = static_cast<uint8_t>(bg_ << 4 | fg_);
+            have[c] = ScreenCell{line[c].ch, attr, CurrentStyle(), line[c].glyph};
+            if (wide) have[c + 1] = ScreenCell{line[c + 1].ch, attr, CurrentStyle(), line[c + 1].glyph};
+            col_ = CursorTrustedAfter(line[c].glyph) ? col_ + (wide ? 2 : 1) : -1;
+            continue;
+        }
         if (IsBlank(line[c]) && c >= noEraseUntil) {
             const int bg = line[c].attr >> 4;
             int end = c, changed = 0;
@@ -546,7 +575,8 @@ int ScreenRenderer::FirstRowInCurrentColours(const ScreenCell* cells, int cols, 
 
 void ScreenRenderer::MendCursorCell(const ScreenCell* cells, int cols, const CursorState& cursor, std::string& out) {
     const int at = cursor.row * cols + cursor.col;
-    if (ShowsExactly(prev_[at], cells[at])) return;
+    // The cursor stands in the viewer's own fields, never on a glyph of a text.
+    if (ShowsExactly(prev_[at], cells[at]) || cells[at].glyph != 0) return;
     MoveTo(cursor.row, cursor.col, cols, out);
     SetStyle(cells[at].style, out);
     SetForeground(cells[at].attr & 0x0F, out);
@@ -556,7 +586,31 @@ void ScreenRenderer::MendCursorCell(const ScreenCell* cells, int cols, const Cur
     ++col_;
 }
 
-void ScreenRenderer::Render(const ScreenCell* cells, int cols, int rows, const CursorState& cursor, std::string& out) {
+void ScreenRenderer::Present(const ScreenCell* cells, int cols, int rows) {
+    for (int r = 0; r < rows; ++r) {
+        const ScreenCell* line = cells + r * cols;
+        ScreenCell* shown = frame_ + r * cols;
+        for (int c = 0; c < cols; ++c) {
+            const ScreenCell& cell = line[c];
+            shown[c] = cell;
+            if (cell.glyph == 0) continue;
+            const bool whole = !GlyphContinues(cell.glyph) && Drawable(cell.glyph) &&
+                               (!GlyphIsWide(cell.glyph) || (c + 1 < cols && GlyphContinues(line[c + 1].glyph)));
+            if (!whole) {
+                shown[c] = ScreenCell{' ', cell.attr, cell.style};
+                continue;
+            }
+            if (GlyphIsWide(cell.glyph)) {
+                ++c;
+                shown[c] = line[c];
+            }
+        }
+    }
+}
+
+void ScreenRenderer::Render(const ScreenCell* screen, int cols, int rows, const CursorState& cursor, std::string& out) {
+    Present(screen, cols, rows);
+    const ScreenCell* const cells = frame_;
     const bool full = !valid_ || cols != cols_ || rows != rows_;
     const bool cursorOnScreen =
         cursor.visible && cursor.row >= 0 && cursor.row < rows && cursor.col >= 0 && cursor.col < cols;

@@ -71,10 +71,16 @@ public:
     void Forget(bool cursorHidden = false);
 
     // Appends what brings the terminal from the last frame to this one;
-    // nothing when nothing changed.
+    // nothing when nothing changed. A cell's glyph beyond CP 866 goes out
+    // as its UTF-8; a wide one takes its cell and the next.
     void Render(const ScreenCell* cells, int cols, int rows, const CursorState& cursor, std::string& out);
 
 private:
+    // The frame as the terminal can show it, in frame_: a glyph beyond CP 866
+    // whole (a wide character with its second cell), and a blank for a half
+    // of a wide character whose other half something drew over, or a glyph
+    // the terminal must not be sent.
+    void Present(const ScreenCell* cells, int cols, int rows);
     void Clear(const ScreenCell* cells, int cols, int rows, std::string& out);
     void ScrollRows(const RowScroll& s, int cols, std::string& out);
     void DrawRow(const ScreenCell* line, int row, int cols, std::string& out);
@@ -113,6 +119,7 @@ private:
     // What the terminal shows, true colours included (a blank may carry
     // another foreground than the frame asked for: it does not show).
     ScreenCell prev_[kMaxScreenCells];
+    ScreenCell frame_[kMaxScreenCells];  // the frame being drawn (Present)
     bool rowKnown_[kMaxScreenRows] = {};  // false: a row scrolled in, its cells unknown
     int fg_ = -1, bg_ = -1;  // colours the terminal draws with; -1 unknown
     int style_ = -1;         // the bold and underline it draws with; -1 unknown
