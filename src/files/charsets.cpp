@@ -256,43 +256,55 @@ bool CodePointToCp866(char32_t cp, uint8_t& out) {
 }
 
 // The shortest forms only (RFC 3629): no over-long forms, no surrogates,
-// nothing above U+10FFFF. A byte that cannot start or continue a valid
-// sequence is one substitute cell, and decoding goes on at the next byte.
-FileChar DecodeUtf8Long(const uint8_t* p, const uint8_t* end) {
+// nothing above U+10FFFF.
+int DecodeUtf8CodePoint(const uint8_t* p, const uint8_t* end, char32_t& cp) {
     const uint8_t lead = p[0];
-    if (lead < 0x80) return FileChar{lead, 1, false};
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    }
     int more = 0;
-    char32_t cp = 0;
+    char32_t value = 0;
     uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
     if (lead >= 0xC2 && lead <= 0xDF) {
         more = 1;
-        cp = lead & 0x1F;
+        value = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         more = 2;
-        cp = lead & 0x0F;
+        value = lead & 0x0F;
         if (lead == 0xE0) low = 0xA0;
         if (lead == 0xED) high = 0x9F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         more = 3;
-        cp = lead & 0x07;
+        value = lead & 0x07;
         if (lead == 0xF0) low = 0x90;
         if (lead == 0xF4) high = 0x8F;
     } else {
-        return kBadByte;
+        return -1;
     }
     const std::ptrdiff_t available = end - p - 1;
     for (int i = 1; i <= more; ++i) {
-        if (i > available) return FileChar{kSubstituteChar, 0, true};
+        if (i > available) return 0;
         const uint8_t c = p[i];
-        if (c < low || c > high) return kBadByte;
+        if (c < low || c > high) return -1;
         low = 0x80;
         high = 0xBF;
-        cp = (cp << 6) | (c & 0x3F);
+        value = (value << 6) | (c & 0x3F);
     }
-    const uint8_t length = static_cast<uint8_t>(more + 1);
+    cp = value;
+    return more + 1;
+}
+
+// A byte that cannot start or continue a valid sequence is one substitute
+// cell, and decoding goes on at the next byte.
+FileChar DecodeUtf8Long(const uint8_t* p, const uint8_t* end) {
+    char32_t cp = 0;
+    const int length = DecodeUtf8CodePoint(p, end, cp);
+    if (length < 0) return kBadByte;
+    if (length == 0) return FileChar{kSubstituteChar, 0, true};
     uint8_t ch = 0;
-    if (CodePointToCp866(cp, ch)) return FileChar{ch, length, false};
-    return FileChar{kSubstituteChar, length, true};
+    if (CodePointToCp866(cp, ch)) return FileChar{ch, static_cast<uint8_t>(length), false};
+    return FileChar{kSubstituteChar, static_cast<uint8_t>(length), true};
 }
 
 // Four bytes led by F1h, F2h or F3h below F3h B0h encode the planes 4 to 13,

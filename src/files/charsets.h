@@ -57,6 +57,10 @@ struct FileChar {
 // The CP 866 look of the code points below U+0800 (0: none), for the
 // decoding of the two-byte forms in line.
 extern const std::array<uint8_t, 0x800> kUtf8TwoByteLook;
+// The code point of the UTF-8 sequence at p (p < end) and its length in
+// bytes; 0 when a valid sequence runs past `end`, -1 when the byte at p
+// begins none (it stands alone).
+int DecodeUtf8CodePoint(const uint8_t* p, const uint8_t* end, char32_t& cp);
 // UTF-8 at p (p < end), the forms of three and four bytes and every fault.
 FileChar DecodeUtf8Long(const uint8_t* p, const uint8_t* end);
 // UTF-8 at p (p < end). ASCII and the two-byte forms (Cyrillic, Latin-1)

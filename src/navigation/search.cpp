@@ -14,6 +14,7 @@
 #include "navigation/hex_view.h"
 #include "navigation/search_engine.h"
 #include "navigation/search_show.h"
+#include "platform/cell_glyph.h"
 #include "ui/cell_output.h"
 #include "ui/input_line.h"
 #include "ui/keyboard_hook.h"
@@ -169,7 +170,8 @@ bool CellText(const Viewer& v, int cell, uint8_t& ch) {
         ch = ' ';
         return true;
     }
-    if (p.cellPos[cell] == kNoPos) return false;
+    // The second cell of a wide character shows no byte of its own.
+    if (p.cellPos[cell] == kNoPos || GlyphContinues(p.pageGlyphs[cell])) return false;
     ch = p.pageChars[cell];
     return true;
 }

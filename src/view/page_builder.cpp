@@ -11,6 +11,9 @@
 #include <cstring>
 
 #include "files/charsets.h"
+#include "files/utf8_cells.h"
+#include "platform/cell_glyph.h"
+#include "platform/cp866.h"
 #include "view/highlight.h"
 #include "view/html_filter.h"
 #include "view/byte_classes.h"
@@ -101,6 +104,7 @@ private:
     // Laying bytes out.
     enum class Step { Next, PageComplete, BlockRanOut };
     Step PlaceByte(uint8_t ch);
+    Step PlaceWide(uint8_t ch);
     Step TabStep();
     Step LineEnd(bool crlf);
     void AfterLineEnd();
@@ -132,13 +136,38 @@ private:
     // end of a block that is not the file's last has length 0: it is read
     // whole from a block that starts at it; at the end of the file its bytes
     // show one by one as substitutes.
-    FileChar CharAt(uint16_t offset) const {
+    // In UTF-8 a character is a grapheme cluster of one or two cells; a
+    // cluster that may go on past the block is read again from the next.
+    struct PageChar {
+        uint8_t ch;
+        uint8_t length;
+        bool substitute;      // shown as a substitute: classified as a letter by highlighting
+        uint8_t width = 1;    // cells
+        bool reversed = false;  // drawn in the reverse of its colours (a malformed byte, a format character)
+        bool control = false;   // a C1 control: the text filter hides it
+        uint32_t glyph = 0;
+    };
+    PageChar CharAt(uint16_t offset) const {
         const uint8_t raw = data_[offset];
-        if (raw < 0x80 || charset_ == kCharsetDos) return FileChar{raw, 1, false};
-        if (!utf8_) return FileChar{ToCp866(charset_, raw), 1, false};
-        const FileChar c = DecodeUtf8Char(data_ + offset, data_ + blockLen_);
-        if (c.length == 0 && (lastBlock_ || offset == 0)) return FileChar{kSubstituteChar, 1, true};
-        return c;
+        if (!utf8_) return PageChar{charset_ == kCharsetDos ? raw : ToCp866(charset_, raw), 1, false};
+        // ASCII ends its cluster unless a mark or a joiner may follow.
+        if (raw < 0x80 && (raw < 0x21 || (offset + 1u < blockLen_ && !MayJoinCluster(data_[offset + 1])))) {
+            return PageChar{raw, 1, false};
+        }
+        // A letter of CP 866 in two bytes (Cyrillic) that nothing joins: its CP 866 cell.
+        if (raw >= 0xC2 && raw <= 0xDF && offset + 2u < blockLen_ && IsUtf8Continuation(data_[offset + 1]) &&
+            !MayJoinCluster(data_[offset + 2])) {
+            const char32_t cp = static_cast<char32_t>(((raw & 0x1F) << 6) | (data_[offset + 1] & 0x3F));
+            const uint8_t look = kUtf8TwoByteLook[cp];
+            if (look != 0 && Cp866ToUnicode(look) == cp) return PageChar{look, 2, false};
+        }
+        const TextCell c = DecodeUtf8Cell(data_ + offset, data_ + blockLen_, lastBlock_ || offset == 0);
+        PageChar out{c.ch, c.length, c.kind != TextCellKind::Plain || c.ch == kSubstituteChar, c.width};
+        out.reversed = c.kind == TextCellKind::Malformed || c.kind == TextCellKind::Format ||
+                       c.kind == TextCellKind::Control;
+        out.control = c.kind == TextCellKind::Control;
+        out.glyph = c.glyph;
+        return out;
     }
 
     // Highlighting and the HTML filter plug in here.
@@ -225,6 +254,10 @@ private:
     const bool utf8_;
     const bool lastBlock_;  // the block ends at the end of the file
     bool substitute_ = false;  // the character being laid out is a substitute
+    uint8_t width_ = 1;        // the cells it takes
+    bool reversed_ = false;    // it is drawn in the reverse of its colours
+    uint32_t glyph_ = 0;       // its glyph beyond CP 866
+    uint16_t used_ = 0;        // the bytes it takes
     const bool noteMatch_;  // the cells of the match range are noted
     const FilePos cutSpacing_;
     CutMemo& cutMemo_;
@@ -562,11 +595,15 @@ PassEnd PageBuild<kStyles>::Stretch() {
         if (highlight_) HighlightQuoteContext();
 
         const uint8_t raw = data_[b_.pos];
-        const FileChar fc = CharAt(b_.pos);
+        const PageChar fc = CharAt(b_.pos);
         if (fc.length == 0) return Suspend();  // the rest of the character is in the next block
         const uint16_t used = fc.length;
         uint8_t ch = fc.ch;
         substitute_ = fc.substitute;
+        width_ = fc.width;
+        reversed_ = fc.reversed;
+        glyph_ = fc.glyph;
+        used_ = used;
         b_.pos = static_cast<uint16_t>(b_.pos + used);
         bytePos_ = PosOfOffset(static_cast<uint16_t>(b_.pos - used));
         if (b_.col == 0) b_.col = margin_;
@@ -605,7 +642,7 @@ PassEnd PageBuild<kStyles>::Stretch() {
             step = LineEnd(true);
         } else if (ch == kTab && tabulation_) {
             step = TabStep();
-        } else if (filter_ && IsControlByte(ch) && !substitute_) {
+        } else if (filter_ && ((IsControlByte(ch) && !substitute_) || fc.control)) {
             continue;
         } else {
             step = PlaceByte(ch);
@@ -686,7 +723,21 @@ void PageBuild<kStyles>::Put(uint8_t ch) {
     if (highlight_) ch = HighlightClassify(cell, ch);
     if (kStyles && styleCells_) StyleCell(cell);
     page_.pageChars[cell] = ch;
-    if (!silent_) page_.cellPos[cell] = bytePos_;
+    page_.pageGlyphs[cell] = glyph_;
+    if (silent_) return;
+    page_.cellPos[cell] = bytePos_;
+    if (reversed_) {
+        const uint8_t a = highlight_ ? page_.pageAttrs[cell] : in_.colours.text;
+        page_.pageAttrs[cell] = static_cast<uint8_t>((a << 4) | (a >> 4));
+    }
+    if (width_ == 2 && InText(cell + 1u)) {
+        // The second cell of a wide character: its colours and position.
+        page_.pageChars[cell + 1] = kSpace;
+        page_.pageGlyphs[cell + 1] = kGlyphContinuation;
+        page_.pageAttrs[cell + 1] = page_.pageAttrs[cell];
+        page_.cellStyle[cell + 1] = page_.cellStyle[cell];
+        page_.cellPos[cell + 1] = bytePos_;
+    }
 }
 
 template <bool kStyles>
@@ -694,6 +745,7 @@ void PageBuild<kStyles>::PutGlyph(uint16_t column, uint8_t ch, FilePos pos, uint
     const uint32_t cell = static_cast<uint32_t>(b_.rowStart) + column;
     if (!InText(cell)) return;
     page_.pageChars[cell] = ch;
+    page_.pageGlyphs[cell] = 0;
     if (silent_) return;
     page_.pageAttrs[cell] = attr;
     page_.cellPos[cell] = pos;
@@ -731,6 +783,7 @@ void PageBuild<kStyles>::AfterLineEnd() {
 
 template <bool kStyles>
 typename PageBuild<kStyles>::Step PageBuild<kStyles>::PlaceByte(uint8_t ch) {
+    if (width_ == 2) return PlaceWide(ch);
     if (b_.col < cols_ - 1) {
         if (columnOffset_ > 0 && b_.lineCol < columnOffset_) {
             b_.lineCol = static_cast<uint16_t>(b_.lineCol + 1);
@@ -759,6 +812,62 @@ typename PageBuild<kStyles>::Step PageBuild<kStyles>::PlaceByte(uint8_t ch) {
     if (wrap_) {
         Put(ch);
         b_.col = static_cast<uint16_t>(b_.col + 1);
+        WordWrapCheck();
+        return Step::Next;
+    }
+    ResetLineHighlight();
+    return SkipRestOfLine() ? Step::Next : Step::BlockRanOut;
+}
+
+// A character of two cells is never split: in Wrap mode one that does not
+// fit in the row starts the next; in UnWrap mode it is cut off whole and the
+// stopper shows. Scrolled half out at the left, its other half stays blank.
+template <bool kStyles>
+typename PageBuild<kStyles>::Step PageBuild<kStyles>::PlaceWide(uint8_t ch) {
+    if (b_.col < cols_ && columnOffset_ > 0 && b_.lineCol < columnOffset_) {
+        b_.lineCol = static_cast<uint16_t>(b_.lineCol + 2);
+        if (highlight_) HighlightTrack(ch);
+        if (b_.lineCol > columnOffset_) {
+            b_.col = static_cast<uint16_t>(margin_ + (b_.lineCol - columnOffset_));
+            b_.lineCol = columnOffset_;
+        }
+        return Step::Next;
+    }
+    if (b_.col + 2 < cols_) {
+        Put(ch);
+        b_.col = static_cast<uint16_t>(b_.col + 2);
+        WordWrapCheck();
+        return Step::Next;
+    }
+    if (b_.col + 2 == cols_) {
+        if (wrap_ || (filter_ && RestOfLineBlank())) {
+            Put(ch);
+            b_.col = static_cast<uint16_t>(b_.col + 2);
+            WordWrapCheck();
+        } else {
+            RightStopper();
+            b_.col = cols_;
+        }
+        return Step::Next;
+    }
+    if (b_.col + 1 == cols_) {
+        if (wrap_) {
+            // The last cell of the row stays blank; the character is read
+            // again at the start of the next row (or of the next page).
+            b_.pos = static_cast<uint16_t>(b_.pos - used_);
+            b_.col = cols_;
+            return Step::Next;
+        }
+        RightStopper();
+        b_.col = cols_;
+        return Step::Next;
+    }
+    // The row is full.
+    LeftStopper();
+    NewRow();
+    if (wrap_) {
+        Put(ch);
+        b_.col = static_cast<uint16_t>(b_.col + 2);
         WordWrapCheck();
         return Step::Next;
     }
@@ -935,8 +1044,20 @@ bool PageBuild<kStyles>::SkipRestOfLine() {
             ResetLineHighlight();
             return true;
         }
-        // A UTF-8 character takes one column, whatever its length.
-        if (utf8_ && IsUtf8Continuation(raw)) continue;
+        // A UTF-8 character counts the cells it takes, whatever its length.
+        // (A valid character is passed whole; a byte of none shows as one cell.)
+        if (utf8_ && raw >= 0x80) {
+            char32_t cp = 0;
+            const int n = DecodeUtf8CodePoint(data_ + b_.pos - 1, data_ + len_, cp);
+            if (n > 0) {
+                b_.pos = static_cast<uint16_t>(b_.pos - 1 + n);
+                count += static_cast<uint32_t>(Utf8CellsOf(cp));
+            } else {
+                ++count;
+            }
+            count = std::min<uint32_t>(count, 0xFFFF);
+            continue;
+        }
         ++count;
         if (raw == kTab) {
             count = (count / tabSize_ + 1) * tabSize_;
@@ -992,7 +1113,7 @@ typename PageBuild<kStyles>::RestStep PageBuild<kStyles>::HiddenInSkippedRest() 
 template <bool kStyles>
 void PageBuild<kStyles>::WordWrapCheck() {
     if (!wrap_ || !wordWrap_ || b_.pos >= len_) return;
-    const FileChar nextChar = CharAt(b_.pos);
+    const PageChar nextChar = CharAt(b_.pos);
     const uint8_t next = nextChar.substitute ? kSubstituteClass : nextChar.ch;
     if (!IsWordOrSymbol(next)) {
         b_.inWord = false;
@@ -1005,10 +1126,10 @@ void PageBuild<kStyles>::WordWrapCheck() {
     uint32_t at = b_.pos;
     for (;;) {
         if (count >= limit - 1 || at >= len_) return;  // too long to move, or unknown length
-        const FileChar c = CharAt(static_cast<uint16_t>(at));
+        const PageChar c = CharAt(static_cast<uint16_t>(at));
         if (c.length == 0) return;  // the word goes on in the next block: unknown length
         at += c.length;
-        ++count;
+        count += c.width;
         if (!IsWordOrSymbol(c.substitute ? kSubstituteClass : c.ch)) break;
     }
     if (b_.col + count > cols_) NewRow();
@@ -1036,9 +1157,13 @@ typename PageBuild<kStyles>::StyleOut PageBuild<kStyles>::StyleStep(uint16_t sta
     const StruckChar s = ScanOverstrike(data_, start, used, end, utf8_);
     if (s.cutOff && !final) return StyleOut::Unread;
     if (s.style == 0) return StyleOut::Text;
-    const FileChar c = CharAt(static_cast<uint16_t>(start + s.shown));
+    const PageChar c = CharAt(static_cast<uint16_t>(start + s.shown));
     struckCh_ = c.ch;
     substitute_ = c.substitute;
+    width_ = c.width;
+    reversed_ = c.reversed;
+    glyph_ = c.glyph;
+    used_ = s.length;
     struck_ = s.style;
     b_.pos = static_cast<uint16_t>(start + s.length);
     return StyleOut::Struck;
@@ -1065,9 +1190,11 @@ bool PageBuild<kStyles>::NoteMatch() {
     if (match_.endSeen) return true;
     const MatchRange& s = in_.match;
     const FilePos at = bytePos_;
-    if (at < s.first) return true;
+    // A character of several bytes (a cluster) holds the match's first byte
+    // anywhere in it: the mark starts at its cell.
+    if (at + std::max<uint16_t>(used_, 1) <= s.first) return true;
     const int screenRow = b_.rowStart / cols_ + in_.geometry.firstTextRow;
-    if (at == s.first) {
+    if (!match_.startSeen && at <= s.first) {
         if (!wrap_ && b_.col > 60) return false;
         match_.startRow = screenRow;
         match_.startCol = b_.col;
@@ -1103,6 +1230,7 @@ PassEnd BuildPass(const BuildInput& in, BuildMode mode, BuildState& state, PageB
 void ClearPageBuffers(PageBuffers& page, int cells, uint8_t textAttr) {
     std::fill_n(page.pageChars, cells, kSpace);
     std::fill_n(page.pageAttrs, cells, textAttr);
+    std::fill_n(page.pageGlyphs, cells, uint32_t{0});
     std::fill_n(page.cellPos, cells, kNoPos);
     std::fill_n(page.cellFromTab, cells, uint8_t{0});
     std::fill_n(page.cellIsSpace, cells, uint8_t{0});

@@ -283,7 +283,7 @@ void CopyPageToScreen(const ViewRecords& r) {
     r.console.MouseHide();
     ScreenCell* cells = r.console.Cells() + first;
     for (int i = 0; i < n; ++i) {
-        cells[i] = ScreenCell{page.pageChars[i], page.pageAttrs[i], page.cellStyle[i]};
+        cells[i] = ScreenCell{page.pageChars[i], page.pageAttrs[i], page.cellStyle[i], page.pageGlyphs[i]};
     }
     r.console.MouseShow();
     RedrawTopLine(r.view.screen);

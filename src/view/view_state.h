@@ -29,6 +29,7 @@ struct ScreenGeometry {
 struct PageBuffers {
     uint8_t pageChars[kMaxScreenCells];
     uint8_t pageAttrs[kMaxScreenCells];
+    uint32_t pageGlyphs[kMaxScreenCells];  // the cells' glyphs beyond CP 866 (ScreenCell::glyph)
     FilePos cellPos[kMaxScreenCells];
     uint8_t cellFromTab[kMaxScreenCells];
     uint8_t cellIsSpace[kMaxScreenCells];

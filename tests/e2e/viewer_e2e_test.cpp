@@ -286,6 +286,49 @@ TEST(ViewerE2E, HostileBytesOfTheFileAreGlyphsAndNeverReachTheTerminal) {
     ExpectRestored(t);
 }
 
+// A UTF-8 text of CJK, Hangul, fullwidth letters, emoji and a malformed
+// byte: each
+// row's last cell stands where a row of ASCII puts it, and the terminal's
+// screen reads back as the viewer's model, row for row.
+std::string WideText() {
+    std::string s;
+    s += "\u4E2D\u6587\uD55C\uAD6D\u6F22\u5B57\uFF21\uFF22\u4E2D\u6587" + std::string(58, ' ') + "b\n";
+    // (libvterm knows no skin tones and reports a combining mark in the
+    // cell after its own too: kitty's test has them.)
+    s += "\U0001F600\U0001F44D\u4E2D x\u00E9 \xFF \u00E9\u20AC\u2014" + std::string(63, ' ') + "b\n";
+    s += std::string(20, 'a') + std::string(58, ' ') + "b\n";
+    for (int i = 0; i < 30; ++i) s += "\u4E2D\u6587 line " + std::to_string(i) + " \u00E9t\u00E9 \u03B1\u03B2\n";
+    return s;
+}
+
+TEST(ViewerE2E, WideCharactersKeepTheRowsLastCellWhereAsciiPutsIt) {
+    Session s({"wide.txt"});
+    s.dir().Write("wide.txt", WideText());
+    std::vector<std::string> rows;
+    s.Check([&](VirtualConsole& c) {
+         for (int r = 0; r < 25; ++r) rows.push_back(c.Row(r));
+     }).Keys({0x4400});
+    s.Run();
+    ASSERT_EQ(rows.size(), 25u);
+    ASSERT_NE(rows[1].find("\u4E2D\u6587\uD55C"), std::string::npos) << rows[1];  // opened as UTF-8
+
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("wide.txt", WideText()));
+    PtyTerminal& t = run.term;
+    ASSERT_TRUE(t.WaitRow(4, "line 0")) << t.Row(1) << "\n" << t.Row(2) << "\n" << t.Row(4);
+    ASSERT_EQ(t.ColumnOf(3, U'b', 10), 78) << t.Row(3);
+    for (int r = 1; r <= 2; ++r) EXPECT_EQ(t.ColumnOf(r, U'b', 10), 78) << "row " << r << ": " << t.Row(r);
+    for (int r = 0; r < 25; ++r) EXPECT_EQ(t.Row(r), rows[static_cast<size_t>(r)]) << "row " << r;
+    // A page down and back: the rows scrolled and drawn again still match.
+    SendSettled(t, "\x1b[6~");
+    SendSettled(t, "\x1b[5~");
+    ASSERT_TRUE(t.WaitRow(4, "line 0"));
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(t.ColumnOf(r, U'b', 10), 78) << "row " << r << ": " << t.Row(r);
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+    ExpectRestored(t);
+}
+
 TEST(ViewerE2E, StartUpFailureLeavesTheTerminalAsBefore) {
     ViewerRun run;
     ASSERT_TRUE(run.Start({"missing.txt"}));

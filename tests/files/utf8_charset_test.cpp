@@ -328,35 +328,48 @@ TEST(Utf8Detection, TheUtf8SetIsNotCarriedToAFileOutsideIt) {
     EXPECT_EQ(Choose(dos, false, kCharsetWin, kCharsetKoi), kCharsetWin);
 }
 
-// On the page: a Russian UTF-8 text and typographic punctuation read as
-// written, one cell a character.
-TEST(Utf8OnThePage, TextShowsOneCellACharacter) {
+// On the page: a Russian UTF-8 text in its CP 866 cells as in the 8-bit
+// sets, and every character beyond CP 866 (typographic punctuation, accented
+// Latin letters) as itself, one cell a character.
+TEST(Utf8OnThePage, TextShowsAsItselfOneCellACharacter) {
     test::ViewerHarness h("Ёж и ёжик \u2014 \u201CСъешь\u201D же ещё\u2026 GNOME\u2019s \u00E9t\u00E9\n"
                           "\u2554\u2550\u2557 \u2116 5\n");
     test::ApplyOptions(h.v(), test::ViewOptions{});
     h.v().settings.charset = kCharsetUtf8;
     Redraw(h.v());
-    EXPECT_EQ(test::TextRow(h, 0), "Ёж и ёжик - \"Съешь\" же ещё. GNOME's →t→");
+    EXPECT_EQ(test::TextRow(h, 0), "Ёж и ёжик \u2014 \u201CСъешь\u201D же ещё\u2026 GNOME\u2019s \u00E9t\u00E9");
     EXPECT_EQ(test::TextRow(h, 1), "╔═╗ № 5");
+    // The Cyrillic letters and the frames are CP 866 cells, as in the 8-bit sets.
+    const ScreenCell* row = h.console().Cells() + h.console().ScreenCols();
+    EXPECT_EQ(row[0].ch, 0xF0);
+    EXPECT_EQ(row[0].glyph, 0u);
+    EXPECT_EQ(row[10].glyph, 0x2014u);
+    EXPECT_EQ(row[10].ch, '-');  // its CP 866 look-alike, for the places that must be CP 866
 }
 
-// Malformed bytes are one substitute each; the character after is whole.
+// Malformed bytes are one substitute each, in the reverse of the text's
+// colours; the character after is whole.
 TEST(Utf8OnThePage, MalformedBytesShowAsSubstitutes) {
-    test::ViewerHarness h("a\x80" "b\xC0\xAF" "c\xED\xA0\x80" "d\xD0\n" "e\xD0\xB6\n");
+    test::ViewerHarness h("a\x80" "b\xC0\xAF" "c\xED\xA0\x80" "d\xD0\n" "e\xD0\xB6 \uFFFD\n");
     test::ApplyOptions(h.v(), test::ViewOptions{});
     h.v().settings.charset = kCharsetUtf8;
     Redraw(h.v());
-    EXPECT_EQ(test::TextRow(h, 0), "a→b→→c→→→d→");
-    EXPECT_EQ(test::TextRow(h, 1), "eж");
+    EXPECT_EQ(test::TextRow(h, 0), "a\uFFFDb\uFFFD\uFFFDc\uFFFD\uFFFD\uFFFDd\uFFFD");
+    EXPECT_EQ(test::TextRow(h, 1), "eж \uFFFD");
+    const uint8_t text = h.console().AttrAt(0, 1);
+    const uint8_t reversed = static_cast<uint8_t>((text << 4) | (text >> 4));
+    for (int col : {1, 3, 4, 6, 7, 8, 10}) EXPECT_EQ(h.console().AttrAt(col, 1), reversed) << col;
+    // A U+FFFD of the text itself is drawn in the text's colours.
+    EXPECT_EQ(h.console().AttrAt(3, 2), text);
 }
 
-// The last byte of the file is a cut lead byte: one substitute.
+// The last byte of the file is a cut lead byte: one substitute a byte.
 TEST(Utf8OnThePage, ALeadByteAtTheEndOfTheFile) {
     test::ViewerHarness h("end\xE2\x94");
     test::ApplyOptions(h.v(), test::ViewOptions{});
     h.v().settings.charset = kCharsetUtf8;
     Redraw(h.v());
-    EXPECT_EQ(test::TextRow(h, 0), "end→→");
+    EXPECT_EQ(test::TextRow(h, 0), "end\uFFFD\uFFFD");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "files/charsets.h"
+#include "files/utf8_cells.h"
+#include "platform/cell_glyph.h"
 #include "support/view_fixtures.h"
 #include "ui/view_commands.h"
 #include "viewer.h"
@@ -52,15 +54,23 @@ bool CheckViewPage(ViewerHarness& h, const std::string& file, std::string& why) 
     const int first = (view.fullScreen ? 0 : 1) * view.geometry.screenCols;
     const ScreenCell* cells = h.console().Cells();
     for (int c = 0; c < page.textCells; ++c) {
-        if (cells[first + c].ch != page.pageChars[c]) return Fail(why, "screen differs from the page", c);
+        if (cells[first + c].ch != page.pageChars[c] || cells[first + c].glyph != page.pageGlyphs[c]) {
+            return Fail(why, "screen differs from the page", c);
+        }
         const FilePos pos = page.cellPos[c];
         if (pos == kNoPos) continue;
         if (pos >= file.size()) return Fail(why, "cell beyond the end", c, pos);
+        // The second cell of a wide character shows nothing of its own.
+        if (GlyphContinues(page.pageGlyphs[c])) continue;
         const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
-        const FileChar fc = DecodeFileChar(v.settings.charset, bytes + pos, bytes + file.size());
-        // A UTF-8 character cut by the end of the file shows byte by byte.
-        const uint8_t shown = fc.length == 0 ? kSubstituteChar : fc.ch;
-        if (page.pageChars[c] != shown) return Fail(why, "cell shows another byte", c, pos);
+        uint8_t shown = 0;
+        if (IsMultiByte(v.settings.charset)) {
+            // A UTF-8 character cut by the end of the file shows byte by byte.
+            shown = DecodeUtf8Cell(bytes + pos, bytes + file.size(), true).ch;
+        } else {
+            shown = DecodeFileChar(v.settings.charset, bytes + pos, bytes + file.size()).ch;
+        }
+        if (page.pageChars[c] != shown) return Fail(why, "cell shows another byte", c, static_cast<long>(pos) * 1000000 + page.pageChars[c] * 1000 + shown);
     }
     return true;
 }

@@ -42,10 +42,11 @@ TEST(Utf8Page, CellsHoldTheOffsetOfTheFirstByte) {
     // a at 0, ж at 1..2, ═ at 3..5, the emoji at 6..9, b at 10.
     test::ViewerHarness h("a\u0436\u2550\U0001F600b\n");
     ShowUtf8(h, test::ViewOptions{});
-    EXPECT_EQ(test::TextRow(h, 0), "aж═→b");
+    EXPECT_EQ(test::TextRow(h, 0), "aж═\U0001F600b");
+    // The emoji takes two cells, both holding its first byte.
     const FilePos* pos = h.v().view.page.cellPos;
-    const FilePos want[] = {0, 1, 3, 6, 10};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(pos[i], want[i]) << i;
+    const FilePos want[] = {0, 1, 3, 6, 6, 10};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(pos[i], want[i]) << i;
 }
 
 TEST(Utf8Page, TabsStopByCells) {
@@ -218,11 +219,16 @@ TEST(Utf8Page, WordWrapMovesARussianWordWhole) {
     EXPECT_EQ(test::TextRow(h, 1), "слово");
 }
 
-// With the text filter on, control bytes vanish but substitutes stay.
+// With the text filter on, control bytes and C1 controls vanish but
+// substitutes stay; with it off a C1 control shows as a substitute.
 TEST(Utf8Page, TheFilterKeepsSubstitutes) {
-    test::ViewerHarness h("a\x01" "b\u00E9c\n");
+    test::ViewerHarness h("a\x01" "b\xFF\u0085c\u00E9\n");
     ShowUtf8(h, test::ViewOptions{});
-    EXPECT_EQ(test::TextRow(h, 0), "ab→c");
+    EXPECT_EQ(test::TextRow(h, 0), "ab\uFFFDc\u00E9");
+    test::ViewOptions off;
+    off.textFilter = false;
+    ShowUtf8(h, off);
+    EXPECT_EQ(test::TextRow(h, 0), "a\u263Ab\uFFFD\u00B7c\u00E9\u25D9");
 }
 
 }  // namespace
