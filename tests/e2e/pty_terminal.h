@@ -200,8 +200,9 @@ public:
     std::string Row(int row) const {
         std::string s;
         for (int col = 0; col < options_.cols; ++col) {
-            VTermScreenCell cell;
-            vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+            VTermScreenCell cell{};
+            // A cell outside the screen (after a resize) reads as a blank.
+            if (!vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell)) cell = VTermScreenCell{};
             if (cell.chars[0] == static_cast<uint32_t>(-1)) continue;
             AppendUtf8(s, cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]));
             for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
