@@ -36,12 +36,12 @@ long FindScalar(const SearchPattern& p, const uint8_t* data, size_t from, size_t
     return -1;
 }
 
-// The places of a hit mask, in order: the first where the pattern matches.
-template <typename Bits>
-long FirstMatchOf(const SearchPattern& p, const uint8_t* data, size_t base, Bits bits) {
+// The places of a hit mask, in order: the first that `verify` takes.
+template <typename Bits, typename Verify>
+long FirstMatchOf(const Verify& verify, size_t base, Bits bits) {
     while (bits != 0) {
         const size_t at = base + static_cast<size_t>(sizeof(Bits) == 8 ? __builtin_ctzll(bits) : __builtin_ctz(bits));
-        if (MatchesAt(p, data, at)) return static_cast<long>(at);
+        if (verify(at)) return static_cast<long>(at);
         bits &= bits - 1;
     }
     return -1;
@@ -90,22 +90,25 @@ struct Sse2Anchor {
     }
 };
 
-// Sixteen places at a time.
-template <AnchorTest T1, AnchorTest T2>
-long FindSse2(const SearchPattern& p, const uint8_t* data, size_t from, size_t end) {
-    const Sse2Anchor a1(p.anchors[0]), a2(p.anchors[1]);
-    const uint8_t* d1 = data + p.anchors[0].offset;
-    const uint8_t* d2 = data + p.anchors[1].offset;
+// Sixteen places at a time; the places [i, end) left over are the
+// caller's, in `rest`.
+template <AnchorTest T1, AnchorTest T2, typename Verify>
+long FindSse2(const SearchAnchor& first, const SearchAnchor& second, const uint8_t* data, size_t from, size_t end,
+              const Verify& verify, size_t& rest) {
+    const Sse2Anchor a1(first), a2(second);
+    const uint8_t* d1 = data + first.offset;
+    const uint8_t* d2 = data + second.offset;
     size_t i = from;
     for (; i + 16 <= end; i += 16) {
         const __m128i hit = _mm_and_si128(a1.Hits<T1>(d1 + i), a2.Hits<T2>(d2 + i));
         const auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
         if (bits != 0) {
-            const long at = FirstMatchOf(p, data, i, bits);
+            const long at = FirstMatchOf(verify, i, bits);
             if (at >= 0) return at;
         }
     }
-    return FindScalar(p, data, i, end);
+    rest = i;
+    return -1;
 }
 #endif
 
@@ -132,11 +135,13 @@ struct Avx2Anchor {
 
 // Sixty-four places a step, thirty-two at a time, where the processor has
 // AVX2 (asked once); the rest sixteen at a time.
-template <AnchorTest T1, AnchorTest T2>
-__attribute__((target("avx2"))) long FindAvx2(const SearchPattern& p, const uint8_t* data, size_t from, size_t end) {
-    const Avx2Anchor a1(p.anchors[0]), a2(p.anchors[1]);
-    const uint8_t* d1 = data + p.anchors[0].offset;
-    const uint8_t* d2 = data + p.anchors[1].offset;
+template <AnchorTest T1, AnchorTest T2, typename Verify>
+__attribute__((target("avx2"))) long FindAvx2(const SearchAnchor& first, const SearchAnchor& second,
+                                              const uint8_t* data, size_t from, size_t end, const Verify& verify,
+                                              size_t& rest) {
+    const Avx2Anchor a1(first), a2(second);
+    const uint8_t* d1 = data + first.offset;
+    const uint8_t* d2 = data + second.offset;
     size_t i = from;
     for (; i + 64 <= end; i += 64) {
         const __m256i h0 = _mm256_and_si256(a1.Hits<T1>(d1 + i), a2.Hits<T2>(d2 + i));
@@ -145,10 +150,10 @@ __attribute__((target("avx2"))) long FindAvx2(const SearchPattern& p, const uint
         if (_mm256_testz_si256(any, any)) continue;
         const uint64_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(h0)) |
                               (static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(h1))) << 32);
-        const long at = FirstMatchOf(p, data, i, bits);
+        const long at = FirstMatchOf(verify, i, bits);
         if (at >= 0) return at;
     }
-    return FindSse2<T1, T2>(p, data, i, end);
+    return FindSse2<T1, T2>(first, second, data, i, end, verify, rest);
 }
 
 bool HasAvx2() {
@@ -158,23 +163,42 @@ bool HasAvx2() {
 #endif
 
 #if defined(__SSE2__)
-template <AnchorTest T1, AnchorTest T2>
-long FindVector(const SearchPattern& p, const uint8_t* data, size_t from, size_t end) {
+template <AnchorTest T1, AnchorTest T2, typename Verify>
+long FindVector(const SearchAnchor& a1, const SearchAnchor& a2, const uint8_t* data, size_t from, size_t end,
+                const Verify& verify, size_t& rest) {
 #if MORLANTA_AVX2
-    if (HasAvx2()) return FindAvx2<T1, T2>(p, data, from, end);
+    if (HasAvx2()) return FindAvx2<T1, T2>(a1, a2, data, from, end, verify, rest);
 #endif
-    return FindSse2<T1, T2>(p, data, from, end);
+    return FindSse2<T1, T2>(a1, a2, data, from, end, verify, rest);
 }
 
-template <AnchorTest T1>
-long FindVectorWith(AnchorTest t2, const SearchPattern& p, const uint8_t* data, size_t from, size_t end) {
+template <AnchorTest T1, typename Verify>
+long FindVectorWith(AnchorTest t2, const SearchAnchor& a1, const SearchAnchor& a2, const uint8_t* data,
+                    size_t from, size_t end, const Verify& verify, size_t& rest) {
     switch (t2) {
-        case AnchorTest::One: return FindVector<T1, AnchorTest::One>(p, data, from, end);
-        case AnchorTest::OneBit: return FindVector<T1, AnchorTest::OneBit>(p, data, from, end);
-        case AnchorTest::Two: return FindVector<T1, AnchorTest::Two>(p, data, from, end);
+        case AnchorTest::One: return FindVector<T1, AnchorTest::One>(a1, a2, data, from, end, verify, rest);
+        case AnchorTest::OneBit: return FindVector<T1, AnchorTest::OneBit>(a1, a2, data, from, end, verify, rest);
+        case AnchorTest::Two: return FindVector<T1, AnchorTest::Two>(a1, a2, data, from, end, verify, rest);
         case AnchorTest::Four: break;
     }
-    return FindVector<T1, AnchorTest::Four>(p, data, from, end);
+    return FindVector<T1, AnchorTest::Four>(a1, a2, data, from, end, verify, rest);
+}
+
+// The places [from, end) where both anchors hit and `verify` takes the
+// place, the anchors up to four bytes each; `rest` gets the first place the
+// vectors did not reach (the caller looks at [rest, end) itself).
+template <typename Verify>
+long FindAnchored(const SearchAnchor& a1, const SearchAnchor& a2, const uint8_t* data, size_t from, size_t end,
+                  const Verify& verify, size_t& rest) {
+    rest = from;
+    const AnchorTest t2 = TestFor(a2);
+    switch (TestFor(a1)) {
+        case AnchorTest::One: return FindVectorWith<AnchorTest::One>(t2, a1, a2, data, from, end, verify, rest);
+        case AnchorTest::OneBit: return FindVectorWith<AnchorTest::OneBit>(t2, a1, a2, data, from, end, verify, rest);
+        case AnchorTest::Two: return FindVectorWith<AnchorTest::Two>(t2, a1, a2, data, from, end, verify, rest);
+        case AnchorTest::Four: break;
+    }
+    return FindVectorWith<AnchorTest::Four>(t2, a1, a2, data, from, end, verify, rest);
 }
 #endif
 
@@ -207,17 +231,34 @@ long FindInBlock(const SearchPattern& p, const uint8_t* data, size_t from, size_
     if (n1 == 0 || n2 == 0) return -1;  // a character no byte of the set compares as
 #if defined(__SSE2__)
     if (n1 <= 4 && n2 <= 4) {
-        const AnchorTest t2 = TestFor(p.anchors[1]);
-        switch (TestFor(p.anchors[0])) {
-            case AnchorTest::One: return FindVectorWith<AnchorTest::One>(t2, p, data, from, end);
-            case AnchorTest::OneBit: return FindVectorWith<AnchorTest::OneBit>(t2, p, data, from, end);
-            case AnchorTest::Two: return FindVectorWith<AnchorTest::Two>(t2, p, data, from, end);
-            case AnchorTest::Four: break;
-        }
-        return FindVectorWith<AnchorTest::Four>(t2, p, data, from, end);
+        size_t rest = from;
+        const long at = FindAnchored(p.anchors[0], p.anchors[1], data, from, end,
+                                     [&](size_t i) { return MatchesAt(p, data, i); }, rest);
+        return at >= 0 ? at : FindScalar(p, data, rest, end);
     }
 #endif
     return FindScalar(p, data, from, end);
+}
+
+long FindAnchorPair(const SearchAnchor& a1, const SearchAnchor& a2, const uint8_t* data, size_t from, size_t end) {
+    size_t i = from;
+#if defined(__SSE2__)
+    if (a1.count <= 4 && a2.count <= 4) {
+        const long at = FindAnchored(a1, a2, data, from, end, [](size_t) { return true; }, i);
+        if (at >= 0) return at;
+    }
+#endif
+    const auto hits = [&](const SearchAnchor& a, uint8_t b) {
+        for (int k = 0; k < a.count && k < 4; ++k) {
+            if (a.bytes[k] == b) return true;
+        }
+        return false;
+    };
+    for (; i < end; ++i) {
+        if (hits(a1, data[i + static_cast<size_t>(a1.offset)]) && hits(a2, data[i + static_cast<size_t>(a2.offset)]))
+            return static_cast<long>(i);
+    }
+    return -1;
 }
 
 bool IsSearchWordChar(uint8_t c) {

@@ -56,6 +56,11 @@ void PrepareSearchPattern(SearchPattern& p, const uint8_t* text, int length, uin
 // all its bytes inside the block; -1 when there is none.
 long FindInBlock(const SearchPattern& p, const uint8_t* data, size_t from, size_t length);
 
+// The first place i in [from, end) where data[i + offset] is one of the
+// bytes of each anchor (at most four each); the caller makes sure the
+// anchors' offsets stay inside the data for every place. -1 when none is.
+long FindAnchorPair(const SearchAnchor& a1, const SearchAnchor& a2, const uint8_t* data, size_t from, size_t end);
+
 // Word characters of the whole-word test and the word under the mouse (CP 866).
 bool IsSearchWordChar(uint8_t c);
 

@@ -137,33 +137,26 @@ size_t NextAnchorVector(const SearchPattern& p, const uint8_t* data, size_t from
     return NextAnchorScalar(p, data, i, length);
 }
 
-// Up to four bytes, broadcast once; unused ones repeat the first.
-struct ByteSet {
-    __m128i b0, b1, b2, b3;
-    ByteSet(const uint8_t* bytes, int count)
-        : b0(_mm_set1_epi8(static_cast<char>(bytes[0]))),
-          b1(_mm_set1_epi8(static_cast<char>(bytes[count > 1 ? 1 : 0]))),
-          b2(_mm_set1_epi8(static_cast<char>(bytes[count > 2 ? 2 : 0]))),
-          b3(_mm_set1_epi8(static_cast<char>(bytes[count > 3 ? 3 : 0]))) {}
-    __m128i Hits(__m128i chunk) const {
-        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, b0), _mm_cmpeq_epi8(chunk, b1)),
-                            _mm_or_si128(_mm_cmpeq_epi8(chunk, b2), _mm_cmpeq_epi8(chunk, b3)));
-    }
-};
-
+// The pair of anchors through the vector scan of the 8-bit sets (32 places
+// a step where the processor has AVX2), the places whose second byte would
+// lie beyond the block one by one.
 size_t NextPairVector(const SearchPattern& p, const uint8_t* data, size_t from, size_t length) {
     const size_t d = static_cast<size_t>(p.secondDistance);
-    const ByteSet first(p.firstBytes, p.firstCount);
-    const ByteSet second(p.secondBytes, p.secondCount);
-    size_t i = from;
-    while (i + d + 16 <= length) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + d));
-        const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(first.Hits(a), second.Hits(b))));
-        if (bits != 0) return i + static_cast<size_t>(__builtin_ctz(bits));
-        i += 16;
+    if (from + d < length) {
+        SearchAnchor first, second;
+        first.offset = 0;
+        first.count = p.firstCount;
+        second.offset = p.secondDistance;
+        second.count = p.secondCount;
+        for (int k = 0; k < 4; ++k) {
+            first.bytes[k] = p.firstBytes[k < p.firstCount ? k : 0];
+            second.bytes[k] = p.secondBytes[k < p.secondCount ? k : 0];
+        }
+        const long at = FindAnchorPair(first, second, data, from, length - d);
+        if (at >= 0) return static_cast<size_t>(at);
+        from = length - d;
     }
-    return NextPairScalar(p, data, i, length);
+    return NextPairScalar(p, data, from, length);
 }
 #endif
 
