@@ -36,7 +36,7 @@ constexpr char kAbsent[] = "zebra crossing";
 // absent string prepared: the virtual console counts the polls for Esc and
 // ends a run that polls for too long, so each search takes a fresh one.
 struct AbsentSearch {
-    AbsentSearch(uint8_t charset, bool matchCase) {
+    AbsentSearch(uint8_t charset, bool matchCase, bool allSets = false, const char* absent = kAbsent) {
         v.startup.fileName = BigFile();
         open = OpenViewedFile(v.file, v.system, v.startup.fileName, CompressedFiles::Decoded) && QueryFileSize(v.file, v.system);
         if (!open) return;
@@ -45,8 +45,9 @@ struct AbsentSearch {
         v.settings.optWholeWords = kOff;
         v.settings.optMask = kOff;
         std::memset(v.settings.searchText, 0, sizeof v.settings.searchText);
-        std::memcpy(v.settings.searchText, kAbsent, sizeof kAbsent - 1);
-        PrepareFromSettings(v, pattern);
+        std::memcpy(v.settings.searchText, absent, std::strlen(absent));
+        v.settings.optAllCharsets = FlagOf(allSets);
+        PrepareFormsFromSettings(v, all);
         v.view.topPos = 0;
         LoadBlockAt(v.file, v.system, 0);
     }
@@ -55,14 +56,15 @@ struct AbsentSearch {
     }
     SearchOutcome Run(SearchDirection direction) {
         FilePos m = 0;
-        if (direction == SearchDirection::Backward) return RunSearchBackward(v, pattern, v.file.fileSize, m);
-        return RunSearch(v, pattern, 0, m);
+        int which = 0;
+        if (direction == SearchDirection::Backward) return RunSearchBackwardForms(v, all.forms, v.file.fileSize, m, which);
+        return RunSearchForms(v, all.forms, 0, m, which);
     }
 
     test::VirtualConsole console;
     test::TestSystem system{{BigFile()}};
     Viewer v{console, system};
-    SearchPattern pattern;
+    AllSetsPatterns all;
     bool open = false;
 };
 
@@ -74,10 +76,11 @@ void SetBigFileBytes(benchmark::State& state) {
 
 // One search over the whole file; only the search itself is timed.
 void SearchWholeFile(benchmark::State& state, uint8_t charset, bool matchCase,
-                     SearchDirection direction = SearchDirection::Forward) {
+                     SearchDirection direction = SearchDirection::Forward, bool allSets = false,
+                     const char* absent = kAbsent) {
     for (auto _ : state) {
         state.PauseTiming();
-        std::optional<AbsentSearch> search(std::in_place, charset, matchCase);
+        std::optional<AbsentSearch> search(std::in_place, charset, matchCase, allSets, absent);
         if (!search->open) {
             state.SkipWithError("cannot open the benchmark file");
             return;
@@ -103,6 +106,15 @@ void BM_SearchUtf8Backward(benchmark::State& s) { SearchWholeFile(s, kCharsetUtf
 // An absent Russian phrase (CP 866, as typed) full of Е, which ignoring
 // case also stands for Ё: "ежевика в тумане".
 constexpr char kAbsentRussian[] = "\xa5\xa6\xa5\xa2\xa8\xaa\xa0 \xa2 \xe2\xe3\xac\xa0\xad\xa5";
+
+// "All character sets": the absent string in each of the six sets in one
+// walk, English and Russian, beside the single set above (goal: within 2x).
+void BM_SearchAllSets(benchmark::State& s) {
+    SearchWholeFile(s, 0, false, SearchDirection::Forward, true, s.range(0) != 0 ? kAbsentRussian : kAbsent);
+}
+void BM_SearchDosRussian(benchmark::State& s) {
+    SearchWholeFile(s, 0, false, SearchDirection::Forward, false, kAbsentRussian);
+}
 
 // The scan alone, without reading: the absent string (English, or Russian
 // full of Е) against 25,000-byte blocks of the benchmark text held in memory
@@ -195,6 +207,8 @@ BENCHMARK(BM_SearchDosBackward)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchKoiBackward)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchUtf8Backward)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchDosRussian)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchAllSets)->Arg(0)->Arg(1)->ArgName("russian")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchGrepFixedIgnoreCase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

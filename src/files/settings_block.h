@@ -89,7 +89,12 @@ struct SettingsBlock {
     // and a first start) and FFh: it starts on for a stream and for a file
     // whose first block read holds struck characters or SGR sequences.
     Flag optStyleFilterOff;
-    uint8_t reserved3[45];     // 145
+    // 145: 1: the search looks for the string in each of the six character
+    // sets at once and shows the file in the set it was found in. 0 (a file
+    // written before this option, and a first start) and FFh: in the file's
+    // set only.
+    Flag optAllCharsets;
+    uint8_t reserved3[44];     // 146
     uint8_t colorLabel[10];    // 190: " " CR LF "Color" CR LF
     uint8_t palette[kPaletteSlots];  // 200
     uint8_t searchLabel[11];   // 218: " " CR LF "Search" CR LF
@@ -115,7 +120,8 @@ static_assert(offsetof(SettingsBlock, optHtmlTagsOnly) == 140);
 static_assert(offsetof(SettingsBlock, optTopLineNumber) == 141);
 static_assert(offsetof(SettingsBlock, optBackward) == 143);
 static_assert(offsetof(SettingsBlock, optStyleFilterOff) == 144);
-static_assert(offsetof(SettingsBlock, reserved3) == 145);
+static_assert(offsetof(SettingsBlock, optAllCharsets) == 145);
+static_assert(offsetof(SettingsBlock, reserved3) == 146);
 static_assert(offsetof(SettingsBlock, searchLabel) == 218);
 static_assert(offsetof(SettingsBlock, openInLabel) == 288);
 static_assert(offsetof(SettingsBlock, crlfLabel) == 710);

@@ -8,6 +8,7 @@
 
 #include "chrome/bars.h"
 #include "chrome/top_line.h"
+#include "files/charsets.h"
 #include "files/file_window.h"
 #include "keyboard/keyboard_layout.h"
 #include "navigation/filter_view.h"
@@ -30,11 +31,11 @@ namespace {
 
 constexpr int kPieceLimit = 55;  // the longest text a paste can make
 
-// The window's rows below the input field: a separator, the two options
-// lines, a separator and the keyboard's Show/Hide label.
+// The window's rows below the input field: a separator, the three options
+// lines and the keyboard's Show/Hide label.
 constexpr int kOptionsRow = 4;
-constexpr int kOptionsLines = 2;
-constexpr int kKeyboardLabelRow = kOptionsRow + kOptionsLines + 1;
+constexpr int kOptionsLines = 3;
+constexpr int kKeyboardLabelRow = kOptionsRow + kOptionsLines;
 constexpr int kWindowRows = kKeyboardLabelRow + 2;
 // The options of the dialog: each label stands on its options line from its
 // column, with an "x" in its brackets while the option is on; its Alt key and
@@ -54,6 +55,7 @@ constexpr SearchOption kSearchOptions[] = {
     {"[ ] Whole Words", 0, 24, keys::AltW, &SettingsBlock::optWholeWords},
     {"[ ] Mask (?)", 0, 44, keys::AltM, &SettingsBlock::optMask},
     {"[ ] Backwards (Alt-B)", 1, 38, keys::AltB, &SettingsBlock::optBackward},
+    {"[ ] All character sets (Alt-A)", 2, 5, keys::AltA, &SettingsBlock::optAllCharsets},
 };
 constexpr bool OptionsStandApartOnTheirLines() {
     for (int line = 0; line < kOptionsLines; ++line) {
@@ -134,7 +136,6 @@ void DrawSearchWindow(Viewer& v, SearchEntry entry) {
     prompt[58] = 0;
     DrawCentredLineAt(v, 1, prompt);
     DrawSeparatorAt(v, kOptionsRow - 1);
-    DrawSeparatorAt(v, kOptionsRow + kOptionsLines);
     DrawOptions(v);
     DrawCentredLineAt(v, kKeyboardLabelRow, KeyboardLabel(v));
     const ScreenGeometry& g = v.view.geometry;
@@ -314,32 +315,60 @@ const char* WrappedNote(const Viewer& v, SearchDirection direction) {
     return v.file.arriving ? kWrappedArrivingNote : kWrappedNote;
 }
 
+// The note of a match found in another set than the file's: the view has
+// been switched to it.
+void ShowSetNote(Viewer& v, uint8_t charset) {
+    char note[sizeof kWrappedNote];
+    std::memset(note, ' ', sizeof note - 1);
+    note[sizeof note - 1] = 0;
+    const char* name = CharsetMenuName(charset);
+    while (*name == ' ') ++name;
+    const std::string_view said = v.search.wrapped ? " Wrapped; found in " : " Found in ";
+    std::memcpy(note, said.data(), said.size());
+    const size_t room = sizeof note - 1 - said.size();
+    std::memcpy(note + said.size(), name, std::min(room, std::strlen(name)));
+    ShowSearchNote(v, note);
+}
+
 // Runs the search: forward from topPos (the block is made to hold it
 // first), or back from `before`, the first byte a match may not start at;
 // shows the match in the view the search runs in.
 SearchOutcome SearchFromTop(Viewer& v, SearchDirection direction, FilePos before, FilePos& match) {
-    SearchPattern p;
-    if (!PrepareFromSettings(v, p)) return SearchOutcome::NotFound;
-    // With a filter on, the text view's search keeps to the lines it shows.
+    AllSetsPatterns all;
+    if (!PrepareFormsFromSettings(v, all)) return SearchOutcome::NotFound;
+    // With a filter on, the text view's search keeps to the lines it shows,
+    // in the file's own set.
     const bool filtered = v.filter.on && !v.view.hexMode;
+    const SearchPattern& p = all.patterns[0];
     SearchOutcome r = SearchOutcome::NotFound;
+    int which = 0;
     if (direction == SearchDirection::Backward) {
-        r = filtered ? SearchShownLinesBackward(v, p, before, match) : RunSearchBackward(v, p, before, match);
+        r = filtered ? SearchShownLinesBackward(v, p, before, match)
+                     : RunSearchBackwardForms(v, all.forms, before, match, which);
     } else {
         FilePos top = v.view.topPos;
         if (!InBlock(v.file, top)) LoadBlockAt(v.file, v.system, top);
         uint16_t from = InBlock(v.file, top) ? static_cast<uint16_t>(top - v.file.windowStart) : v.file.blockLength;
-        r = filtered ? SearchShownLines(v, p, from, match) : RunSearch(v, p, from, match);
+        r = filtered ? SearchShownLines(v, p, from, match) : RunSearchForms(v, all.forms, from, match, which);
     }
     if (r == SearchOutcome::Found) {
+        const SearchForm& form = all.forms.form[which];
+        const bool switched = form.charset != v.settings.charset;
+        // The page shows the match in the set it was found in.
+        v.settings.charset = form.charset;
+        const int length = MatchLength(v, *form.pattern, match);
         if (v.view.hexMode) {
-            ShowHexMatch(v, match, MatchLength(v, p, match));
+            ShowHexMatch(v, match, length);
         } else if (filtered) {
-            ShowFoundMatchInFilter(v, match, MatchLength(v, p, match));
+            ShowFoundMatchInFilter(v, match, length);
         } else {
-            ShowFoundMatch(v, match, MatchLength(v, p, match));
+            ShowFoundMatch(v, match, length);
         }
-        if (v.search.wrapped) ShowSearchNote(v, WrappedNote(v, direction));
+        if (switched) {
+            ShowSetNote(v, form.charset);
+        } else if (v.search.wrapped) {
+            ShowSearchNote(v, WrappedNote(v, direction));
+        }
     }
     return r;
 }

@@ -32,13 +32,13 @@ void ShowProgress(Viewer& v, FilePos readPos, SearchDirection direction) {
 
 // The neighbour of a match for the whole-word test: from the block, from the
 // file when it lies outside the block, and a separator beyond the file's ends.
-bool NeighbourIsWord(Viewer& v, int64_t offset) {
+bool NeighbourIsWord(Viewer& v, int64_t offset, uint8_t charset) {
     const FileWindow& f = v.file;
     int64_t pos = static_cast<int64_t>(f.windowStart) + offset;
     if (pos < 0 || pos >= static_cast<int64_t>(f.fileSize)) return false;
     uint8_t b = offset >= 0 && offset < f.blockLength ? f.data[offset]
                                                       : ReadFileByteAt(v.file, v.system, static_cast<FilePos>(pos));
-    return IsSearchWordChar(ToCp866(v.settings.charset, b));
+    return IsSearchWordChar(ToCp866(charset, b));
 }
 
 // A byte of the file at a block offset (which may lie outside the block); false beyond the file's ends.
@@ -92,17 +92,107 @@ bool Utf8NeighbourIsWord(Viewer& v, int64_t offset, bool before) {
     return IsSearchWordChar(c.ch);
 }
 
-bool WholeWord(Viewer& v, const SearchPattern& p, long at, int length) {
+bool WholeWord(Viewer& v, const SearchForm& form, long at) {
+    const SearchPattern& p = *form.pattern;
+    const int length = p.length;
     if (p.utf8) {
         const int bytes = Utf8MatchBytes(p, v.file.data, static_cast<size_t>(at), v.file.blockLength);
         return !Utf8NeighbourIsWord(v, at, true) && !Utf8NeighbourIsWord(v, static_cast<int64_t>(at) + bytes, false);
     }
-    return !NeighbourIsWord(v, static_cast<int64_t>(at) - 1) && !NeighbourIsWord(v, static_cast<int64_t>(at) + length);
+    return !NeighbourIsWord(v, static_cast<int64_t>(at) - 1, form.charset) &&
+           !NeighbourIsWord(v, static_cast<int64_t>(at) + length, form.charset);
 }
 
 
 long FindInThisBlock(const SearchPattern& p, const FileWindow& f, long from) {
     return FindInBytes(p, f.data, static_cast<size_t>(from), f.blockLength);
+}
+
+// The first place from `from` in the file window's block where the form
+// matches and passes the whole-word test when it is on; -1 where none does.
+long FirstAccepted(Viewer& v, const SearchForm& form, long from, bool wholeWords) {
+    long at = from;
+    while ((at = FindInThisBlock(*form.pattern, v.file, at)) >= 0) {
+        if (!wholeWords || WholeWord(v, form, at)) return at;
+        ++at;
+    }
+    return -1;
+}
+
+// The places of the filtered forms in data[from, length): each place both
+// anchors of the filter hold, and there the first filtered form that
+// matches and that `accept` takes (its index in `which`), given to `take`
+// in order until it says to stop.
+template <typename Accept, typename Take>
+void FilteredPlaces(const SearchForms& forms, const uint8_t* data, size_t from, size_t length, const Accept& accept,
+                    const Take& take) {
+    int first = 0;
+    while (!forms.Filtered(first)) ++first;
+    const auto patternLength = static_cast<size_t>(forms.form[first].pattern->length);
+    if (patternLength == 0 || length < patternLength) return;
+    const size_t end = length - patternLength + 1;
+    for (size_t i = from; i < end;) {
+        const long c = FindSetsCandidate(*forms.filter, data, i, end);
+        if (c < 0) return;
+        const auto at = static_cast<size_t>(c);
+        for (int f = 0; f < forms.count; ++f) {
+            if (!forms.Filtered(f) || !MatchesPlace(*forms.form[f].pattern, data, at) || !accept(f, at)) continue;
+            if (!take(at, f)) return;
+            break;
+        }
+        i = at + 1;
+    }
+}
+
+// The first place of any form; `which` gets the form (the first of the
+// forms where two match at one place).
+long FirstAcceptedOfForms(Viewer& v, const SearchForms& forms, long from, bool wholeWords, int& which) {
+    long best = -1;
+    const auto better = [&](long at, int i) {
+        if (at >= 0 && (best < 0 || at < best || (at == best && i < which))) {
+            best = at;
+            which = i;
+        }
+    };
+    if (forms.filter != nullptr) {
+        const auto accept = [&](int f, size_t at) {
+            return !wholeWords || WholeWord(v, forms.form[f], static_cast<long>(at));
+        };
+        FilteredPlaces(forms, v.file.data, static_cast<size_t>(from), v.file.blockLength, accept,
+                       [&](size_t at, int f) {
+                           better(static_cast<long>(at), f);
+                           return false;
+                       });
+    }
+    for (int i = 0; i < forms.count; ++i) {
+        if (!forms.Filtered(i)) better(FirstAccepted(v, forms.form[i], from, wholeWords), i);
+    }
+    return best;
+}
+
+// Whether a form stands anywhere in data[from, length).
+bool AnyFormIn(const SearchForms& forms, const uint8_t* data, size_t from, uint32_t length) {
+    bool any = false;
+    if (forms.filter != nullptr) {
+        FilteredPlaces(forms, data, from, length, [](int, size_t) { return true; }, [&](size_t, int) {
+            any = true;
+            return false;
+        });
+    }
+    for (int i = 0; i < forms.count && !any; ++i) {
+        if (!forms.Filtered(i) && FindInBytes(*forms.form[i].pattern, data, from, length) >= 0) any = true;
+    }
+    return any;
+}
+
+// The blocks overlap by the longest form a form of the pattern can take.
+FilePos LongestForm(const SearchForms& forms) {
+    FilePos longest = 0;
+    for (int i = 0; i < forms.count; ++i) {
+        const SearchPattern& p = *forms.form[i].pattern;
+        longest = std::max(longest, static_cast<FilePos>(p.utf8 ? 4 * p.length : p.length));
+    }
+    return longest;
 }
 
 // The text view with the overstrike and colour filter compares the text
@@ -128,20 +218,73 @@ int MatchLength(const Viewer& v, const SearchPattern& p, FilePos match) {
     return Utf8MatchBytes(p, f.data, match - f.windowStart, f.blockLength);
 }
 
-bool PreparePattern(const Viewer& v, const uint8_t* text, SearchPattern& p) {
-    const SettingsBlock& s = v.settings;
+namespace {
+
+// A pattern (CP 866, NUL-terminated) with the search options of the
+// settings as a pattern for `charset`; false for an empty one.
+bool PrepareForSet(const SettingsBlock& s, uint8_t charset, const uint8_t* text, SearchPattern& p) {
     int length = 0;
     while (length < kSearchMaxLength && text[length] != 0) ++length;
     if (length == 0) return false;
-    if (IsMultiByte(s.charset)) {
+    if (IsMultiByte(charset)) {
         PrepareUtf8Pattern(p, text, length, IsOn(s.optMatchCase), IsOn(s.optMask));
     } else {
-        PrepareSearchPattern(p, text, length, s.charset, IsOn(s.optMatchCase), IsOn(s.optMask));
+        PrepareSearchPattern(p, text, length, charset, IsOn(s.optMatchCase), IsOn(s.optMask));
     }
     return true;
 }
 
+// The bytes a pattern of an 8-bit set takes at place j.
+bool Takes(const SearchPattern& p, int j, int b) { return p.any[j] || p.key[b] == p.chars[j]; }
+
+}  // namespace
+
+bool PreparePattern(const Viewer& v, const uint8_t* text, SearchPattern& p) {
+    return PrepareForSet(v.settings, v.settings.charset, text, p);
+}
+
 bool PrepareFromSettings(Viewer& v, SearchPattern& p) { return PreparePattern(v, v.settings.searchText, p); }
+
+bool SameBytes(const SearchPattern& a, const SearchPattern& b) {
+    if (a.utf8 || b.utf8 || a.length != b.length) return false;
+    for (int j = 0; j < a.length; ++j) {
+        for (int c = 0; c < 256; ++c) {
+            if (Takes(a, j, c) != Takes(b, j, c)) return false;
+        }
+    }
+    return true;
+}
+
+bool PrepareFormsFromSettings(Viewer& v, AllSetsPatterns& all) {
+    const SettingsBlock& s = v.settings;
+    SearchForms& forms = all.forms;
+    forms.count = 0;
+    if (!PrepareForSet(s, s.charset, s.searchText, all.patterns[0])) return false;
+    forms.form[forms.count++] = SearchForm{&all.patterns[0], s.charset};
+    if (!IsOn(s.optAllCharsets)) return true;
+    for (uint8_t set = 0; set < kCharsetCount; ++set) {
+        if (set == s.charset) continue;
+        SearchPattern& p = all.patterns[forms.count];
+        PrepareForSet(s, set, s.searchText, p);
+        bool same = false;
+        for (int i = 0; i < forms.count && !same; ++i) same = SameBytes(*forms.form[i].pattern, p);
+        if (!same) forms.form[forms.count++] = SearchForm{&p, set};
+    }
+    // The forms of the 8-bit sets go through one scan where they can.
+    const SearchPattern* eightBit[kMaxSearchForms];
+    unsigned which = 0;
+    int n = 0;
+    for (int i = 0; i < forms.count; ++i) {
+        if (forms.form[i].pattern->utf8) continue;
+        eightBit[n++] = forms.form[i].pattern;
+        which |= 1u << i;
+    }
+    if (n >= 2 && PrepareSetsFilter(all.filter, eightBit, n)) {
+        forms.filter = &all.filter;
+        forms.filtered = which;
+    }
+    return true;
+}
 
 namespace {
 
@@ -190,6 +333,17 @@ WalkBlock NextBlock(Viewer& v, FilePos start, FilePos overlap) {
 }  // namespace
 
 SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, FilePos& match, SearchReach reach) {
+    int which = 0;
+    return RunSearchForms(v, OneForm(p, v.settings.charset), scanFrom, match, which, reach);
+}
+
+SearchOutcome RunSearchBackward(Viewer& v, const SearchPattern& p, FilePos before, FilePos& match) {
+    int which = 0;
+    return RunSearchBackwardForms(v, OneForm(p, v.settings.charset), before, match, which);
+}
+
+SearchOutcome RunSearchForms(Viewer& v, const SearchForms& allForms, uint16_t scanFrom, FilePos& match, int& which,
+                             SearchReach reach) {
     SearchState& s = v.search;
     FileWindow& f = v.file;
     s.cancelled = false;
@@ -200,17 +354,22 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
     s.startPos = v.view.topPos;
     const bool wholeWords = IsOn(v.settings.optWholeWords);
     // With the overstrike and colour filter on, the text is compared
-    // without its sequences (search_strip).
+    // without its sequences (search_strip), in the file's own set.
     const bool strip = StripsSequences(v);
     s.stripped.start = kNoPos;
-    const uint8_t charset = v.settings.charset;
+    const SearchForms own = OneForm(*allForms.form[0].pattern, allForms.form[0].charset);
+    const SearchForms& forms = strip ? own : allForms;
+    const SearchPattern& p = *forms.form[0].pattern;
+    const uint8_t charset = forms.form[0].charset;
     // The blocks overlap by the longest form the pattern can take: with the
     // filter, every character struck three times over, and room for a few
     // sequences between them.
-    const FilePos longest = static_cast<FilePos>(p.utf8 ? 4 * p.length : p.length);
+    const FilePos longest = LongestForm(forms);
     const FilePos overlap = strip ? 3 * longest + 4 * kSgrMaxLength : longest;
+    // The first place from `at` in the window that a form takes, and the form.
     const auto findInWindow = [&](long at) {
-        if (!strip) return FindInThisBlock(p, f, at);
+        if (!strip) return FirstAcceptedOfForms(v, forms, at, wholeWords, which);
+        which = 0;
         const bool final = f.windowStart + f.blockLength >= f.fileSize;
         return FindStripped(s.stripped, p, f.data, f.windowStart, f.blockLength, final, static_cast<size_t>(at),
                             wholeWords ? StrippedWholeWord : nullptr, charset);
@@ -235,22 +394,19 @@ SearchOutcome RunSearch(Viewer& v, const SearchPattern& p, uint16_t scanFrom, Fi
     size_t from = scanFrom;
     for (;;) {
         if (block.inWindow) {
-            long at = static_cast<long>(from);
-            while ((at = findInWindow(at)) >= 0) {
-                if (!reach.wrap && f.windowStart + static_cast<FilePos>(at) >= reach.limit) {
-                    showProgress();
-                    return SearchOutcome::NotFound;
-                }
-                if (!wholeWords || strip || WholeWord(v, p, at, p.length)) {
-                    s.scanCount = static_cast<uint16_t>(at - static_cast<long>(s.newBlockLoaded ? 0 : scanFrom) + 1);
-                    match = f.windowStart + static_cast<FilePos>(at);
-                    showProgress();
-                    return SearchOutcome::Found;
-                }
-                ++at;
+            const long at = findInWindow(static_cast<long>(from));
+            if (at >= 0 && !reach.wrap && f.windowStart + static_cast<FilePos>(at) >= reach.limit) {
+                showProgress();
+                return SearchOutcome::NotFound;
+            }
+            if (at >= 0) {
+                s.scanCount = static_cast<uint16_t>(at - static_cast<long>(s.newBlockLoaded ? 0 : scanFrom) + 1);
+                match = f.windowStart + static_cast<FilePos>(at);
+                showProgress();
+                return SearchOutcome::Found;
             }
         } else if (strip ? FindStripped(s.stripped, p, block.data, block.start, block.length, false, 0, nullptr, charset) >= 0
-                         : FindInBytes(p, block.data, 0, block.length) >= 0) {
+                         : AnyFormIn(forms, block.data, 0, block.length)) {
             // Where the pattern stands, the block is read into the file
             // window and scanned there in full, the whole-word test included.
             LoadBlockAt(v.file, v.system, block.start);
@@ -304,7 +460,7 @@ namespace {
 // lying whole in the block starts (and passes the whole-word test when it is
 // on); -1 when there is none. The places are taken in order, as the forward
 // scan finds them, so the scan stays the vector one.
-long FindLastInWindow(Viewer& v, const SearchPattern& p, size_t from, size_t to, bool wholeWords) {
+long FindLastInWindow(Viewer& v, const SearchForm& form, size_t from, size_t to, bool wholeWords) {
     long last = -1;
     long at = static_cast<long>(from);
     if (StripsSequences(v)) {
@@ -315,8 +471,9 @@ long FindLastInWindow(Viewer& v, const SearchPattern& p, size_t from, size_t to,
         const bool final = f.windowStart + f.blockLength >= f.fileSize;
         FilePos pos = kNoPos;
         uint32_t length = 0;
-        while ((at = FindStripped(s, p, f.data, f.windowStart, f.blockLength, final, static_cast<size_t>(at),
-                                  wholeWords ? StrippedWholeWord : nullptr, v.settings.charset)) >= 0 &&
+        while ((at = FindStripped(s, *form.pattern, f.data, f.windowStart, f.blockLength, final,
+                                  static_cast<size_t>(at), wholeWords ? StrippedWholeWord : nullptr, form.charset)) >=
+                   0 &&
                static_cast<size_t>(at) < to) {
             last = at;
             pos = s.matchPos;
@@ -327,20 +484,61 @@ long FindLastInWindow(Viewer& v, const SearchPattern& p, size_t from, size_t to,
         s.matchLength = length;
         return last;
     }
-    while ((at = FindInThisBlock(p, v.file, at)) >= 0 && static_cast<size_t>(at) < to) {
-        if (!wholeWords || WholeWord(v, p, at, p.length)) last = at;
+    while ((at = FindInThisBlock(*form.pattern, v.file, at)) >= 0 && static_cast<size_t>(at) < to) {
+        if (!wholeWords || WholeWord(v, form, at)) last = at;
         ++at;
     }
     return last;
 }
 
-// Whether a match lying whole in data[0, length) starts in [from, to);
-// `stripped`: in the text without its sequences.
-bool AnyStartIn(const SearchPattern& p, const uint8_t* data, uint32_t length, size_t from, size_t to,
-                StrippedBlock* stripped, FilePos start, uint8_t charset) {
-    const long at = stripped != nullptr ? FindStripped(*stripped, p, data, start, length, false, from, nullptr, charset)
-                                        : FindInBytes(p, data, from, length);
-    return at >= 0 && static_cast<size_t>(at) < to;
+// The last place of any form; `which` gets the form (the first of the
+// forms where two match at one place).
+long LastOfForms(Viewer& v, const SearchForms& forms, size_t from, size_t to, bool wholeWords, int& which) {
+    long best = -1;
+    const auto better = [&](long at, int i) {
+        if (at >= 0 && (at > best || (at == best && i < which))) {
+            best = at;
+            which = i;
+        }
+    };
+    if (forms.filter != nullptr) {
+        const auto accept = [&](int f, size_t at) {
+            return !wholeWords || WholeWord(v, forms.form[f], static_cast<long>(at));
+        };
+        FilteredPlaces(forms, v.file.data, from, v.file.blockLength, accept, [&](size_t at, int f) {
+            if (at >= to) return false;
+            better(static_cast<long>(at), f);
+            return true;
+        });
+    }
+    for (int i = 0; i < forms.count; ++i) {
+        if (!forms.Filtered(i)) better(FindLastInWindow(v, forms.form[i], from, to, wholeWords), i);
+    }
+    return best;
+}
+
+// Whether a match of a form lying whole in data[0, length) starts in [from,
+// to); `stripped`: of the first form, in the text without its sequences.
+bool AnyStartIn(const SearchForms& forms, const uint8_t* data, uint32_t length, size_t from, size_t to,
+                StrippedBlock* stripped, FilePos start) {
+    if (stripped != nullptr) {
+        const long at = FindStripped(*stripped, *forms.form[0].pattern, data, start, length, false, from, nullptr,
+                                     forms.form[0].charset);
+        return at >= 0 && static_cast<size_t>(at) < to;
+    }
+    bool any = false;
+    if (forms.filter != nullptr) {
+        FilteredPlaces(forms, data, from, length, [](int, size_t) { return true; }, [&](size_t at, int) {
+            any = at < to;
+            return false;
+        });
+    }
+    for (int i = 0; i < forms.count && !any; ++i) {
+        if (forms.Filtered(i)) continue;
+        const long at = FindInBytes(*forms.form[i].pattern, data, from, length);
+        if (at >= 0 && static_cast<size_t>(at) < to) any = true;
+    }
+    return any;
 }
 
 // The block of the backward walk that ends at `end`: a whole block before
@@ -370,7 +568,8 @@ WalkBlock PreviousBlock(Viewer& v, FilePos start) {
 
 }  // namespace
 
-SearchOutcome RunSearchBackward(Viewer& v, const SearchPattern& p, FilePos before, FilePos& match) {
+SearchOutcome RunSearchBackwardForms(Viewer& v, const SearchForms& allForms, FilePos before, FilePos& match,
+                                     int& which) {
     SearchState& s = v.search;
     FileWindow& f = v.file;
     const FilePos size = f.fileSize;
@@ -382,12 +581,15 @@ SearchOutcome RunSearchBackward(Viewer& v, const SearchPattern& p, FilePos befor
     if (before > size) before = size;
     s.startPos = before;
     const bool wholeWords = IsOn(v.settings.optWholeWords);
+    // With the overstrike and colour filter, as the forward search has it:
+    // the file's own set, the text without its sequences.
     const bool strip = StripsSequences(v);
     s.stripped.start = kNoPos;
+    const SearchForms own = OneForm(*allForms.form[0].pattern, allForms.form[0].charset);
+    const SearchForms& forms = strip ? own : allForms;
     // Blocks overlap by the longest form the pattern can take, less one: a
     // match that starts before a block's first byte lies whole in the next.
-    // With the overstrike and colour filter, as the forward search has it.
-    const FilePos longest = static_cast<FilePos>(p.utf8 ? 4 * p.length : p.length);
+    const FilePos longest = LongestForm(forms);
     const FilePos overlap = strip ? 3 * longest + 4 * kSgrMaxLength : longest;
     const FilePos reach = overlap > 0 ? overlap - 1 : 0;
     // The matches of this pass start in [low, high); the first pass runs
@@ -414,13 +616,13 @@ SearchOutcome RunSearchBackward(Viewer& v, const SearchPattern& p, FilePos befor
             const auto to = static_cast<size_t>(high - start);
             // Where a match stands, the block is read into the file window
             // and scanned there, the whole-word test included.
-            if (!block.inWindow && AnyStartIn(p, block.data, block.length, from, to, strip ? &s.stripped : nullptr,
-                                              start, v.settings.charset)) {
+            if (!block.inWindow &&
+                AnyStartIn(forms, block.data, block.length, from, to, strip ? &s.stripped : nullptr, start)) {
                 LoadBlockAt(v.file, v.system, start);
                 block = TheFileWindow(f);
             }
             if (block.inWindow) {
-                const long at = FindLastInWindow(v, p, from, to, wholeWords);
+                const long at = LastOfForms(v, forms, from, to, wholeWords, which);
                 if (at >= 0) {
                     match = start + static_cast<FilePos>(at);
                     s.scanBlockStart = start;

@@ -25,6 +25,40 @@ struct SearchReach {
 };
 constexpr SearchReach ForwardTo(FilePos limit) { return SearchReach{false, limit}; }
 
+// One form of the pattern: the pattern prepared for a character set.
+struct SearchForm {
+    const SearchPattern* pattern = nullptr;
+    uint8_t charset = 0;
+};
+// The forms a search looks for together, all in one walk of the file: the
+// one of the file's set, or with "All character sets" one for each set
+// (those that find the same bytes once), the file's own set first.
+constexpr int kMaxSearchForms = 6;
+struct SearchForms {
+    SearchForm form[kMaxSearchForms];
+    int count = 0;
+    // The forms of the 8-bit sets (a bit for each index), scanned together
+    // through the filter where it could be made; each form by itself otherwise.
+    const SetsFilter* filter = nullptr;
+    unsigned filtered = 0;
+    bool Filtered(int i) const { return filter != nullptr && (filtered & (1u << i)) != 0; }
+};
+inline SearchForms OneForm(const SearchPattern& p, uint8_t charset) {
+    SearchForms f;
+    f.form[0] = SearchForm{&p, charset};
+    f.count = 1;
+    return f;
+}
+// The patterns the forms point to, made in place.
+struct AllSetsPatterns {
+    SearchPattern patterns[kMaxSearchForms];
+    SearchForms forms;
+    SetsFilter filter;
+    AllSetsPatterns() = default;
+    AllSetsPatterns(const AllSetsPatterns&) = delete;
+    AllSetsPatterns& operator=(const AllSetsPatterns&) = delete;
+};
+
 // Searches from `scanFrom`, an offset in the block that holds topPos (the
 // block held, for a forward search). On Found, `match` is the file position
 // of the match's first byte.
@@ -42,6 +76,12 @@ SearchOutcome RunSearchBackward(Viewer& v, const SearchPattern& p, FilePos befor
 // made for: the first offset in data[from, length) where a whole match
 // stands (before the whole-word test), or -1.
 long FindInBytes(const SearchPattern& p, const uint8_t* data, size_t from, size_t length);
+// Both walks for several forms at once: the first (or last) place where a
+// form matches; `which` is its index in `forms`.
+SearchOutcome RunSearchForms(Viewer& v, const SearchForms& forms, uint16_t scanFrom, FilePos& match, int& which,
+                             SearchReach reach = SearchReach{});
+SearchOutcome RunSearchBackwardForms(Viewer& v, const SearchForms& forms, FilePos before, FilePos& match,
+                                     int& which);
 // The bytes of the file that the match just found at `match` takes: the
 // pattern's length in the 8-bit sets, its characters' bytes in UTF-8.
 int MatchLength(const Viewer& v, const SearchPattern& p, FilePos match);
@@ -50,5 +90,11 @@ int MatchLength(const Viewer& v, const SearchPattern& p, FilePos match);
 bool PreparePattern(const Viewer& v, const uint8_t* text, SearchPattern& p);
 // The search options and string of the settings, as a prepared pattern.
 bool PrepareFromSettings(Viewer& v, SearchPattern& p);
+// The forms the settings ask for: the file's set alone, or with "All
+// character sets" each of the six, the file's set first and a set whose
+// form finds exactly the bytes an earlier one finds left out.
+bool PrepareFormsFromSettings(Viewer& v, AllSetsPatterns& all);
+// Whether two patterns of the 8-bit sets take the same bytes at every place.
+bool SameBytes(const SearchPattern& a, const SearchPattern& b);
 
 }  // namespace morlanta

@@ -261,6 +261,92 @@ long FindAnchorPair(const SearchAnchor& a1, const SearchAnchor& a2, const uint8_
     return -1;
 }
 
+bool MatchesPlace(const SearchPattern& p, const uint8_t* data, size_t at) { return MatchesAt(p, data, at); }
+
+bool PrepareSetsFilter(SetsFilter& f, const SearchPattern* const* forms, int count) {
+    if (count == 0 || forms[0]->anchorCount == 0) return false;
+    f = SetsFilter{};
+    f.offset[0] = forms[0]->anchors[0].offset;
+    f.offset[1] = forms[0]->anchors[1].offset;
+    for (int k = 0; k < 2; ++k) {
+        const int j = f.offset[k];
+        bool takes[256] = {};
+        for (int i = 0; i < count; ++i) {
+            const SearchPattern& p = *forms[i];
+            if (p.length != forms[0]->length || p.utf8) return false;
+            for (int b = 0; b < 256; ++b) takes[b] = takes[b] || p.any[j] || p.key[b] == p.chars[j];
+        }
+        int bits = 0;
+        for (int h = 0; h < 16; ++h) {
+            bool used = false;
+            for (int l = 0; l < 16; ++l) used = used || takes[h * 16 + l];
+            if (!used) continue;
+            if (bits == 8) return false;
+            f.high[k][h] = static_cast<uint8_t>(1u << bits++);
+            for (int l = 0; l < 16; ++l) {
+                if (takes[h * 16 + l]) f.low[k][l] = static_cast<uint8_t>(f.low[k][l] | f.high[k][h]);
+            }
+        }
+    }
+    return true;
+}
+
+namespace {
+
+bool InFilter(const SetsFilter& f, int k, uint8_t b) { return (f.low[k][b & 0x0F] & f.high[k][b >> 4]) != 0; }
+
+long FindSetsScalar(const SetsFilter& f, const uint8_t* data, size_t from, size_t end) {
+    const auto o0 = static_cast<size_t>(f.offset[0]), o1 = static_cast<size_t>(f.offset[1]);
+    for (size_t i = from; i < end; ++i) {
+        if (InFilter(f, 0, data[i + o0]) && InFilter(f, 1, data[i + o1])) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+#if MORLANTA_AVX2
+__attribute__((target("avx2"))) __m256i NibbleTable(const uint8_t* t) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t)));
+}
+
+// The bytes of 32 at `at` that the place's bytes do not hold, as all ones.
+__attribute__((target("avx2"))) __m256i Outside(const uint8_t* at, __m256i low, __m256i high) {
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i l = _mm256_shuffle_epi8(low, _mm256_and_si256(c, nibble));
+    const __m256i h = _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(c, 4), nibble));
+    return _mm256_cmpeq_epi8(_mm256_and_si256(l, h), _mm256_setzero_si256());
+}
+
+__attribute__((target("avx2"))) long FindSetsAvx2(const SetsFilter& f, const uint8_t* data, size_t from, size_t end,
+                                                  size_t& rest) {
+    const __m256i low0 = NibbleTable(f.low[0]), high0 = NibbleTable(f.high[0]);
+    const __m256i low1 = NibbleTable(f.low[1]), high1 = NibbleTable(f.high[1]);
+    const uint8_t* d0 = data + f.offset[0];
+    const uint8_t* d1 = data + f.offset[1];
+    size_t i = from;
+    for (; i + 32 <= end; i += 32) {
+        const __m256i miss = _mm256_or_si256(Outside(d0 + i, low0, high0), Outside(d1 + i, low1, high1));
+        const auto hits = ~static_cast<uint32_t>(_mm256_movemask_epi8(miss));
+        if (hits != 0) return static_cast<long>(i + static_cast<size_t>(__builtin_ctz(hits)));
+    }
+    rest = i;
+    return -1;
+}
+#endif
+
+}  // namespace
+
+long FindSetsCandidate(const SetsFilter& f, const uint8_t* data, size_t from, size_t end) {
+    size_t i = from;
+#if MORLANTA_AVX2
+    if (HasAvx2()) {
+        const long at = FindSetsAvx2(f, data, from, end, i);
+        if (at >= 0) return at;
+    }
+#endif
+    return FindSetsScalar(f, data, i, end);
+}
+
 bool IsSearchWordChar(uint8_t c) {
     return c == '_' || c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
            (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1);

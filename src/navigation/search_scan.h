@@ -61,6 +61,26 @@ long FindInBlock(const SearchPattern& p, const uint8_t* data, size_t from, size_
 // anchors' offsets stay inside the data for every place. -1 when none is.
 long FindAnchorPair(const SearchAnchor& a1, const SearchAnchor& a2, const uint8_t* data, size_t from, size_t end);
 
+// Whether the whole pattern matches at data[at]; the caller makes sure it fits.
+bool MatchesPlace(const SearchPattern& p, const uint8_t* data, size_t at);
+
+// The 8-bit forms of one pattern in several sets scanned together: at two
+// places of the pattern, the bytes that any of the forms takes there. A
+// byte belongs when low[its low nibble] & high[its high nibble] is not 0,
+// each high nibble that occurs having a bit of its own (so at most eight of
+// them), which one vector shuffle tells for 32 bytes.
+struct SetsFilter {
+    int offset[2] = {};
+    uint8_t low[2][16] = {};
+    uint8_t high[2][16] = {};
+};
+// Builds the filter for forms of one length; false where a place's bytes
+// take more than eight high nibbles (the forms are then scanned one by one).
+bool PrepareSetsFilter(SetsFilter& f, const SearchPattern* const* forms, int count);
+// The first place in [from, end) where both places of the filter hold one
+// of their bytes; the caller makes sure both offsets stay inside the data.
+long FindSetsCandidate(const SetsFilter& f, const uint8_t* data, size_t from, size_t end);
+
 // Word characters of the whole-word test and the word under the mouse (CP 866).
 bool IsSearchWordChar(uint8_t c);
 

@@ -130,7 +130,9 @@ struct ReservedOption {
 
 TEST(SettingsLayout, OptionsInTheThirdReservedRunAreTheirBytes) {
     const ReservedOption options[] = {{"HtmlTagsOnly", 140, &SettingsBlock::optHtmlTagsOnly},
-                                      {"TopLineNumber", 141, &SettingsBlock::optTopLineNumber}};
+                                      {"TopLineNumber", 141, &SettingsBlock::optTopLineNumber},
+                                      {"Backward", 143, &SettingsBlock::optBackward},
+                                      {"AllCharsets", 145, &SettingsBlock::optAllCharsets}};
     for (const ReservedOption& o : options) {
         StoredFilesRig rig;
         const std::string before = FreshFile(rig);

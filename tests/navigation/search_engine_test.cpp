@@ -778,5 +778,99 @@ TEST(SearchEngine, BackwardWrapsToTheEndAndStopsOnEsc) {
     EXPECT_FALSE(big.v().console.KeyWaiting());
 }
 
+// "All character sets": the word in each of the six sets (iconv's bytes)
+// between blocks of dots, the view in every set: forward and backward the
+// word is found where it stands, by the form of its own set; a Russian
+// string takes all six forms, one of the mask alone an 8-bit one and UTF-8.
+TEST(SearchEngine, AllCharacterSetsFindTheWordInItsOwnSet) {
+    const SetCase sets[] = {{0, "CP866"},       {1, "CP1251"},     {2, "KOI8-R"},
+                            {3, "MAC-CYRILLIC"}, {4, "ISO-8859-5"}, {kCharsetUtf8, "UTF-8"}};
+    for (const SetCase& file : sets) {
+        for (const FilePos at : std::vector<FilePos>{100, 24995, 60000}) {
+            std::string text(90000, '.');
+            text.replace(at, 0, Iconv("Ёлки-палки", "UTF-8", file.iconvName));
+            ViewerHarness h(text);
+            Viewer& v = h.v();
+            for (const SetCase& view : sets) {
+                v.settings.charset = view.id;
+                v.settings.optAllCharsets = kOn;
+                SetSearch(v, Iconv("ЕЛКИ-ПАЛКИ", "UTF-8", "CP866"), false, true, false);
+                AllSetsPatterns all;
+                ASSERT_TRUE(PrepareFormsFromSettings(v, all));
+                EXPECT_EQ(all.forms.count, 6);
+                EXPECT_EQ(all.forms.form[0].charset, view.id);
+                EXPECT_NE(all.forms.filter, nullptr);  // the five 8-bit forms in one scan
+                FilePos m = 0;
+                int which = -1;
+                v.view.topPos = 0;
+                LoadBlockAt(v.file, v.system, 0);
+                ASSERT_EQ(RunSearchForms(v, all.forms, 0, m, which), SearchOutcome::Found) << file.iconvName;
+                EXPECT_EQ(m, at) << file.iconvName << " viewed in " << view.iconvName;
+                EXPECT_EQ(all.forms.form[which].charset, file.id) << file.iconvName << " viewed in " << view.iconvName;
+                which = -1;
+                ASSERT_EQ(RunSearchBackwardForms(v, all.forms, text.size(), m, which), SearchOutcome::Found);
+                EXPECT_EQ(m, at) << "backward, " << file.iconvName << " viewed in " << view.iconvName;
+                EXPECT_EQ(all.forms.form[which].charset, file.id) << "backward, " << file.iconvName;
+                v.settings.optAllCharsets = kOff;
+                ASSERT_TRUE(PrepareFormsFromSettings(v, all));
+                EXPECT_EQ(all.forms.count, 1);
+            }
+        }
+    }
+    // "???" with the mask takes every byte in every 8-bit set: one form of them.
+    ViewerHarness h("plain text");
+    h.v().settings.optAllCharsets = kOn;
+    SetSearch(h.v(), "???", false, false, true);
+    AllSetsPatterns all;
+    ASSERT_TRUE(PrepareFormsFromSettings(h.v(), all));
+    EXPECT_EQ(all.forms.count, 2);
+}
+
+// The five 8-bit forms scanned together through their filter find, match
+// after match, what scanning each form by itself finds: random Russian and
+// English texts in each set, random patterns, case, whole words and mask.
+TEST(SearchEngine, TheFilterOfTheSetsFindsWhatEachFormFinds) {
+    std::mt19937 rng(20270104);
+    for (const SetCase& set : kSets) {
+        const std::string text = RandomText(rng, 60000);
+        const std::string shown = Iconv(text, "UTF-8", "CP866");
+        ViewerHarness h(Iconv(text, "UTF-8", set.iconvName));
+        Viewer& v = h.v();
+        v.settings.charset = set.id;
+        v.settings.optAllCharsets = kOn;
+        for (int round = 0; round < 8; ++round) {
+            const bool matchCase = round & 1, wholeWords = round & 2, mask = round & 4;
+            SetSearch(v, RandomPattern(rng, shown, mask), matchCase, wholeWords, mask);
+            AllSetsPatterns all;
+            ASSERT_TRUE(PrepareFormsFromSettings(v, all));
+            SearchForms apart = all.forms;
+            apart.filter = nullptr;
+            const auto walk = [&](const SearchForms& forms) {
+                std::vector<std::pair<FilePos, int>> hits;
+                for (FilePos from = 0; from < v.file.fileSize;) {
+                    v.view.topPos = from;
+                    LoadBlockAt(v.file, v.system, from);
+                    FilePos m = 0;
+                    int which = -1;
+                    if (RunSearchForms(v, forms, 0, m, which) != SearchOutcome::Found || v.search.wrapped) break;
+                    hits.emplace_back(m, which);
+                    from = m + 1;
+                }
+                return hits;
+            };
+            EXPECT_EQ(walk(all.forms), walk(apart)) << set.iconvName << " round " << round;
+            FilePos m1 = 0, m2 = 0;
+            int w1 = -1, w2 = -1;
+            const SearchOutcome o1 = RunSearchBackwardForms(v, all.forms, v.file.fileSize / 2, m1, w1);
+            const SearchOutcome o2 = RunSearchBackwardForms(v, apart, v.file.fileSize / 2, m2, w2);
+            EXPECT_EQ(o1, o2);
+            if (o1 == SearchOutcome::Found) {
+                EXPECT_EQ(m1, m2) << set.iconvName << " round " << round;
+                EXPECT_EQ(w1, w2) << set.iconvName << " round " << round;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace morlanta::test

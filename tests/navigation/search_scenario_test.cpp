@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "files/charsets.h"
 #include "files/file_window.h"
 #include "support/iconv_text.h"
 #include "support/session.h"
@@ -129,7 +130,8 @@ TEST(SearchScenario, TheSearchDialogShowsItsOptions) {
 TEST(SearchScenario, EachOptionTogglesByItsAltKeyAndByAClickOnItsLabel) {
     // The options lines as the dialog draws them, from column 10 of rows 7 and 8.
     const std::string lines[] = {"     [ ] Match case     [ ] Whole Words     [ ] Mask (?)    ",
-                                 std::string(38, ' ') + "[ ] Backwards (Alt-B)" + std::string(1, ' ')};
+                                 std::string(38, ' ') + "[ ] Backwards (Alt-B)" + std::string(1, ' '),
+                                 "     [ ] All character sets (Alt-A)" + std::string(25, ' ')};
     constexpr int kLineCol = 10, kFirstLineRow = 7;
     const struct {
         KeyWord alt;
@@ -139,7 +141,8 @@ TEST(SearchScenario, EachOptionTogglesByItsAltKeyAndByAClickOnItsLabel) {
     } options[] = {{AltS, 0, "[ ] Match case", &SettingsBlock::optMatchCase},
                    {AltW, 0, "[ ] Whole Words", &SettingsBlock::optWholeWords},
                    {AltM, 0, "[ ] Mask (?)", &SettingsBlock::optMask},
-                   {AltB, 1, "[ ] Backwards (Alt-B)", &SettingsBlock::optBackward}};
+                   {AltB, 1, "[ ] Backwards (Alt-B)", &SettingsBlock::optBackward},
+                   {AltA, 2, "[ ] All character sets (Alt-A)", &SettingsBlock::optAllCharsets}};
     for (const auto& o : options) {
         const std::string& line = lines[o.line];
         const int row = kFirstLineRow + o.line;
@@ -151,6 +154,7 @@ TEST(SearchScenario, EachOptionTogglesByItsAltKeyAndByAClickOnItsLabel) {
         s.dir().Write("a.txt", NumberedLines(10));
         Viewer& v = s.viewer();
         v.settings.optBackward = 0;
+        v.settings.optAllCharsets = 0;
         s.Keys({F7, o.alt});
         s.Check([&](VirtualConsole& c) {
             EXPECT_EQ(c.Text(row, kLineCol, 60), withX) << o.label;
@@ -503,6 +507,41 @@ TEST(SearchScenario, AStringOfBothLayoutsGetsNoOffer) {
         s.Keys({Enter});  // Enter only closes the message: the dialog opens again
         s.Check([&](VirtualConsole& c) { EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << typed; });
         s.Keys({Esc});
+        RunResult r = s.Run();
+        EXPECT_TRUE(r.scriptEnded);
+    }
+}
+
+// "All character sets": a file in each of the six sets, written by iconv,
+// viewed in another set, is searched for a Russian word typed in CP 866; the
+// view goes over to the file's set and the top line says so.
+TEST(SearchScenario, AllCharacterSetsFindsTheWordAndSwitchesTheView) {
+    const struct {
+        uint8_t set;
+        const char* iconv;
+        const char* name;
+    } sets[] = {{kCharsetDos, "CP866", "MS-DOS CP 866"}, {kCharsetWin, "CP1251", "Windows 1251"},
+                {kCharsetKoi, "KOI8-R", "Unix KOI8-R"},  {kCharsetMac, "MAC-CYRILLIC", "Macintosh"},
+                {kCharsetIso, "ISO-8859-5", "ISO (8859-5r)"}, {kCharsetUtf8, "UTF-8", nullptr}};
+    for (const auto& set : sets) {
+        const std::string before = NumberedLines(40);
+        Session s({"/d", "a.txt"});
+        s.dir().Write("a.txt", before + InCharset("Вот: Привет, мир\n", set.iconv) + NumberedLines(40));
+        const uint8_t other = set.set == kCharsetWin ? kCharsetKoi : kCharsetWin;
+        s.Check([&](VirtualConsole&) { s.viewer().settings.charset = other; });
+        s.Keys({F7, AltA});
+        TypeText(s, InCharset("ПРИВЕТ", "CP866"));
+        s.Keys({Enter});
+        s.Check([&](VirtualConsole& c) {
+            EXPECT_EQ(s.viewer().search.foundFirst, before.size() + InCharset("Вот: ", set.iconv).size()) << set.iconv;
+            EXPECT_EQ(s.viewer().settings.charset, set.set) << set.iconv;
+            const std::string name = set.name != nullptr ? set.name : WithoutTrailingBlanks(CharsetMenuName(set.set));
+            EXPECT_NE(c.Row(0).find(" Found in " + name.substr(name.find_first_not_of(' '))), std::string::npos)
+                << set.iconv << " " << c.Row(0);
+            bool shown = false;
+            for (int row = 1; row < 24; ++row) shown = shown || c.Row(row).find("Вот: Привет, мир") != std::string::npos;
+            EXPECT_TRUE(shown) << set.iconv << c.Screen();
+        });
         RunResult r = s.Run();
         EXPECT_TRUE(r.scriptEnded);
     }
