@@ -10,7 +10,9 @@ pseudo-terminal of 80 x 25, as:
     for the mouse repeat, and sleeps again after the release;
   - a legacy terminal on an X display (Xvfb, when installed): the display's
     key events wake it, so it sleeps while focused and idle, with Shift held
-    (xdotool, when installed) and after focus is lost.
+    (xdotool, when installed) and after focus is lost;
+  - a legacy terminal viewing a pipe whose writer wrote a page and then
+    stays without writing: the viewer watches the pipe and sleeps.
 Usage: idle_wakeups.py [viewer] [seconds]."""
 import fcntl
 import os
@@ -51,11 +53,13 @@ def drain(fd, seconds, kitty=False):
                 pending = b""
 
 
-def start(viewer, home, text, extra_env):
+def start(viewer, home, text, extra_env, stdin=None):
     pid, fd = pty.fork()
     if pid == 0:
-        env = {"TERM": "xterm", "HOME": home, "PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}
+        env = {"TERM": "xterm", "HOME": home, "PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", "TMPDIR": home}
         env.update(extra_env)
+        if stdin is not None:
+            os.dup2(stdin, 0)
         os.execve(viewer, [viewer, "/d", text], env)
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     return pid, fd
@@ -74,9 +78,9 @@ def measure(pid, fd, seconds, kitty):
     return (switches(pid) - before) / seconds
 
 
-def run(viewer, home, text, seconds, label, env, kitty, phases):
+def run(viewer, home, text, seconds, label, env, kitty, phases, stdin=None):
     """phases: (state, bytes to send or a callable) measured in turn."""
-    pid, fd = start(viewer, home, text, env)
+    pid, fd = start(viewer, home, text, env, stdin)
     drain(fd, 2.0, kitty)  # start-up; unanswered queries time out
     rows = []
     for state, action in phases:
@@ -114,6 +118,13 @@ def main():
         with open(text, "w") as f:
             f.write("".join(f"line {i}\n" for i in range(200)))
         rows += run(viewer, home, text, seconds, "legacy terminal", {}, False, [("idle", None)])
+        # A pipe that gave its page and stays open: the viewer watches it.
+        reader, writer = os.pipe()
+        os.write(writer, "".join(f"line {i}\n" for i in range(200)).encode())
+        rows += run(viewer, home, "-", seconds, "legacy terminal, a pipe", {}, False,
+                    [("stream stopped writing", None)], reader)
+        os.close(reader)
+        os.close(writer)
         rows += run(viewer, home, text, seconds, "kitty keyboard protocol", {"TERM": "xterm-kitty"}, True, [
             ("idle", None),
             ("left Shift held", SHIFT_PRESS),

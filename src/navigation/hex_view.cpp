@@ -10,6 +10,7 @@
 #include "chrome/bars.h"
 #include "chrome/bookmark_lines.h"
 #include "chrome/top_line.h"
+#include "dialogs/dos_error.h"
 #include "dialogs/exit_program.h"
 #include "dialogs/user_screen.h"
 #include "files/charsets.h"
@@ -17,6 +18,7 @@
 #include "navigation/hex_keys.h"
 #include "navigation/search_show.h"
 #include "ui/key_flush.h"
+#include "ui/stream_wait.h"
 #include "ui/view_commands.h"
 #include "ui/wait.h"
 #include "viewer.h"
@@ -421,6 +423,22 @@ void HexClick(Viewer& v, const MouseState& m, bool rightButton) {
     v.console.WaitTicks(1);
 }
 
+// What came of a stream still arriving: the page, which may now run further,
+// and the size; when the copy stopped short, the notice over it.
+void ShowHexStreamNews(Viewer& v, StreamNews news) {
+    if (news == StreamNews::Nothing) return;
+    ClearHexEndFlags(v);
+    // A block that ended before the page's end may hold more now.
+    if (v.file.windowStart + v.file.blockLength < v.view.topPos + HexPageBytes(v)) LoadBlockAtTop(v);
+    DrawHexPage(v);
+    if (news != StreamNews::Ended) return;
+    const uint16_t reason = v.system.CopyCutShort(v.file.fileHandle);
+    if (reason == kErrNone) return;
+    CopyCutShortWindow(v, reason, v.file.fileSize);
+    DrawHexPage(v);
+    DrawBar(v, v.hex.bar);
+}
+
 // The hex loop's event reader: serves the mouse and the modifier bars until a
 // key arrives; returns 0 when a bar click ended the view.
 KeyWord NextHexEvent(Viewer& v) {
@@ -428,7 +446,11 @@ KeyWord NextHexEvent(Viewer& v) {
         if (v.hex.leaveHex) return 0;
         // As in the text view: the wait sleeps until input whatever the
         // stored halt option says, and it is where the wheel's steps arrive.
-        if (WaitIdle(v).redrawn) {
+        DueTimes due;
+        WatchArrivingStream(v, due, v.hex.bar != Bar::Hex);
+        const WaitResult woke = WaitIdle(v, due);
+        ShowHexStreamNews(v, TakeStreamNews(v, due, woke, v.hex.bar != Bar::Hex));
+        if (woke.redrawn) {
             // Drawn again with the hex bar; a modifier still held gets its bar on the next pass.
             v.hex.bar = Bar::Hex;
             continue;

@@ -108,7 +108,7 @@ Pass EventPass(Viewer& v, const DueTimes& due) {
     // The wait sleeps until input or a due time, whatever the stored halt
     // option says: a viewer waiting for a key never keeps a core busy.
     const WaitResult woke = WaitIdle(v, due);
-    ServeArrivingStream(v, due, woke);
+    ShowStreamNews(v, TakeStreamNews(v, due, woke, StreamDrawingWaits(v)));
     if (woke.redrawn) return Pass::Restart;
     if (v.startup.mousePresent) {
         Pass p = ServeMouse(v);
@@ -136,7 +136,7 @@ KeyWord NextEvent(Viewer& v) {
     for (;;) {
         DueTimes due;
         if (lookAgain) due.Add(v.console.TickCount() + 1);
-        WatchArrivingStream(v, due);
+        WatchArrivingStream(v, due, StreamDrawingWaits(v));
         const Pass p = EventPass(v, due);
         lookAgain = p == Pass::Restart;
         if (lookAgain) continue;

@@ -1,21 +1,19 @@
-// A stream viewed as it comes, while the main loop waits for a key: the
-// wait also wakes when the stream has more, a bounded piece of it is taken
-// into the copy, and the new size (with the page, where it showed the end)
-// is drawn at most once a tick. When the copy stops short of the stream's
-// end (the size limit, the free space kept), a notice says so.
+// A stream viewed as it comes, in the text view: what came is drawn as the
+// wait brings it (ui/stream_wait), and when the copy stops short of the
+// stream's end (the size limit, the free space kept) a notice says so.
 #pragma once
 
-#include "ui/wait.h"
+#include "ui/stream_wait.h"
 
 namespace morlanta {
 
 struct Viewer;
 
-// What the wait watches for a stream still arriving: its descriptor, and
-// the next tick when a drawing was put off.
-void WatchArrivingStream(Viewer& v, DueTimes& due);
-// After the wait: takes what came when the stream's descriptor was
-// readable, and draws what is due.
-void ServeArrivingStream(Viewer& v, const DueTimes& due, const WaitResult& woke);
+// While a modifier's bar is up, row 0 and the page show what belongs to it:
+// a drawing of the stream waits until it is let go.
+bool StreamDrawingWaits(const Viewer& v);
+// Draws what the wait brought of the stream: the page and the top line, and
+// the notice of a copy that stopped short.
+void ShowStreamNews(Viewer& v, StreamNews news);
 
 }  // namespace morlanta

@@ -88,6 +88,32 @@ TEST(StreamArrival, WhatComesLaterIsDrawnWithoutAKeyAndTheMarkGoesAtTheEnd) {
     EXPECT_EQ(s.Run().exitCode, 0);
 }
 
+// In the hex view too: what comes is drawn without a key (16 bytes a line),
+// and the size loses its mark when the stream ends.
+TEST(StreamArrival, TheHexViewShowsWhatComesWithoutAKey) {
+    Session s({"/d", "-"});
+    OpenPipe p(s);
+    p.Write(std::string(40, 'a'));
+    s.console().Wait(2);
+    s.Keys({F4}).Check([](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(3, 0, 9), "00000020:") << c.Screen();
+        EXPECT_EQ(c.Text(4, 0, 9), "         ");
+        EXPECT_NE(c.Row(0).find("40 bytes+"), std::string::npos) << c.Row(0);
+    });
+    s.Check([&](VirtualConsole&) {
+        p.Write(std::string(40, 'b'));
+        p.CloseWriter();
+    });
+    s.console().Wait(3);
+    s.Check([](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(5, 0, 9), "00000040:") << c.Screen();
+        EXPECT_NE(c.Row(0).find("80 bytes"), std::string::npos) << c.Row(0);
+        EXPECT_EQ(c.Row(0).find("80 bytes+"), std::string::npos) << c.Row(0);
+    });
+    s.Keys({F10});
+    EXPECT_EQ(s.Run().exitCode, 0);
+}
+
 // While the stream gives nothing the viewer sleeps in one wait without a
 // limit: no wake-up until input or more of the stream.
 TEST(StreamArrival, AStreamThatGivesNothingLeavesTheViewerAsleep) {
