@@ -25,6 +25,7 @@
 #include "ui/menu_state.h"
 #include "ui/view_commands.h"
 #include "view/build_state.h"
+#include "view/file_follow.h"
 #include "view/filter_state.h"
 #include "view/view_state.h"
 
@@ -64,6 +65,7 @@ struct Viewer {
     MenuState menus;
     ColourState colours;
     CalcState calc;
+    FollowState follow;
 };
 
 static_assert(kBookmarkCount == kBookmarkSlots, "a favourite keeps every bookmark");

@@ -137,6 +137,9 @@ void PutTabField(Viewer& v, int col) {
     Put(v, col + kTabSizeEnd + 1, " + / - ", v.attrs.TopAttr);
 }
 
+// Follow mode's mark, in the tab field's place (and cells).
+void PutFollowMark(Viewer& v, int col) { Put(v, col, "  * Following *   ", v.attrs.TopMarkAttr); }
+
 // The percentage right-aligned with its sign in the last of the field's five
 // cells (from col); the cells left of a short number are written blank, so
 // that no digit of a longer one stays.
@@ -240,8 +243,18 @@ constexpr TopFieldSpec kInfoFields[] = {
          PutDecimal(v, col + 5, v.view.columnOffset, v.attrs.TopNumberAttr);
      }},
     {TopField::Tabs, 5, 18, [](Viewer& v, int col) { PutTabField(v, col); }},
+    // Shown instead of the tab field while following, and kept before most.
+    {TopField::Follow, 1, 18, PutFollowMark},
     {TopField::Percent, 1, kPercentCells, [](Viewer& v, int col) { PutPercent(v, col); }},
 };
+
+// The cells a field takes now: in follow mode the mark takes the tab
+// field's place, and out of it the mark takes none.
+int ShownCells(const Viewer& v, const TopFieldSpec& spec) {
+    if (spec.field == TopField::Tabs && v.follow.following) return 0;
+    if (spec.field == TopField::Follow && !v.follow.following) return 0;
+    return spec.cells;
+}
 
 // The hex view's line: the same fields without bars, each led by its blanks.
 constexpr TopFieldSpec kHexFields[] = {
@@ -259,7 +272,7 @@ template <size_t N>
 LineLayout LayOut(const Viewer& v, const TopFieldSpec (&specs)[N], int gap) {
     LineField fields[N];
     for (size_t i = 0; i < N; ++i)
-        fields[i] = LineField{static_cast<uint8_t>(specs[i].field), specs[i].importance, specs[i].cells};
+        fields[i] = LineField{static_cast<uint8_t>(specs[i].field), specs[i].importance, ShownCells(v, specs[i])};
     return LayOutFields(fields, static_cast<int>(N), FieldsWidth(v), gap);
 }
 
@@ -294,9 +307,13 @@ int InfoLineColumnOf80(const Viewer& v, int col) {
     const LineLayout narrow = InfoLineLayout(v);
     const PlacedField* p = FieldAt(narrow, col);
     if (p == nullptr) return -1;
+    // The line of 80 columns as it stands out of follow mode, where the
+    // mark's cells are the tab field's.
+    const uint8_t id = p->id == static_cast<uint8_t>(TopField::Follow) ? static_cast<uint8_t>(TopField::Tabs) : p->id;
     int at = 0;
     for (const TopFieldSpec& spec : kInfoFields) {
-        if (static_cast<uint8_t>(spec.field) == p->id) return at + col - p->col;
+        if (spec.field == TopField::Follow) continue;
+        if (static_cast<uint8_t>(spec.field) == id) return at + col - p->col;
         at += spec.cells + 1;
     }
     return -1;

@@ -21,9 +21,10 @@ constexpr int kPercentCells = 5;
 // The fields of the information line, in the order they stand. A line of 80
 // columns and more holds them all, in the columns of the line of 80; a
 // narrower one keeps, whole, as many as fit in this order of importance:
-// the name, the percentage, the character set, the size, the column, the
-// tab field and the bookmark indicator; the percentage ends the line.
-enum class TopField : uint8_t { Bookmark, Name, Size, Charset, Column, Tabs, Percent };
+// the name, the percentage (and follow mode's mark, which stands in the tab
+// field's place while following), the character set, the size, the column,
+// the tab field and the bookmark indicator; the percentage ends the line.
+enum class TopField : uint8_t { Bookmark, Name, Size, Charset, Column, Tabs, Follow, Percent };
 
 // Where the fields of the text view's information line stand on the screen now.
 LineLayout InfoLineLayout(const Viewer& v);

@@ -23,6 +23,7 @@ enum class Scan : uint8_t {
     Backspace = 0x0E,
     Tab = 0x0F,
     Q = 0x10,
+    F = 0x21,
     G = 0x22,
     J = 0x24,
     K = 0x25,
@@ -116,7 +117,7 @@ constexpr KeyWord AltA = 0x1E00, AltD = 0x2000, AltI = 0x1700, AltM = 0x3200, Al
                   AltX = 0x2D00;
 constexpr KeyWord LowerB = 0x3062, LowerG = 0x2267, UpperG = 0x2247, LowerJ = 0x246A, LowerK = 0x256B,
                   LowerL = 0x266C, LowerN = 0x316E, UpperN = 0x314E, LowerX = 0x2D78, Slash = 0x352F,
-                  Question = 0x353F;
+                  Question = 0x353F, UpperF = 0x2146;
 }  // namespace keys
 
 }  // namespace morlanta

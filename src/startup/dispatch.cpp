@@ -15,6 +15,7 @@
 #include "help/colours.h"
 #include "help/help_viewer.h"
 #include "navigation/filter_view.h"
+#include "navigation/follow_mode.h"
 #include "navigation/go_to.h"
 #include "navigation/hex_view.h"
 #include "navigation/percent_menu.h"
@@ -135,6 +136,7 @@ const KeyTableEntry kTextKeyTable[] = {
      "(Alt-I) only those that do not; the moves, the search and the bookmarks keep to them. An empty string, "
      "or Esc, shows every line again.",
      '&'},
+    {Scan::F, "F", FollowCommand, "Follow mode: the end of the file and the text added to it as it comes, until a key.", 'F'},
     {Scan::None, nullptr, nullptr, nullptr},
 };
 

@@ -12,6 +12,7 @@
 #include "dialogs/user_screen.h"
 #include "files/file_window.h"
 #include "help/calculator.h"
+#include "navigation/follow_mode.h"
 #include "navigation/screen.h"
 #include "navigation/search.h"
 #include "startup/dispatch.h"
@@ -104,15 +105,22 @@ Pass ServeMouse(Viewer& v) {
     return Pass::ReadKeyboard;
 }
 
-Pass EventPass(Viewer& v, const DueTimes& due) {
-    // The wait sleeps until input or a due time, whatever the stored halt
-    // option says: a viewer waiting for a key never keeps a core busy.
+Pass EventPass(Viewer& v, DueTimes due) {
+    // The wait sleeps until input, a due time, more of a stream or a change
+    // of the viewed file, whatever the stored halt option says: a viewer
+    // waiting for a key never keeps a core busy.
+    AddFileWatch(v, due);
     const WaitResult woke = WaitIdle(v, due);
     ShowStreamNews(v, TakeStreamNews(v, due, woke, StreamDrawingWaits(v)));
     if (woke.redrawn) return Pass::Restart;
+    // A change shown needs no second look: the bars stay as they are.
+    ShowFileChanges(v, due, woke);
     if (v.startup.mousePresent) {
         Pass p = ServeMouse(v);
-        if (p != Pass::ReadKeyboard) return p;
+        if (p != Pass::ReadKeyboard) {
+            StopFollowing(v, 0);
+            return p;
+        }
     }
     uint16_t flags = v.console.ExtShiftFlags();
     if ((flags & (kLeftShiftBit | kRightShiftBit)) != 0) return ShiftHeld(v, flags);
@@ -169,7 +177,9 @@ void MainLoop(Viewer& v) {
     for (;;) {
         KeyWord key = NextEvent(v);
         EndSearchNote(v);
+        EndFollowNotice(v);
         TakeViewedFileSize(v);
+        if (StopFollowing(v, key)) continue;
         if (HasScan(key, Scan::F10) || CharCode(key) == kEscChar) return;
         if (HandleLoopKey(v, key)) continue;
         if (HandleBookmarkKey(v, key)) continue;

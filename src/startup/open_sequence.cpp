@@ -16,6 +16,7 @@
 #include "files/file_window.h"
 #include "files/history_file.h"
 #include "files/settings_file.h"
+#include "navigation/follow_mode.h"
 #include "openin/user_editor.h"
 #include "startup/screen_setup.h"
 #include "startup/window_resize.h"
@@ -186,6 +187,7 @@ bool OpenAndShowFirstPage(Viewer& v, OpenKind kind) {
     if (s.stateFromFavorite && v.favorites.entries[favorite].remote != v.view.remote) ToggleRemoteQuiet(v);
     SetUpPageBuffers(v.view);
     if (!s.favoritesStart) {
+        WatchViewedFile(v);
         ShowWholePage(v);
         TellCopyCutShort(v);
     }

@@ -91,23 +91,38 @@ TEST(IdleWaitContract, WatchedDescriptorsTakeAsManyAsTheyHoldAndNoneNegative) {
     EXPECT_FALSE(r.ReadyFd(w, 200));
 }
 
+// Two descriptors that stay unreadable unless the script says otherwise: the
+// read ends of pipes nobody writes to.
+struct QuietPipes {
+    int a[2] = {-1, -1}, b[2] = {-1, -1};
+    QuietPipes() {
+        EXPECT_EQ(pipe(a), 0);
+        EXPECT_EQ(pipe(b), 0);
+    }
+    ~QuietPipes() {
+        for (int fd : {a[0], a[1], b[0], b[1]}) close(fd);
+    }
+};
+
 // A scripted descriptor wakes the wait that watches it, and says which;
 // one that is not watched stays pending for a later wait that does.
 TEST(IdleWaitContract, AScriptedReadableDescriptorWakesTheWaitThatWatchesIt) {
+    QuietPipes p;
+    const int fd40 = p.a[0], fd41 = p.b[0];
     VirtualConsole c;
-    c.Wait(5).Readable(41).Wait(5).Readable(40).Wait(50);
+    c.Wait(5).Readable(fd41).Wait(5).Readable(fd40).Wait(50);
     WatchedFds w;
-    w.Add(40);
+    w.Add(fd40);
     const FdReadiness first = c.IdleWait(kWaitUntilInput, w);
     EXPECT_EQ(first.bits, 1u);  // 40, at index 0; 41 did not end the wait
     EXPECT_GE(c.Ticks(), 10u);
     EXPECT_LE(c.Ticks(), 14u);  // the two waits and a tick for each step
     EXPECT_EQ(c.FdWakeUps(), 1);
     EXPECT_EQ(c.TimedWakeUps(), 0);
-    w.Add(41);
+    w.Add(fd41);
     const FdReadiness second = c.IdleWait(kWaitUntilInput, w);
-    EXPECT_TRUE(second.ReadyFd(w, 41));
-    EXPECT_FALSE(second.ReadyFd(w, 40));  // told once
+    EXPECT_TRUE(second.ReadyFd(w, fd41));
+    EXPECT_FALSE(second.ReadyFd(w, fd40));  // told once
     EXPECT_EQ(c.FdWakeUps(), 2);
 }
 
@@ -131,13 +146,14 @@ TEST(IdleWaitContract, AReallyReadablePipeEndsTheWaitAndStaysReadableUntilRead) 
 }
 
 TEST(IdleWaitContract, KeysWaitingStillTellTheReadableDescriptors) {
+    QuietPipes p;
     VirtualConsole c;
-    c.Readable(7).Key(keys::Up);
+    c.Readable(p.a[0]).Key(keys::Up);
     c.IdleWait(kWaitUntilInput);  // the key ends it; 7 is not watched and waits
     ASSERT_TRUE(c.KeyWaiting());
     const uint32_t ticks = c.Ticks();
     WatchedFds w;
-    w.Add(7);
+    w.Add(p.a[0]);
     EXPECT_TRUE(c.IdleWait(kWaitUntilInput, w).Ready(0));
     EXPECT_EQ(c.Ticks(), ticks);  // at once
     EXPECT_EQ(c.ReadKey(), keys::Up);

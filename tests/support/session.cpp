@@ -109,6 +109,12 @@ void PipeAsStandardInput(Session& s, const std::string& text, int& reader) {
     s.system().SetStandardInput(reader);
 }
 
+void AppendTo(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << text;
+    ASSERT_TRUE(out.good()) << path;
+}
+
 std::string NumberedLines(int n, const std::string& lineEnd) {
     std::string s;
     for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + lineEnd;

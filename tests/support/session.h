@@ -106,6 +106,9 @@ void PipeHolding(const std::string& text, int& reader);
 // pipe's read end, for the test to close.
 void PipeAsStandardInput(Session& s, const std::string& text, int& reader);
 
+// Adds text at the end of the file at path, as a writer of a log does.
+void AppendTo(const std::string& path, const std::string& text);
+
 // Lines "line 1" .. "line n", each ended by the line end given.
 std::string NumberedLines(int n, const std::string& lineEnd = "\n");
 

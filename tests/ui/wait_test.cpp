@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 #include "support/viewer_harness.h"
 #include "viewer.h"
 
@@ -121,19 +123,23 @@ namespace morlanta::test {
 namespace {
 
 TEST(WaitIdle, WakesForAWatchedDescriptorAndSaysWhich) {
+    int a[2], b[2];  // pipes nobody writes to: readable only as scripted
+    ASSERT_EQ(pipe(a), 0);
+    ASSERT_EQ(pipe(b), 0);
     ViewerHarness h("text\n");
     VirtualConsole& con = h.console();
-    con.Wait(4).Readable(31).Wait(40);
+    con.Wait(4).Readable(b[0]).Wait(40);
     DueTimes due;
     due.Add(con.Ticks() + 30);
-    due.watched.Add(30);
-    due.watched.Add(31);
+    due.watched.Add(a[0]);
+    due.watched.Add(b[0]);
     const uint32_t start = con.Ticks();
     const WaitResult r = WaitIdle(h.v(), due);
     EXPECT_LE(con.Ticks() - start, 6u);  // long before the timer
     EXPECT_FALSE(r.timerDue);
-    EXPECT_FALSE(r.ready.ReadyFd(due.watched, 30));
-    EXPECT_TRUE(r.ready.ReadyFd(due.watched, 31));
+    EXPECT_FALSE(r.ready.ReadyFd(due.watched, a[0]));
+    EXPECT_TRUE(r.ready.ReadyFd(due.watched, b[0]));
+    for (int fd : {a[0], a[1], b[0], b[1]}) close(fd);
 }
 
 }  // namespace

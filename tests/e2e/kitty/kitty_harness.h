@@ -102,6 +102,9 @@ public:
     // Waits until the wrapper has written its report after the viewer ended.
     bool WaitViewerEnded(WrapperReport& report, int timeoutMs = kScreenWaitMs);
 
+    // The fixture file the viewer views, for a test that changes it.
+    std::string FixturePath() const { return dir_.path() + "/fixture.txt"; }
+
     int Rows() const { return rows_; }
     int Cols() const { return cols_; }
 
