@@ -243,3 +243,35 @@ TEST(FollowMode, ShiftFLeavesTheNormalBarsOnceShiftIsUp) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+// On a narrow screen the mark is kept before most fields: in the tab field's
+// place at 80 columns, beside the name and the percentage at 40.
+TEST(FollowMode, TheMarkStandsInTheTabFieldsPlaceAndStaysOnANarrowLine) {
+    for (int cols : {80, 40}) {
+        Session s({"a.txt"}, cols, 12);
+        s.dir().Write("a.txt", NumberedLines(100));
+        s.Keys({keys::UpperF});
+        s.Check([cols](VirtualConsole& c) {
+            const std::string row = c.Row(0);
+            EXPECT_NE(row.find(kFollowing), std::string::npos) << cols << ": " << row;
+            EXPECT_NE(row.find("a.txt"), std::string::npos) << row;
+            EXPECT_EQ(row.find("TabSize"), std::string::npos) << row;
+            if (cols == 80) {
+                EXPECT_EQ(c.Text(0, 56, 18), "  * Following *   ") << row;
+            }
+        });
+        s.Keys({keys::UpperF});
+        s.Check([cols](VirtualConsole& c) {
+            if (cols == 80) {
+                EXPECT_NE(c.Row(0).find("TabSize"), std::string::npos) << c.Row(0);
+            }
+        });
+        RunToEnd(s);
+    }
+}
+
+}  // namespace
+}  // namespace morlanta::test
