@@ -172,11 +172,13 @@ bool ShowFileChanges(Viewer& v, const DueTimes& due, const WaitResult& woken) {
 
 void FollowCommand(Viewer& v) {
     FollowState& f = v.follow;
-    if (v.file.spooled) {
-        Notice(v, Said(v, "Not followed: a stream's copy", "Нет слежения: копия потока"));
+    // A stream still arriving is followed as its copy grows (the stream's
+    // own wait tells of that); one that has ended gives nothing more.
+    if (v.file.spooled && !v.file.arriving) {
+        Notice(v, Said(v, "Not followed: the stream has ended", "Нет слежения: поток кончился"));
         return;
     }
-    if (!f.notifier.Watching() && !f.notifier.Watch(v.startup.fileName)) {
+    if (!v.file.spooled && !f.notifier.Watching() && !f.notifier.Watch(v.startup.fileName)) {
         Notice(v, WatchRefusal(v, errno));
         return;
     }
@@ -187,6 +189,12 @@ void FollowCommand(Viewer& v) {
     TakeViewedFileSize(v);
     EndOfFile(v);  // Backspace goes back to where the user was
     Redraw(v);
+}
+
+bool FollowArrived(Viewer& v) {
+    if (!v.follow.following) return false;
+    ShowEnd(v);
+    return true;
 }
 
 bool StopFollowing(Viewer& v, KeyWord key) {

@@ -9,7 +9,8 @@
 // tenth of a second or so until a key stops it; a file that shrinks is
 // followed again from its top, and one replaced under its name (a log's
 // rotation) is opened again by the name, if it passes the rules of the first
-// open, with a notice.
+// open, with a notice. A stream still arriving is followed the same way,
+// as its copy grows.
 #pragma once
 
 #include "core/keys.h"
@@ -36,6 +37,9 @@ void EndFollowNotice(Viewer& v);
 // F: follow mode, which the event loop keeps (AddFileWatch and
 // ShowFileChanges) until a key or a mouse button.
 void FollowCommand(Viewer& v);
+// What came of a stream is drawn: in follow mode the view goes to its new
+// end (true), else the caller draws it where it is (false).
+bool FollowArrived(Viewer& v);
 // The key (or a mouse button: 0) that came in follow mode ends it. True when
 // the key did only that (F, Esc); any other is then carried out.
 bool StopFollowing(Viewer& v, KeyWord key);

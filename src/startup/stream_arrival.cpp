@@ -1,6 +1,7 @@
 #include "startup/stream_arrival.h"
 
 #include "dialogs/dos_error.h"
+#include "navigation/follow_mode.h"
 #include "startup/open_sequence.h"
 #include "ui/view_commands.h"
 #include "viewer.h"
@@ -11,7 +12,8 @@ bool StreamDrawingWaits(const Viewer& v) { return v.events.shiftBar || v.events.
 
 void ShowStreamNews(Viewer& v, StreamNews news) {
     if (news == StreamNews::Nothing) return;
-    Redraw(v);
+    // In follow mode what came is shown at the new end.
+    if (!FollowArrived(v)) Redraw(v);
     if (news != StreamNews::Ended) return;
     const uint16_t reason = v.system.CopyCutShort(v.file.fileHandle);
     if (reason == kErrNone) return;

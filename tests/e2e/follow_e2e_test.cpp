@@ -1,6 +1,7 @@
 // Follow mode and the watch on the viewed file with the real viewer in a
 // pseudo-terminal under libvterm: a writer adds to the file while the test
 // reads the emulator's screen; no key is sent except where one is meant.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +100,32 @@ TEST(FollowE2E, ATruncatedThenRotatedLogIsFollowedFromItsTopAndByItsName) {
     EXPECT_TRUE(run.term.WaitRow(2, "more in the new log")) << run.term.Row(2);
     EXPECT_NE(run.term.Row(0).find("* Following *"), std::string::npos) << run.term.Row(0);
     run.Quit();
+}
+
+// A stream still arriving (a FIFO as standard input, its writer the test)
+// is followed line by line in the same way.
+TEST(FollowE2E, AStreamStillArrivingIsFollowedLineByLine) {
+    FollowRun run;
+    const std::string fifo = run.dir.path() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // never blocks, and keeps the stream open
+    ASSERT_GE(writer, 0);
+    const std::string first = NumberedLines(30);
+    ASSERT_EQ(write(writer, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    PtyOptions o;
+    o.cwd = run.dir.path();
+    ASSERT_TRUE(run.term.Start({"/bin/sh", "-c", "exec \"$0\" - < fifo", run.Binary()}, o));
+    ASSERT_TRUE(run.term.WaitRow(24, "F10 Exit"));
+    ASSERT_TRUE(run.Follow()) << run.term.Row(0);
+    EXPECT_TRUE(run.term.WaitRow(23, "line 30")) << run.term.Row(23);
+    for (int i = 31; i <= 40; ++i) {
+        const std::string line = "line " + std::to_string(i) + "\n";
+        ASSERT_EQ(write(writer, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        ASSERT_TRUE(run.term.WaitRow(23, "line " + std::to_string(i))) << "line " << i << ": " << run.term.Row(23);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    run.Quit();
+    close(writer);
 }
 
 // Not following: a file that grows shows its new size within a second, with

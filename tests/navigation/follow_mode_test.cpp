@@ -207,7 +207,34 @@ TEST(FileWatch, BytesRewrittenInPlaceAreShownWithoutAKey) {
     RunToEnd(s);
 }
 
-TEST(FileWatch, AStreamsCopyIsNotFollowedAndSaysSo) {
+// A stream still arriving is followed as its copy grows, the same way.
+TEST(FollowMode, AStreamStillArrivingIsFollowedAsItComes) {
+    Session s({"-"});
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    s.system().SetStandardInput(fds[0]);
+    const std::string first = NumberedLines(30);
+    ASSERT_EQ(write(fds[1], first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    s.console().Wait(3);
+    s.Keys({keys::UpperF});
+    s.Check([](VirtualConsole& c) {
+        EXPECT_NE(c.Row(0).find(kFollowing), std::string::npos) << c.Row(0);
+        EXPECT_EQ(RowWith(c, "line 30"), 23) << c.Screen();
+    });
+    for (int i = 31; i <= 33; ++i) {
+        s.Check([&, i](VirtualConsole&) {
+            const std::string line = "line " + std::to_string(i) + "\n";
+            ASSERT_EQ(write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        });
+        s.console().Wait(3);
+        s.Check([i](VirtualConsole& c) { EXPECT_EQ(RowWith(c, "line " + std::to_string(i)), 23) << c.Screen(); });
+    }
+    RunToEnd(s);
+    close(fds[1]);
+    close(fds[0]);
+}
+
+TEST(FileWatch, AStreamsCopyIsNotFollowedOnceItEndedAndSaysSo) {
     Session s({"-"});
     int reader = -1;
     ASSERT_NO_FATAL_FAILURE(PipeAsStandardInput(s, "piped\n", reader));
