@@ -50,14 +50,14 @@ std::string WatchRefusal(const Viewer& v, int err) {
     return Said(v, "Not followed: the system cannot watch it", "Нет слежения: система не может");
 }
 
-// The block read again from the top of the page, the page built from it.
-void ReadPageAgain(Viewer& v) {
+// The block read again from the top of the page: the bytes it held may
+// have changed.
+void ReadTopBlockAgain(Viewer& v) {
     LoadBlockAt(v.file, v.system, v.view.topPos);
     if (v.file.blockLength > 0 && v.file.windowStart == v.view.topPos) {
         v.view.topOffset = 0;
         v.view.topOffsetStale = false;
     }
-    Redraw(v);
 }
 
 // The last page, as End shows it, without taking the place Backspace goes
@@ -65,7 +65,7 @@ void ReadPageAgain(Viewer& v) {
 void ShowEnd(Viewer& v) {
     const FilePos lastTop = v.view.lastTopPos;
     const uint16_t lastColumn = v.view.lastColumnOffset, lastMargin = v.view.lastLeftMargin;
-    ReadPageAgain(v);
+    ReadTopBlockAgain(v);
     EndOfFile(v);
     Redraw(v);
     v.view.lastTopPos = lastTop;
@@ -110,7 +110,8 @@ void FollowNews(Viewer& v, const FileNews& news) {
 // Without follow mode: the new size on the top line and the page read again.
 void ShowNews(Viewer& v) {
     TakeViewedFileSize(v);
-    ReadPageAgain(v);
+    ReadTopBlockAgain(v);
+    Redraw(v);
 }
 
 void Rest(Viewer& v, uint32_t ticks) {
