@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -172,6 +173,29 @@ void BM_PageBuild(benchmark::State& state) {
                             (view.v().view.buildOffset - view.v().view.topOffset));
 }
 BENCHMARK(BM_PageBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The same page with three words marked and the matches of a search: the
+// cost of the marks (BM_PageBuild is the page with nothing marked).
+void BM_PageBuildMarked(benchmark::State& state) {
+    BigView view(state.range(0) != 0);
+    Viewer& v = view.v();
+    for (const char* word : {"ab", "c1", "zz"}) {
+        MarkedWords& m = v.search.marks;
+        const size_t n = std::strlen(word);
+        std::memcpy(m.text[m.count], word, n);
+        m.length[m.count] = static_cast<uint8_t>(n);
+        ++m.count;
+    }
+    std::memcpy(v.settings.searchText, "de", 3);
+    v.search.marks.searchMarked = true;
+    view.JumpTo(kMiddle);
+    for (auto _ : state) {
+        Redraw(v);
+        benchmark::DoNotOptimize(v.console.Cells()[80].attr);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (v.view.buildOffset - v.view.topOffset));
+}
+BENCHMARK(BM_PageBuildMarked)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The same page with the overstrike and colour filter on: the cost of the
 // filter on text that holds no sequences (Wrap, UnWrap).

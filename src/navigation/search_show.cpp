@@ -79,6 +79,7 @@ void NoteFoundMatch(Viewer& v, FilePos m, int length) {
 
 void ShowFoundMatch(Viewer& v, FilePos m, int length) {
     SearchState& s = v.search;
+    s.marks.searchMarked = true;  // its other matches are marked on every page
     SaveLastPos(v);
     v.view.topPos = m;
     MarkTopStale(v.view);

@@ -6,6 +6,7 @@
 
 #include "core/bytes.h"
 #include "files/read_ahead.h"
+#include "navigation/page_marks.h"
 #include "navigation/search_strip.h"
 
 namespace morlanta {
@@ -27,6 +28,7 @@ struct SearchState {
     FilePos mouseWordPos = 0;     // file offset of the cell under the mouse
     ReadAhead readAhead;          // the large reads of the scan
     StrippedBlock stripped;       // the text without its sequences (the overstrike and colour filter on)
+    MarkedWords marks;            // the words marked on every page, and the search's other matches
     bool noteShown = false;       // the top line says where the search stands, until the next key
     bool lastBackward = false;    // the last dialog search ran towards the start: F3 goes on that way
 };

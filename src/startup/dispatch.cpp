@@ -18,6 +18,7 @@
 #include "navigation/follow_mode.h"
 #include "navigation/go_to.h"
 #include "navigation/hex_view.h"
+#include "navigation/page_marks.h"
 #include "navigation/percent_menu.h"
 #include "navigation/search.h"
 #include "openin/open_in.h"
@@ -131,6 +132,12 @@ const KeyTableEntry kTextKeyTable[] = {
     {Scan::G, "G", EndOfFile, "The end of the file.", 'G'},
     {Scan::N, "n", SearchAgain, "Search again for the last string.", 'n'},
     {Scan::N, "N", SearchPrevious, "Search for the last string the other way: the previous match.", 'N'},
+    {Scan::M, "m", MarkWordCommand,
+     "Mark the word under the mouse pointer, else the search string, on every page in a colour of its own (up to nine; "
+     "again: unmarked).",
+     'm'},
+    {Scan::U, "u", ClearMarksCommand, "Take every mark off, and the marks of the search's other matches until the next search.",
+     'u'},
     {Scan::Digit7, "&", FilterCommand,
      "The filtered view: only the lines that hold a string (with the search's options), or with Invert "
      "(Alt-I) only those that do not; the moves, the search and the bookmarks keep to them. An empty string, "

@@ -4,6 +4,7 @@
 #include "dialogs/exit_program.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "navigation/filter_view.h"
+#include "navigation/page_marks.h"
 #include "navigation/screen.h"
 #include "startup/window_resize.h"
 #include "ui/open_windows.h"
@@ -28,7 +29,7 @@ void WireFeatures(Viewer& v) {
                                     const ViewUnderWindows under(viewer);
                                     ComposeViewWithBar(viewer);
                                 },
-                                TakeWindowResize};
+                                TakeWindowResize, MarkPage};
     v.file.readFailure = ReadFailureHook{[](void* viewer, uint8_t digit, bool showDosError) {
                                              ReadFailureExit(*static_cast<Viewer*>(viewer), digit, showDosError);
                                          },

@@ -285,6 +285,7 @@ void CopyPageToScreen(const ViewRecords& r) {
     for (int i = 0; i < n; ++i) {
         cells[i] = ScreenCell{page.pageChars[i], page.pageAttrs[i], page.cellStyle[i], page.pageGlyphs[i]};
     }
+    DrawPageMarks(r.view.screen);
     r.console.MouseShow();
     RedrawTopLine(r.view.screen);
 }

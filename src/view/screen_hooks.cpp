@@ -11,6 +11,10 @@ void RedrawTopLine(const ScreenHooks& s) {
     if (s.topLine != nullptr && s.owner != nullptr) s.topLine(*s.owner);
 }
 
+void DrawPageMarks(const ScreenHooks& s) {
+    if (s.pageMarks != nullptr && s.owner != nullptr) s.pageMarks(*s.owner);
+}
+
 void PutViewBack(const ScreenHooks& s) {
     if (s.viewBack != nullptr && s.owner != nullptr) s.viewBack(*s.owner);
 }

@@ -22,12 +22,16 @@ struct ScreenHooks {
     void (*viewBack)(Viewer&) = nullptr;
     // Takes a resize of the window, if one came; true when the screen was drawn again.
     bool (*resize)(Viewer&) = nullptr;
+    // Marks words and matches over the text page just copied to the screen.
+    void (*pageMarks)(Viewer&) = nullptr;
 };
 
 // Shows the current page (the hex page in hex mode). Does nothing without a file.
 void Redraw(const ScreenHooks& s);
 // Draws row 0 of the text view as the held modifiers want it.
 void RedrawTopLine(const ScreenHooks& s);
+// Marks the words and matches the user asked for over the text page.
+void DrawPageMarks(const ScreenHooks& s);
 // Puts the current page and its bar back on the screen: the hex page in the
 // hex view, else the text page.
 void PutViewBack(const ScreenHooks& s);
