@@ -35,6 +35,7 @@ constexpr CheckboxItem kSettingsItems[] = {
     {"[ ] HTML Filter hides tags only", &SettingsBlock::optHtmlTagsOnly, true},
     {"[ ] Start with Text Filter ON", &SettingsBlock::optStartTextFilter},
     {"[ ] Save/Restore mouse position on Start/Exit", &SettingsBlock::optMouseRestore},
+    {"[ ] Quit at once if the text fits one screen", &SettingsBlock::optQuitIfOneScreen, true},
 };
 
 // A switched highlight class shows on the page under the menu at once.

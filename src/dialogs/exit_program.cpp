@@ -148,6 +148,8 @@ void LeaveScreenAndEnd(Viewer& v, uint8_t code) {
     }
     ResetMouse(v, IsOn(v.settings.optMouseRestore));
     v.console.Shutdown();
+    const std::string& text = v.exit.textAfterScreen;
+    if (!text.empty()) v.console.ConsoleWrite(text.data(), text.size());
     End(v, code);
 }
 

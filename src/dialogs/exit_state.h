@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace morlanta {
 
@@ -10,6 +11,9 @@ struct ExitState {
     uint8_t exitCode = 0;
     bool dosErrorPending = false;
     uint8_t internalErrorDigit = 0;  // 1 failed seek, 2 failed read; 0 none
+    // CP 866 text written to the terminal once the screen is gone (the text
+    // that fitted one screen), so that it stays there.
+    std::string textAfterScreen;
 };
 
 }  // namespace morlanta

@@ -35,6 +35,7 @@ constexpr const char* kUsageLines[] = {
     "Switch:  /f  --  start from Favorites         /d  --  don't use ini file",
     "         /k  --  keyboard ASCII codes         /m  --  start with HTML Filter ON",
     "         /l  --  create ./scancode.lst        /r  --  start with Remote On",
+    "         /q  --  quit at once if the text fits one screen",
 };
 
 constexpr const char* kCrLf = "\r\n";

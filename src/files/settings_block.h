@@ -94,7 +94,12 @@ struct SettingsBlock {
     // written before this option, and a first start) and FFh: in the file's
     // set only.
     Flag optAllCharsets;
-    uint8_t reserved3[44];     // 146
+    uint8_t reserved3[1];      // 146
+    // 147: 1: a text the first page holds whole is written to the terminal
+    // and the run ends at once. 0 (a file written before this option, and a
+    // first start) and FFh: it is viewed as any other.
+    Flag optQuitIfOneScreen;
+    uint8_t reserved4[42];     // 148
     uint8_t colorLabel[10];    // 190: " " CR LF "Color" CR LF
     uint8_t palette[kPaletteSlots];  // 200
     uint8_t searchLabel[11];   // 218: " " CR LF "Search" CR LF

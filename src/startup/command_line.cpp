@@ -32,7 +32,7 @@ int SkipBlanks(const uint8_t* b, int from, int limit) {
 }
 
 bool IsShortSwitchLetter(uint8_t c) {
-    return c == 'd' || c == 'D' || c == 'm' || c == 'M' || c == 'r' || c == 'R';
+    return c == 'd' || c == 'D' || c == 'm' || c == 'M' || c == 'r' || c == 'R' || c == 'q' || c == 'Q';
 }
 
 bool NameExists(Viewer& v, const std::string& name) {
@@ -127,6 +127,7 @@ bool TakeShortSwitch(Viewer& v, uint8_t letter) {
         case 'D': case 'd': s.stored.off = true; break;
         case 'M': case 'm': s.htmlAtStart = true; break;
         case 'R': case 'r': s.remoteAtStart = true; break;
+        case 'Q': case 'q': s.quitIfOneScreen = true; break;
         default: return false;
     }
     s.switchTaken = true;
@@ -135,7 +136,7 @@ bool TakeShortSwitch(Viewer& v, uint8_t letter) {
 
 bool ParseCommandLine(Viewer& v) {
     StartupState& s = v.startup;
-    s.nameHasPath = s.switchTaken = s.favoritesStart = s.stored.off = s.htmlAtStart = false;
+    s.nameHasPath = s.switchTaken = s.favoritesStart = s.stored.off = s.htmlAtStart = s.quitIfOneScreen = false;
     s.otherSwitch = 0;
     s.otherSwitchLeft = false;
 

@@ -9,6 +9,7 @@
 #include "startup/command_line.h"
 #include "startup/long_options.h"
 #include "startup/main_loop.h"
+#include "startup/one_screen.h"
 #include "startup/open_sequence.h"
 #include "startup/output_copy.h"
 #include "startup/wiring.h"
@@ -66,6 +67,7 @@ void Main(Viewer& v) {
     } else if (s.remoteAtStart && !s.stateFromFavorite) {
         ToggleRemote(v);
     }
+    LeaveIfTheTextFitsOneScreen(v);
     v.console.WaitMouseRelease();
     MainLoop(v);
 

@@ -30,6 +30,7 @@ struct StartupState {
     bool favoritesStart = false;
     bool htmlAtStart = false;
     bool remoteAtStart = false;
+    bool quitIfOneScreen = false;  // /q: a text that fits one screen is written and the run ends
     bool keyViewer = false;
     // A compressed file is viewed as its text, or (--no-decompress) as its bytes.
     CompressedFiles compressedFiles = CompressedFiles::Decoded;

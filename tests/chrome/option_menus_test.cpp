@@ -24,7 +24,7 @@ using test::ExpectFrame;
 using test::StoredFilesRig;
 using test::VirtualConsole;
 
-TEST(SettingsDialog, CentredFortyNineByFourteenWithTheFlagsMarked) {
+TEST(SettingsDialog, CentredFortyNineByFifteenWithTheFlagsMarked) {
     StoredFilesRig rig;
     Viewer& v = rig.v();
     v.settings.optDetectCharset = kOff;
@@ -34,18 +34,19 @@ TEST(SettingsDialog, CentredFortyNineByFourteenWithTheFlagsMarked) {
     bool seen = false;
     rig.console().Check([&](VirtualConsole& c) {
         seen = true;
-        ExpectFrame(c, 15, 5, 49, 14, "settings");
-        EXPECT_NE(c.Text(5, 15, 49).find(" Morlantair Settings "), std::string::npos);
-        EXPECT_EQ(c.Text(7, 17, 31), "[ ] Detect DOS-Win-KOI8 CharSet");
-        EXPECT_EQ(c.Text(8, 17, 23), "[x] WordWrap in Warp ON");
-        EXPECT_EQ(c.Text(10, 17, 24), "[x] Save Setting on exit");
-        EXPECT_EQ(c.Text(13, 17, 45), "[ ] Start with HTML Filter ON for *.htm Files");
-        EXPECT_EQ(c.Text(14, 17, 31), "[ ] HTML Filter hides tags only");
-        EXPECT_EQ(c.Text(16, 17, 45), "[ ] Save/Restore mouse position on Start/Exit");
+        ExpectFrame(c, 15, 4, 49, 15, "settings");
+        EXPECT_NE(c.Text(4, 15, 49).find(" Morlantair Settings "), std::string::npos);
+        EXPECT_EQ(c.Text(6, 17, 31), "[ ] Detect DOS-Win-KOI8 CharSet");
+        EXPECT_EQ(c.Text(7, 17, 23), "[x] WordWrap in Warp ON");
+        EXPECT_EQ(c.Text(9, 17, 24), "[x] Save Setting on exit");
+        EXPECT_EQ(c.Text(12, 17, 45), "[ ] Start with HTML Filter ON for *.htm Files");
+        EXPECT_EQ(c.Text(13, 17, 31), "[ ] HTML Filter hides tags only");
+        EXPECT_EQ(c.Text(15, 17, 45), "[ ] Save/Restore mouse position on Start/Exit");
+        EXPECT_EQ(c.Text(16, 17, 44), "[ ] Quit at once if the text fits one screen");
         // The bar covers the longest text on the current item; the others are black on grey.
-        for (int col = 17; col < 17 + 45; ++col) EXPECT_EQ(c.AttrAt(col, 7), 0x31) << col;
-        EXPECT_EQ(c.AttrAt(17, 8), 0x70);
-        EXPECT_EQ(c.AttrAt(16, 7), 0x70);  // the margin left of the items
+        for (int col = 17; col < 17 + 45; ++col) EXPECT_EQ(c.AttrAt(col, 6), 0x31) << col;
+        EXPECT_EQ(c.AttrAt(17, 7), 0x70);
+        EXPECT_EQ(c.AttrAt(16, 6), 0x70);  // the margin left of the items
     });
     rig.console().Key(keys::Esc);
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
@@ -63,7 +64,8 @@ TEST(SettingsDialog, KeysMoveAndToggleOnlyWithTheGrayKeys) {
         {{keys::Left, keys::Esc}, kOn, kOn, kOff, 0},
         {{keys::Space, keys::Space, keys::Enter}, kOff, kOn, kOff, 0},
         {{keys::Down, keys::Space, keys::Enter}, kOff, kOff, kOff, 1},
-        {{keys::Up, keys::Right, keys::Enter}, kOff, kOn, kOn, 9},  // up from the first is the last
+        // Up from the first is the last (quit if one screen), then the mouse position.
+        {{keys::Up, keys::Up, keys::Right, keys::Enter}, kOff, kOn, kOn, 9},
         {{keys::PadRight, keys::PadDown, keys::Enter}, kOff, kOn, kOff, 0},  // the keypad's arrows do nothing
     };
     for (const Case& c : cases) {
@@ -88,7 +90,7 @@ TEST(SettingsDialog, AFlagNeitherOnNorOffShowsBlankAndStays) {
     std::string shown;
     rig.console()
         .Keys({keys::Space, keys::Right})
-        .Check([&](VirtualConsole& c) { shown = c.Text(7, 17, 3); })
+        .Check([&](VirtualConsole& c) { shown = c.Text(6, 17, 3); })
         .Key(keys::Enter);
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
     EXPECT_EQ(shown, "[ ]");
@@ -104,16 +106,16 @@ TEST(SettingsDialog, HtmlTagsOnlyFromItsZeroByteSwitchesOnThenOff) {
     std::string shown[3];
     rig.console()
         .Keys({keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down})
-        .Check([&](VirtualConsole& c) { shown[0] = c.Text(14, 17, 31); })
+        .Check([&](VirtualConsole& c) { shown[0] = c.Text(13, 17, 31); })
         .Key(keys::Space)
-        .Check([&](VirtualConsole& c) { shown[1] = c.Text(14, 17, 3); })
+        .Check([&](VirtualConsole& c) { shown[1] = c.Text(13, 17, 3); })
         .Key(keys::Enter);
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
     EXPECT_EQ(shown[0], "[ ] HTML Filter hides tags only");
     EXPECT_EQ(shown[1], "[x]");
     EXPECT_EQ(v.settings.optHtmlTagsOnly, kOn);
     EXPECT_EQ(v.menus.settingsIndex, 7);
-    rig.console().Check([&](VirtualConsole& c) { shown[2] = c.Text(14, 17, 3); }).Keys({keys::Space, keys::Enter});
+    rig.console().Check([&](VirtualConsole& c) { shown[2] = c.Text(13, 17, 3); }).Keys({keys::Space, keys::Enter});
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
     EXPECT_EQ(shown[2], "[x]");
     EXPECT_EQ(v.settings.optHtmlTagsOnly, kOff);
@@ -140,7 +142,7 @@ TEST(SettingsDialog, ClosingWritesTheFileEvenWithSaveSettingOff) {
         EXPECT_EQ(after[i], before[i]) << i;
     }
     // Reopened later, the dialog starts on the item it was left on.
-    rig.console().Check([](VirtualConsole& c) { EXPECT_EQ(c.AttrAt(17, 8), 0x31); }).Key(keys::Esc);
+    rig.console().Check([](VirtualConsole& c) { EXPECT_EQ(c.AttrAt(17, 7), 0x31); }).Key(keys::Esc);
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
 }
 

@@ -530,6 +530,36 @@ TEST(ViewerE2E, AWindowLargerThanTheScreenGivesWayToTheNotice) {
     ExpectRestored(t);
 }
 
+// With /q a text that fits one screen is written to the terminal and the
+// run ends at once: the text stays on the main screen, the terminal as it
+// was; a longer text is viewed as usual.
+TEST(ViewerE2E, QuitIfOneScreenLeavesAShortTextOnTheTerminal) {
+    ViewerRun run;
+    run.dir.Write("a.txt", "first line\n\u041f\u0440\u0438\u0432\u0435\u0442\nthird\n");
+    ASSERT_TRUE(run.Start({"/q", "a.txt"}));
+    int status = 0;
+    ASSERT_TRUE(run.term.WaitExit(status));
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectRestored(run.term);
+    const auto trimmed = [&](int r) {
+        std::string row = run.term.Row(r);
+        row.erase(row.find_last_not_of(' ') + 1);
+        return row;
+    };
+    EXPECT_EQ(trimmed(0), "first line");
+    EXPECT_EQ(trimmed(1), "\u041f\u0440\u0438\u0432\u0435\u0442");
+    EXPECT_EQ(trimmed(2), "third");
+    EXPECT_EQ(trimmed(3), "");
+
+    ViewerRun longer;
+    longer.dir.Write("a.txt", NumberedLines(400));
+    ASSERT_TRUE(longer.Start({"/q", "a.txt"}));
+    ASSERT_TRUE(longer.term.WaitRow(24, "F10 Exit")) << longer.term.Row(24);
+    ASSERT_TRUE(ExitWith(longer.term, "\x1b[21~", status));
+    EXPECT_TRUE(WIFEXITED(status));
+}
+
 // The signals that end the run restore the terminal while the window is too
 // small and only the notice stands.
 TEST(ViewerE2E, EndingSignalsRestoreTheTerminalBehindTheNotice) {

@@ -56,7 +56,7 @@ const LineCase kLineCases[] = {
     {"Empty", {}, 3, "", false, "Command line is empty"},
     {"BlanksOnly", {"", ""}, 3, "", false, "Command line is empty"},
     {"BadSwitch", {"/x"}, 4, "", false, "Bad switch"},
-    {"BadSwitchUpper", {"/Q", "FILE.TXT"}, 4, "", false, "Bad switch"},
+    {"BadSwitchUpper", {"/Z", "FILE.TXT"}, 4, "", false, "Bad switch"},
     {"LoneSlashIsTheRootDirectory", {"/"}, 1, "", false, "Error in \"Open File\" proc"},
     {"SecondSwitchIsTheName", {"/d", "/m", "FILE.TXT"}, 1, "", false, "Error in \"Open File\" proc"},
     {"SwitchAfterNameIgnored", {"FILE.TXT", "/d"}, -1, "the text of FILE.TXT", false, nullptr},
@@ -89,8 +89,8 @@ TEST(CommandLineMessages, EmptyLineBringsTheTitleBoxAndUsage) {
     RunResult r = s.Run();
     std::vector<std::string> lines = OutputLines(r.output);
     // two empty lines and the message, one more empty line, the box after
-    // its empty line, the usage after its empty line
-    ASSERT_EQ(lines.size(), 4u + 4u + 5u) << r.output;
+    // its empty line, the usage (five lines) after its empty line
+    ASSERT_EQ(lines.size(), 4u + 4u + 6u) << r.output;
     EXPECT_EQ(lines[2], "Command line is empty");
     EXPECT_EQ(lines[3], "");
     EXPECT_EQ(lines[4], "");

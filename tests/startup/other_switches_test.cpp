@@ -34,8 +34,8 @@ TEST_P(HelpSwitch, PrintsBannerTitleBoxAndUsageThenEndsWithZero) {
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.exitCode, 0);
     std::vector<std::string> lines = OutputLines(r.output);
-    // CR LF, six banner lines, the box (empty line + 3), the usage (empty line + 4)
-    ASSERT_EQ(lines.size(), 1u + 6u + 4u + 5u) << r.output;
+    // CR LF, six banner lines, the box (empty line + 3), the usage (empty line + 5)
+    ASSERT_EQ(lines.size(), 1u + 6u + 4u + 6u) << r.output;
     EXPECT_EQ(lines[0], "");
     for (int i = 1; i <= 6; ++i) {
         EXPECT_EQ(lines[i].substr(0, 7), "       ") << i;
@@ -58,6 +58,7 @@ TEST_P(HelpSwitch, PrintsBannerTitleBoxAndUsageThenEndsWithZero) {
     EXPECT_EQ(lines[13], "Switch:  /f  --  start from Favorites         /d  --  don't use ini file");
     EXPECT_EQ(lines[14], "         /k  --  keyboard ASCII codes         /m  --  start with HTML Filter ON");
     EXPECT_EQ(lines[15], "         /l  --  create ./scancode.lst        /r  --  start with Remote On");
+    EXPECT_EQ(lines[16], "         /q  --  quit at once if the text fits one screen");
     // The banner waits 10 ticks before the box.
     EXPECT_GE(s.console().Ticks(), 10u);
     EXPECT_FALSE(s.viewer().startup.screenSetUp);

@@ -22,7 +22,7 @@ TEST(MenuPlacement, LargerScreensCentreTheDialogAndKeepTheEdges) {
     test::ViewerHarness h("text\n", 132, 43);
     Viewer& v = h.v();
     h.console()
-        .Check([](VirtualConsole& c) { ExpectFrame(c, 41, 14, 49, 14, "settings on 132 x 43"); })
+        .Check([](VirtualConsole& c) { ExpectFrame(c, 41, 13, 49, 15, "settings on 132 x 43"); })
         .Key(keys::Esc);
     EXPECT_TRUE(Closes([&] { SettingsDialog(v); }));
     h.console()
