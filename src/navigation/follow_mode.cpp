@@ -171,6 +171,13 @@ bool ShowFileChanges(Viewer& v, const DueTimes& due, const WaitResult& woken) {
     return true;
 }
 
+bool HexFileChanged(Viewer& v, const DueTimes& due, const WaitResult& woken) {
+    FileNews news;
+    if (!TakeNews(v, due, woken, news)) return false;
+    Rest(v, kWatchRestTicks);
+    return true;
+}
+
 void FollowCommand(Viewer& v) {
     FollowState& f = v.follow;
     // A stream still arriving is followed as its copy grows (the stream's

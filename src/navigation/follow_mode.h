@@ -34,6 +34,10 @@ bool ShowFileChanges(Viewer& v, const DueTimes& due, const WaitResult& woken);
 // line before the next command.
 void EndFollowNotice(Viewer& v);
 
+// The same for the hex view, which draws the change itself: true when the
+// file changed (follow mode is the text view's).
+bool HexFileChanged(Viewer& v, const DueTimes& due, const WaitResult& woken);
+
 // F: follow mode, which the event loop keeps (AddFileWatch and
 // ShowFileChanges) until a key or a mouse button.
 void FollowCommand(Viewer& v);

@@ -15,6 +15,7 @@
 #include "dialogs/user_screen.h"
 #include "files/charsets.h"
 #include "files/file_window.h"
+#include "navigation/follow_mode.h"
 #include "navigation/hex_keys.h"
 #include "navigation/search_show.h"
 #include "ui/key_flush.h"
@@ -439,6 +440,16 @@ void ShowHexStreamNews(Viewer& v, StreamNews news) {
     DrawBar(v, v.hex.bar);
 }
 
+// The viewed file changed: its new size on the top line and the page read
+// again (a file cut short moves the page to its new end).
+void ShowHexFileChange(Viewer& v) {
+    TakeViewedFileSize(v);
+    ClearHexEndFlags(v);
+    LoadBlockAtTop(v);
+    DrawHexPage(v);
+    if (v.hex.bar == Bar::Hex) DrawHexTopLine(v);
+}
+
 // The hex loop's event reader: serves the mouse and the modifier bars until a
 // key arrives; returns 0 when a bar click ended the view.
 KeyWord NextHexEvent(Viewer& v) {
@@ -448,8 +459,10 @@ KeyWord NextHexEvent(Viewer& v) {
         // stored halt option says, and it is where the wheel's steps arrive.
         DueTimes due;
         WatchArrivingStream(v, due, v.hex.bar != Bar::Hex);
+        AddFileWatch(v, due);
         const WaitResult woke = WaitIdle(v, due);
         ShowHexStreamNews(v, TakeStreamNews(v, due, woke, v.hex.bar != Bar::Hex));
+        if (HexFileChanged(v, due, woke)) ShowHexFileChange(v);
         if (woke.redrawn) {
             // Drawn again with the hex bar; a modifier still held gets its bar on the next pass.
             v.hex.bar = Bar::Hex;

@@ -302,3 +302,28 @@ TEST(FollowMode, TheMarkStandsInTheTabFieldsPlaceAndStaysOnANarrowLine) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+// The hex view shows a change without a key too: the new size on its top
+// line, and the bytes that came on its page.
+TEST(FileWatch, TheHexViewShowsAGrownFileWithoutAKey) {
+    Session s({"a.txt"});
+    const std::string path = s.dir().Write("a.txt", "0123456789\n");
+    s.Keys({keys::F4});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_NE(c.Row(0).find("11 bytes"), std::string::npos) << c.Row(0);
+        AppendTo(path, "ABCDEFGHIJ\n");
+    });
+    s.console().Wait(3);
+    s.Check([](VirtualConsole& c) {
+        EXPECT_NE(c.Row(0).find("22 bytes"), std::string::npos) << c.Row(0);
+        EXPECT_TRUE(ScreenHas(c, "46 47 48 49")) << c.Screen();  // "FGHI" in hex digits
+        EXPECT_TRUE(ScreenHas(c, "FGHIJ")) << c.Screen();
+    });
+    RunToEnd(s);
+}
+
+}  // namespace
+}  // namespace morlanta::test
