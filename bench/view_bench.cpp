@@ -160,17 +160,22 @@ void BM_StartOfFile(benchmark::State& state) {
 }
 BENCHMARK(BM_StartOfFile)->Unit(benchmark::kMicrosecond);
 
+// Draws the page of the view again and again: the cost of every redraw,
+// with the bytes the page took.
+void RedrawRepeatedly(benchmark::State& state, Viewer& v) {
+    for (auto _ : state) {
+        Redraw(v);
+        benchmark::DoNotOptimize(v.console.Cells()[80].attr);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (v.view.buildOffset - v.view.topOffset));
+}
+
 // A page built and shown from a top already in the block: the cost of every redraw.
 void BM_PageBuild(benchmark::State& state) {
     BigView view(state.range(0) != 0);
     view.JumpTo(kMiddle);
     Redraw(view.v());
-    for (auto _ : state) {
-        Redraw(view.v());
-        benchmark::DoNotOptimize(view.v().view.page.pageChars[0]);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            (view.v().view.buildOffset - view.v().view.topOffset));
+    RedrawRepeatedly(state, view.v());
 }
 BENCHMARK(BM_PageBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
@@ -189,11 +194,7 @@ void BM_PageBuildMarked(benchmark::State& state) {
     std::memcpy(v.settings.searchText, "de", 3);
     v.search.marks.searchMarked = true;
     view.JumpTo(kMiddle);
-    for (auto _ : state) {
-        Redraw(v);
-        benchmark::DoNotOptimize(v.console.Cells()[80].attr);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (v.view.buildOffset - v.view.topOffset));
+    RedrawRepeatedly(state, v);
 }
 BENCHMARK(BM_PageBuildMarked)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
@@ -203,12 +204,7 @@ void BM_PageBuildStyleFilter(benchmark::State& state) {
     BigView view(state.range(0) != 0);
     view.v().view.styleFilter = true;
     view.JumpTo(kMiddle);
-    for (auto _ : state) {
-        Redraw(view.v());
-        benchmark::DoNotOptimize(view.v().view.page.pageChars[0]);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            (view.v().view.buildOffset - view.v().view.topOffset));
+    RedrawRepeatedly(state, view.v());
 }
 BENCHMARK(BM_PageBuildStyleFilter)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
@@ -234,12 +230,7 @@ void BM_PageBuildStyledText(benchmark::State& state) {
     view.v().view.topPos = 1u << 19;
     MarkTopStale(view.v().view);
     Redraw(view.v());
-    for (auto _ : state) {
-        Redraw(view.v());
-        benchmark::DoNotOptimize(view.v().view.page.pageChars[0]);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            (view.v().view.buildOffset - view.v().view.topOffset));
+    RedrawRepeatedly(state, view.v());
 }
 BENCHMARK(BM_PageBuildStyledText)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 

@@ -163,6 +163,16 @@ bool WordUnderPointer(Viewer& v, uint8_t* text, int& length) {
     return length > 0;
 }
 
+// Takes mark i off: the later ones move down a slot and keep their colours' order.
+void DropMark(MarkedWords& m, int i) {
+    for (int k = i; k + 1 < m.count; ++k) {
+        std::memcpy(m.text[k], m.text[k + 1], kSearchMaxLength);
+        m.length[k] = m.length[k + 1];
+        m.matchCase[k] = m.matchCase[k + 1];
+    }
+    --m.count;
+}
+
 }  // namespace
 
 uint8_t MarkedWordAttr(int n) { return kMarkAttrs[n % kMarkedWordSlots]; }
@@ -208,24 +218,12 @@ void MarkWordCommand(Viewer& v) {
     // A word marked already is taken off.
     for (int i = 0; i < marks.count; ++i) {
         if (marks.length[i] == length && std::memcmp(marks.text[i], text, slot) == 0) {
-            for (int k = i; k + 1 < marks.count; ++k) {
-                std::memcpy(marks.text[k], marks.text[k + 1], kSearchMaxLength);
-                marks.length[k] = marks.length[k + 1];
-                marks.matchCase[k] = marks.matchCase[k + 1];
-            }
-            --marks.count;
+            DropMark(marks, i);
             Redraw(v);
             return;
         }
     }
-    if (marks.count == kMarkedWordSlots) {
-        for (int k = 0; k + 1 < marks.count; ++k) {
-            std::memcpy(marks.text[k], marks.text[k + 1], kSearchMaxLength);
-            marks.length[k] = marks.length[k + 1];
-            marks.matchCase[k] = marks.matchCase[k + 1];
-        }
-        --marks.count;
-    }
+    if (marks.count == kMarkedWordSlots) DropMark(marks, 0);
     std::memcpy(marks.text[marks.count], text, slot);
     marks.length[marks.count] = static_cast<uint8_t>(length);
     marks.matchCase[marks.count] = IsOn(v.settings.optMatchCase);
