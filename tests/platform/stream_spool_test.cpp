@@ -1,9 +1,13 @@
 // The copy of a stream taken as it comes, on real pipes: the first page and
 // no more before the viewer starts, bounded pieces that never wait, the end,
-// the size limit and the margin of free space, the read position left alone.
+// the size limit and the margin of free space, a write that finds no room,
+// the read position left alone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -215,6 +219,47 @@ TEST(StreamSpool, TheLimitStopsTheCopyAtItsSizeWithAllThatCame) {
         EXPECT_EQ(CopyText(spool.copy), text.substr(0, limit));
         EXPECT_EQ(spool.source, -1);
     }
+}
+
+// In a child of its own, where a failed check may not end the test: the
+// file size limit (RLIMIT_FSIZE, SIGXFSZ ignored as the viewer has it) falls
+// inside the stream. Returns the number of the check that failed, 0 when
+// all held.
+int SpoolPastTheFileSizeLimit(const std::string& dir) {
+    constexpr rlim_t kFileLimit = 30000;
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{kFileLimit, kFileLimit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+    setenv("TMPDIR", dir.c_str(), 1);
+    int p[2];
+    if (pipe(p) != 0) return 2;
+    fcntl(p[0], F_SETFL, fcntl(p[0], F_GETFL) | O_NONBLOCK);
+    const std::string text = Pattern(0, 60000);
+    if (write(p[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) return 3;
+    SpoolResult r = SpoolStream(p[0], SpoolSource::Pipe, "stdin", kMaxSpoolBytes);
+    StreamSpool& s = r.spool;
+    if (s.copy < 0) return 4;
+    for (int i = 0; i < 100 && SpoolMore(s, kSpoolPieceBytes) != SpoolStep::Ended; ++i) {
+    }
+    int failed = 0;
+    if (Arriving(s) || s.stop != SpoolStop::NoRoom || s.error != EFBIG) failed = 5;
+    else if (s.bytes != kFileLimit) failed = 6;
+    else if (CopyText(s.copy) != text.substr(0, kFileLimit)) failed = 7;  // what came, byte for byte
+    close(s.copy);
+    close(p[1]);
+    return failed;
+}
+
+TEST(StreamSpool, AWriteThatFindsNoRoomStopsTheCopyWithWhatCame) {
+    TempDir dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(SpoolPastTheFileSizeLimit(dir.path()));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 }  // namespace
