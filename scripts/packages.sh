@@ -3,7 +3,8 @@
 # libraries it links: each one's -dev package). test_packages: what the tests
 # take besides.
 build_packages=(cmake ninja-build g++ pkg-config
-                zlib1g-dev libbz2-dev liblzma-dev libzstd-dev liblz4-dev libutf8proc-dev)
+                zlib1g-dev libbz2-dev liblzma-dev libzstd-dev liblz4-dev libutf8proc-dev
+                libpcre2-dev)
 test_packages=(python3 clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libvterm-dev xxd tmux
                xvfb kitty xdotool libgl1-mesa-dri man-db groff-base dpkg-dev lintian file
                gzip bzip2 xz-utils zstd lz4)

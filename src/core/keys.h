@@ -114,9 +114,8 @@ constexpr KeyWord Ampersand = 0x0826;
 constexpr KeyWord Alt1 = 0x7800, Alt3 = 0x7A00;
 constexpr KeyWord CtrlA = 0x1E01, CtrlF = 0x2106, CtrlH = 0x2308, CtrlN = 0x310E, CtrlO = 0x180F, CtrlP = 0x1910,
                   CtrlS = 0x1F13, CtrlW = 0x1117, CtrlZ = 0x2C1A, CtrlL = 0x260C;
-constexpr KeyWord AltA = 0x1E00, AltD = 0x2000, AltI = 0x1700, AltM = 0x3200, AltO = 0x1800, AltP = 0x1900,
-                  AltS = 0x1F00, AltW = 0x1100, AltB = 0x3000,
-                  AltX = 0x2D00;
+constexpr KeyWord AltA = 0x1E00, AltB = 0x3000, AltD = 0x2000, AltI = 0x1700, AltM = 0x3200, AltO = 0x1800,
+                  AltP = 0x1900, AltR = 0x1300, AltS = 0x1F00, AltW = 0x1100, AltX = 0x2D00;
 constexpr KeyWord LowerB = 0x3062, LowerG = 0x2267, UpperG = 0x2247, LowerJ = 0x246A, LowerK = 0x256B,
                   LowerL = 0x266C, LowerN = 0x316E, UpperN = 0x314E, LowerX = 0x2D78, Slash = 0x352F,
                   Question = 0x353F, UpperF = 0x2146;

@@ -79,7 +79,7 @@ struct SettingsBlock {
     // the screen is wide enough. 0 (a file written before this option, and a
     // first start) and FFh: it does not.
     Flag optTopLineNumber;
-    uint8_t reserved142;       // 142
+    Flag optRegex;             // 142: the search pattern is a regular expression
     // 143: 1: the search dialog searches towards the start of the file. 0 (a
     // file written before this option, and a first start) and FFh: towards
     // its end.
@@ -123,6 +123,7 @@ static_assert(offsetof(SettingsBlock, charset) == 133);
 static_assert(offsetof(SettingsBlock, favoriteIndex) == 134);
 static_assert(offsetof(SettingsBlock, optHtmlTagsOnly) == 140);
 static_assert(offsetof(SettingsBlock, optTopLineNumber) == 141);
+static_assert(offsetof(SettingsBlock, optRegex) == 142);
 static_assert(offsetof(SettingsBlock, optBackward) == 143);
 static_assert(offsetof(SettingsBlock, optStyleFilterOff) == 144);
 static_assert(offsetof(SettingsBlock, optAllCharsets) == 145);

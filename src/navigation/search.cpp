@@ -54,6 +54,7 @@ constexpr SearchOption kSearchOptions[] = {
     {"[ ] Match case", 0, 5, keys::AltS, &SettingsBlock::optMatchCase},
     {"[ ] Whole Words", 0, 24, keys::AltW, &SettingsBlock::optWholeWords},
     {"[ ] Mask (?)", 0, 44, keys::AltM, &SettingsBlock::optMask},
+    {"[ ] Regular expression (Alt-R)", 1, 5, keys::AltR, &SettingsBlock::optRegex},
     {"[ ] Backwards (Alt-B)", 1, 38, keys::AltB, &SettingsBlock::optBackward},
     {"[ ] All character sets (Alt-A)", 2, 5, keys::AltA, &SettingsBlock::optAllCharsets},
 };
@@ -199,6 +200,12 @@ bool TakePiece(Viewer& v, bool replace) {
         } else if (!word || !IsSearchWordChar(ch)) {
             break;
         }
+        // Taken for a regular expression, a sign that means something there
+        // stands for itself.
+        if (!word && ch != 0 && IsOn(v.settings.optRegex) && std::strchr("\\^$.|?*+()[]{}", ch) != nullptr) {
+            if (length + 1 >= kPieceLimit) break;
+            text[length++] = '\\';
+        }
         text[length++] = ch;
         ++taken;
         if (!word) {
@@ -330,10 +337,52 @@ void ShowSetNote(Viewer& v, uint8_t charset) {
     ShowSearchNote(v, note);
 }
 
+// Why a search by regular expression failed: the heading and the message
+// of its window.
+struct SearchProblem {
+    const char* heading = "";
+    RegexMessage message;
+};
+
+// The match in the view the search runs in; with a filter on, among the
+// lines the text view shows.
+void ShowMatchInView(Viewer& v, FilePos match, int length) {
+    if (v.view.hexMode) {
+        ShowHexMatch(v, match, length);
+    } else if (v.filter.on) {
+        ShowFoundMatchInFilter(v, match, length);
+    } else {
+        ShowFoundMatch(v, match, length);
+    }
+}
+
+// A regular expression runs forward from topPos (with Backwards on too: the
+// backward walk does not take regular expressions yet).
+SearchOutcome RegexFromTop(Viewer& v, FilePos& match, SearchProblem& problem) {
+    if (!PrepareRegexFromSettings(v, problem.message)) {
+        problem.heading = " The regular expression is not correct: ";
+        return SearchOutcome::Failed;
+    }
+    FilePos length = 0;
+    const SearchOutcome r = RunRegexSearch(v, match, length, problem.message);
+    if (r == SearchOutcome::Failed) problem.heading = " The search of the expression was stopped: ";
+    if (r == SearchOutcome::Found) {
+        ShowMatchInView(v, match, static_cast<int>(std::min<FilePos>(length, kBlockSize)));
+        // F3 goes on after the match, as in the editors and pagers: \w+
+        // steps from word to word, not into the word it found.
+        const FilePos end = match + length;
+        v.search.continuePos = end < v.file.fileSize ? end : 0;
+        if (v.search.wrapped) ShowSearchNote(v, WrappedNote(v, SearchDirection::Forward));
+    }
+    return r;
+}
+
 // Runs the search: forward from topPos (the block is made to hold it
 // first), or back from `before`, the first byte a match may not start at;
 // shows the match in the view the search runs in.
-SearchOutcome SearchFromTop(Viewer& v, SearchDirection direction, FilePos before, FilePos& match) {
+SearchOutcome SearchFromTop(Viewer& v, SearchDirection direction, FilePos before, FilePos& match,
+                            SearchProblem& problem) {
+    if (IsOn(v.settings.optRegex)) return RegexFromTop(v, match, problem);
     AllSetsPatterns all;
     if (!PrepareFormsFromSettings(v, all)) return SearchOutcome::NotFound;
     // With a filter on, the text view's search keeps to the lines it shows,
@@ -356,14 +405,7 @@ SearchOutcome SearchFromTop(Viewer& v, SearchDirection direction, FilePos before
         const bool switched = form.charset != v.settings.charset;
         // The page shows the match in the set it was found in.
         v.settings.charset = form.charset;
-        const int length = MatchLength(v, *form.pattern, match);
-        if (v.view.hexMode) {
-            ShowHexMatch(v, match, length);
-        } else if (filtered) {
-            ShowFoundMatchInFilter(v, match, length);
-        } else {
-            ShowFoundMatch(v, match, length);
-        }
+        ShowMatchInView(v, match, MatchLength(v, *form.pattern, match));
         if (switched) {
             ShowSetNote(v, form.charset);
         } else if (v.search.wrapped) {
@@ -371,6 +413,26 @@ SearchOutcome SearchFromTop(Viewer& v, SearchDirection direction, FilePos before
         }
     }
     return r;
+}
+
+void DrawSearchProblem(Viewer& v, const void* context) {
+    const auto& problem = *static_cast<const SearchProblem*>(context);
+    const int width = std::max({34, SearchLength(v) + 4, TextLength(problem.heading) + 4,
+                                TextLength(problem.message.text) + 4});
+    WindowSpec& w = v.dialog.window;
+    w = CaptionedWindow(" Search ", std::min(width, v.view.geometry.screenCols), 7, FrameStyle::Single);
+    OpenWindow(v);
+    DrawCentredLineAt(v, 2, problem.heading);
+    DrawCentredLineAt(v, 3, reinterpret_cast<const char*>(v.settings.searchText));
+    DrawCentredLineAt(v, 4, problem.message.text);
+}
+
+// The message of a failed regular expression; waits for a key or the mouse.
+void ShowSearchProblem(Viewer& v, const SearchProblem& problem) {
+    WindowOnScreen shown(v, DrawSearchProblem, &problem);
+    DrawSearchProblem(v, &problem);
+    WaitForKeyOrMouse(v);
+    Redraw(v);
 }
 
 enum class DialogEnd { Cancelled, Accepted };
@@ -514,7 +576,8 @@ void RunSearchDialog(Viewer& v, SearchEntry entry) {
     bool offered = false;
     for (;;) {
         FilePos match = 0;
-        SearchOutcome r = SearchFromTop(v, direction, before, match);
+        SearchProblem problem;
+        SearchOutcome r = SearchFromTop(v, direction, before, match, problem);
         PutBack(v, back);
         if (r == SearchOutcome::Found) return;
         if (r == SearchOutcome::Cancelled) {
@@ -527,6 +590,10 @@ void RunSearchDialog(Viewer& v, SearchEntry entry) {
         v.view.topPos = entry == SearchEntry::Pasted ? v.view.lastTopPos : savedTop;
         MarkTopStale(v.view);
         Redraw(v);
+        if (r == SearchOutcome::Failed) {
+            ShowSearchProblem(v, problem);
+            break;
+        }
         uint8_t offer[kSearchTextSize];
         const bool offering = !offered && OtherLayoutOffer(v, offer);
         if (!ShowNotFound(v, offering ? offer : nullptr)) break;
@@ -582,6 +649,8 @@ void SearchAgainTowards(Viewer& v, SearchDirection direction) {
     // been once through the whole file.
     const bool fromMatch = GoesOnFromMatch(v);
     const FilePos shownMatch = s.foundFirst;
+    // A regular expression goes on forward either way, from after its match.
+    if (IsOn(v.settings.optRegex)) direction = SearchDirection::Forward;
     FilePos before = fromMatch ? shownMatch : savedTop;
     if (direction == SearchDirection::Forward) {
         FilePos start = fromMatch ? s.continuePos : savedTop;
@@ -590,7 +659,8 @@ void SearchAgainTowards(Viewer& v, SearchDirection direction) {
         LoadBlockAt(v.file, v.system, start);
     }
     FilePos match = 0;
-    SearchOutcome r = SearchFromTop(v, direction, before, match);
+    SearchProblem problem;
+    SearchOutcome r = SearchFromTop(v, direction, before, match, problem);
     PutBack(v, back);
     if (r == SearchOutcome::Found) {
         if (fromMatch && s.wrapped && match == shownMatch) ShowSearchNote(v, kOnlyMatchNote);
@@ -598,10 +668,14 @@ void SearchAgainTowards(Viewer& v, SearchDirection direction) {
     }
     v.view.topPos = savedTop;
     MarkTopStale(v.view);
-    if (r == SearchOutcome::NotFound) {
+    if (r == SearchOutcome::NotFound || r == SearchOutcome::Failed) {
         s.lastSearchFound = false;
         Redraw(v);
-        ShowNotFound(v);
+        if (r == SearchOutcome::Failed) {
+            ShowSearchProblem(v, problem);
+        } else {
+            ShowNotFound(v);
+        }
     } else {
         Redraw(v);
     }

@@ -51,21 +51,6 @@ bool FileByte(Viewer& v, int64_t offset, uint8_t& b) {
     return true;
 }
 
-// Whether a character without a CP 866 look counts as a word character for
-// the whole-word test, judged by the block of code points its first byte
-// leads: the two-byte forms from U+00C0 on are the letters of the Latin,
-// Greek, Cyrillic and other alphabets (× and ÷ apart), the three-byte forms
-// from U+3000 on the CJK and other scripts; the C1 controls, the Latin-1
-// signs (« » © ...), the punctuation, arrows and symbols of U+2000..U+2FFF,
-// the emoji and every byte outside a valid sequence separate words.
-bool SubstituteIsWordChar(const uint8_t* bytes, int length) {
-    if (length == 2) {
-        if (bytes[0] == 0xC2) return false;
-        return !(bytes[0] == 0xC3 && (bytes[1] == 0x97 || bytes[1] == 0xB7));
-    }
-    return length == 3 && bytes[0] >= 0xE3;
-}
-
 // The UTF-8 character of the file that starts at `offset` (or, looking back,
 // the one that ends just before it) is a word character.
 bool Utf8NeighbourIsWord(Viewer& v, int64_t offset, bool before) {
@@ -88,7 +73,7 @@ bool Utf8NeighbourIsWord(Viewer& v, int64_t offset, bool before) {
     if (n == 0) return false;
     FileChar c = DecodeUtf8Char(bytes, bytes + n);
     if (before && c.length != offset - start) return false;  // a stray byte
-    if (c.substitute) return SubstituteIsWordChar(bytes, c.length);
+    if (c.substitute) return Utf8SubstituteIsWordChar(bytes, c.length);
     return IsSearchWordChar(c.ch);
 }
 
@@ -665,6 +650,110 @@ SearchOutcome RunSearchBackwardForms(Viewer& v, const SearchForms& allForms, Fil
         }
         s.scanBlockStart = BackBlockStart(end);
         s.newBlockLoaded = true;
+    }
+}
+
+bool PrepareRegexFromSettings(Viewer& v, RegexMessage& problem) {
+    const SettingsBlock& s = v.settings;
+    int length = 0;
+    while (length < kSearchMaxLength && s.searchText[length] != 0) ++length;
+    if (!v.search.regex) v.search.regex = std::make_unique<RegexSearch>();
+    return v.search.regex->Prepare(s.searchText, length, s.charset, IsOn(s.optMatchCase), IsOn(s.optWholeWords),
+                                   problem);
+}
+
+SearchOutcome RunRegexSearch(Viewer& v, FilePos& match, FilePos& length, RegexMessage& problem) {
+    SearchState& s = v.search;
+    FileWindow& f = v.file;
+    RegexSearch& regex = *s.regex;
+    s.cancelled = false;
+    s.wrapped = false;
+    s.blocksRead = 0;
+    s.beepArmed = false;
+    s.newBlockLoaded = false;
+    s.startPos = v.view.topPos;
+    const FilePos context = regex.ContextBytes();
+    bool progressDue = false;
+    FilePos progressAt = 0;
+    const auto showProgress = [&] {
+        if (progressDue) ShowProgress(v, progressAt, SearchDirection::Forward);
+        progressDue = false;
+    };
+    const auto settle = [&](const WalkBlock& b) {
+        if (!b.inWindow) LoadBlockAt(v.file, v.system, b.start);
+        showProgress();
+    };
+    // The first place a match may start.
+    FilePos pos = std::min(s.startPos, f.fileSize);
+    WalkBlock block = TheFileWindow(f);
+    bool firstBlock = true;
+    for (;;) {
+        if (pos >= f.fileSize) {
+            if (s.wrapped || s.startPos == 0) {
+                settle(block);
+                return SearchOutcome::NotFound;
+            }
+            s.wrapped = true;
+            s.beepArmed = true;
+            s.blocksRead = 0;
+            progressDue = true;
+            progressAt = f.fileSize;
+            pos = 0;
+        }
+        // The block of the file window where it holds the place with its
+        // context (F3 after F3 in one block), else the block from there.
+        const FilePos start = pos > context ? pos - context : 0;
+        const bool windowFirst = firstBlock && f.blockLength > 0 && start >= f.windowStart &&
+                                 pos < f.windowStart + f.blockLength;
+        firstBlock = false;
+        block = windowFirst ? TheFileWindow(f) : NextBlock(v, start, context);
+        s.scanBlockStart = block.start;
+        const FilePos blockEnd = block.start + block.length;
+        if (block.start > pos || blockEnd <= pos) {
+            // Nothing could be read from there (the file was cut meanwhile).
+            pos = f.fileSize;
+            continue;
+        }
+        const size_t from = static_cast<size_t>(pos - block.start);
+        const BlockEdges edges{block.start == 0, blockEnd >= f.fileSize};
+        RegexHit hit = regex.Find(block.data, from, block.length, edges, problem);
+        if (hit.result == RegexResult::Partial && hit.first == from && !windowFirst) {
+            // A match from here would run past a whole block: it is taken
+            // as far as the block holds it.
+            hit = regex.Find(block.data, from, block.length, BlockEdges{edges.fileStart, true}, problem);
+        }
+        if (hit.result == RegexResult::Found) {
+            const FilePos at = block.start + hit.first;
+            settle(block);
+            if (s.wrapped && at >= s.startPos) return SearchOutcome::NotFound;
+            match = at;
+            length = hit.end - hit.first;
+            return SearchOutcome::Found;
+        }
+        if (hit.result == RegexResult::Limit) {
+            settle(block);
+            return SearchOutcome::Failed;
+        }
+        pos = hit.result == RegexResult::Partial ? block.start + hit.first : blockEnd;
+        if (s.wrapped && pos >= s.startPos) {
+            settle(block);
+            return SearchOutcome::NotFound;
+        }
+        // Esc, as in the plain search: after a block of the file window and
+        // once per large read.
+        const FilePos nextStart = pos > context ? pos - context : 0;
+        if (block.inWindow || !ReadAheadHolds(s.readAhead, nextStart, kBlockSize)) {
+            showProgress();
+            if (EscPressed(v)) {
+                s.cancelled = true;
+                settle(block);
+                return SearchOutcome::Cancelled;
+            }
+        }
+        ++s.blocksRead;
+        s.newBlockLoaded = true;
+        progressDue = true;
+        progressAt = blockEnd;
     }
 }
 

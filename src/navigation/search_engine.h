@@ -7,13 +7,16 @@
 #pragma once
 
 #include "core/bytes.h"
+#include "navigation/search_regex.h"
 #include "navigation/search_scan.h"
 
 namespace morlanta {
 
 struct Viewer;
 
-enum class SearchOutcome { Found, NotFound, Cancelled };
+// Failed: the regular expression could not be compiled or gave up (the
+// message says why).
+enum class SearchOutcome { Found, NotFound, Cancelled, Failed };
 enum class SearchDirection { Forward, Backward };
 
 // How far a search goes: once around the file, back to the top it started
@@ -96,5 +99,14 @@ bool PrepareFromSettings(Viewer& v, SearchPattern& p);
 bool PrepareFormsFromSettings(Viewer& v, AllSetsPatterns& all);
 // Whether two patterns of the 8-bit sets take the same bytes at every place.
 bool SameBytes(const SearchPattern& a, const SearchPattern& b);
+
+// The search string of the settings as a regular expression, compiled for
+// the file's set with the options; false with the message.
+bool PrepareRegexFromSettings(Viewer& v, RegexMessage& problem);
+// Searches the prepared regular expression from topPos, once around as
+// RunSearch does: each block comes with the context before the first place
+// a match may start, and a match the block's end cuts makes the next block
+// start where it does. On Found, the match is [match, match + length).
+SearchOutcome RunRegexSearch(Viewer& v, FilePos& match, FilePos& length, RegexMessage& problem);
 
 }  // namespace morlanta

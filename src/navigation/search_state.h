@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/bytes.h"
 #include "files/read_ahead.h"
 #include "navigation/page_marks.h"
 #include "navigation/search_strip.h"
+#include "navigation/search_regex.h"
 
 namespace morlanta {
 
@@ -31,6 +33,7 @@ struct SearchState {
     MarkedWords marks;            // the words marked on every page, and the search's other matches
     bool noteShown = false;       // the top line says where the search stands, until the next key
     bool lastBackward = false;    // the last dialog search ran towards the start: F3 goes on that way
+    std::unique_ptr<RegexSearch> regex;  // the compiled regular expression, made at its first search
 };
 
 }  // namespace morlanta

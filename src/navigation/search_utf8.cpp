@@ -201,6 +201,21 @@ long FindFromEveryCharacter(const SearchPattern& p, const uint8_t* data, size_t 
 
 }  // namespace
 
+// Whether a character without a CP 866 look counts as a word character for
+// the whole-word test, judged by the block of code points its first byte
+// leads: the two-byte forms from U+00C0 on are the letters of the Latin,
+// Greek, Cyrillic and other alphabets (× and ÷ apart), the three-byte forms
+// from U+3000 on the CJK and other scripts; the C1 controls, the Latin-1
+// signs (« » © ...), the punctuation, arrows and symbols of U+2000..U+2FFF,
+// the emoji and every byte outside a valid sequence separate words.
+bool Utf8SubstituteIsWordChar(const uint8_t* bytes, int length) {
+    if (length == 2) {
+        if (bytes[0] == 0xC2) return false;
+        return !(bytes[0] == 0xC3 && (bytes[1] == 0x97 || bytes[1] == 0xB7));
+    }
+    return length == 3 && bytes[0] >= 0xE3;
+}
+
 bool Utf8SearchChar(const uint8_t* p, const uint8_t* end, bool matchCase, uint8_t& ch, int& length) {
     const FileChar c = DecodeUtf8Char(p, end);
     length = c.length;

@@ -27,4 +27,8 @@ int Utf8MatchBytes(const SearchPattern& p, const uint8_t* data, size_t at, size_
 // the bytes of the character (0: cut by `end`).
 bool Utf8SearchChar(const uint8_t* p, const uint8_t* end, bool matchCase, uint8_t& ch, int& length);
 
+// Whether a character without a CP 866 look (its bytes, as the decoder took
+// them) counts as a word character for Whole Words.
+bool Utf8SubstituteIsWordChar(const uint8_t* bytes, int length);
+
 }  // namespace morlanta

@@ -959,3 +959,62 @@ TEST(ViewerE2E, CtrlLRepaintsTheScreenAfterForeignBytes) {
 
 }  // namespace
 }  // namespace morlanta::test
+
+namespace morlanta::test {
+namespace {
+
+// The background of a run of cells is the same all along and differs from
+// the cells before it and, within the line, after it.
+void ExpectMarked(const PtyTerminal& t, int row, int from, int to, bool lineGoesOn = true) {
+    const uint32_t marked = t.Bg(row, from);
+    for (int col = from; col < to; ++col) EXPECT_EQ(t.Bg(row, col), marked) << row << ", " << col;
+    EXPECT_NE(t.Bg(row, from - 1), marked) << t.Row(row);
+    if (lineGoesOn) {
+        EXPECT_NE(t.Bg(row, to), marked) << t.Row(row);
+    }
+}
+
+// A regular expression: Alt-R (ESC r) turns the option on, the match is
+// marked over its whole length, F3 goes on from it, and a bad pattern is
+// named before the dialog opens again.
+TEST(ViewerE2E, ARegularExpressionIsFoundMarkedAndNamedWhenBad) {
+    ViewerRun run;
+    ASSERT_TRUE(run.StartOn("a.txt", "first line\nsecond: key=12345; key=7;\nthird key=99;\n"));
+    PtyTerminal& t = run.term;
+    SendSettled(t, "\x1b[18~");  // F7
+    ASSERT_TRUE(t.WaitRow(8, "[ ] Regular expression (Alt-R)")) << t.Row(8);
+    SendSettled(t, "\x1br");
+    ASSERT_TRUE(t.WaitRow(8, "[x] Regular expression")) << t.Row(8);
+    SendSettled(t, "key=\\d+;\r");
+    ASSERT_TRUE(t.WaitRow(24, "F10 Exit")) << t.Row(24);
+    t.Settle();
+    EXPECT_EQ(t.Row(2).substr(0, 25), "second: key=12345; key=7;");
+    ExpectMarked(t, 2, 8, 18);
+    SendSettled(t, "\x1bOR");  // F3
+    t.Settle();
+    ExpectMarked(t, 2, 19, 25);
+    SendSettled(t, "\x1bOR");
+    t.Settle();
+    EXPECT_EQ(t.Row(3).substr(0, 13), "third key=99;") << t.Row(3);
+    // At the line's end the marking also takes the cell of the line end, as
+    // for a plain string.
+    ExpectMarked(t, 3, 6, 13, false);
+    SendSettled(t, "\x1b[18~");
+    ASSERT_TRUE(t.WaitRow(4, "Search for")) << t.Row(4);
+    SendSettled(t, "(x\r");
+    ASSERT_TRUE(t.WaitUntil([&] {
+        for (int row = 0; row < 25; ++row) {
+            if (t.Row(row).find("missing closing parenthesis at offset 2") != std::string::npos) return true;
+        }
+        return false;
+    })) << Numbered(Rows(t, 25));
+    SendSettled(t, " ");
+    ASSERT_TRUE(t.WaitRow(4, "Search for")) << t.Row(4);
+    SendSettled(t, "\x1b");
+    int status = 0;
+    ASSERT_TRUE(ExitWith(t, "\x1b[21~", status));
+    ExpectRestored(t);
+}
+
+}  // namespace
+}  // namespace morlanta::test

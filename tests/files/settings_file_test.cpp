@@ -131,6 +131,7 @@ struct ReservedOption {
 TEST(SettingsLayout, OptionsInTheThirdReservedRunAreTheirBytes) {
     const ReservedOption options[] = {{"HtmlTagsOnly", 140, &SettingsBlock::optHtmlTagsOnly},
                                       {"TopLineNumber", 141, &SettingsBlock::optTopLineNumber},
+                                      {"Regex", 142, &SettingsBlock::optRegex},
                                       {"Backward", 143, &SettingsBlock::optBackward},
                                       {"AllCharsets", 145, &SettingsBlock::optAllCharsets}};
     for (const ReservedOption& o : options) {

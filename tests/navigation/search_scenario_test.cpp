@@ -114,7 +114,7 @@ TEST(SearchScenario, TheSearchDialogShowsItsOptions) {
     s.Check([](VirtualConsole& c) {
         EXPECT_NE(c.Row(3).find("S e a r c h"), std::string::npos) << c.Row(3);
         EXPECT_EQ(WithoutTrailingBlanks(c.Text(7, 10, 60)), "     [ ] Match case     [x] Whole Words     [ ] Mask (?)");
-        EXPECT_EQ(WithoutTrailingBlanks(c.Text(8, 10, 60)), std::string(38, ' ') + "[ ] Backwards (Alt-B)");
+        EXPECT_EQ(WithoutTrailingBlanks(c.Text(8, 10, 60)), "     [ ] Regular expression (Alt-R)   [ ] Backwards (Alt-B)");
         EXPECT_EQ(c.Row(24).substr(0, 33), "Alt-S Match case, Alt-W WholeWord");
     });
     s.Keys({Esc});
@@ -130,7 +130,7 @@ TEST(SearchScenario, TheSearchDialogShowsItsOptions) {
 TEST(SearchScenario, EachOptionTogglesByItsAltKeyAndByAClickOnItsLabel) {
     // The options lines as the dialog draws them, from column 10 of rows 7 and 8.
     const std::string lines[] = {"     [ ] Match case     [ ] Whole Words     [ ] Mask (?)    ",
-                                 std::string(38, ' ') + "[ ] Backwards (Alt-B)" + std::string(1, ' '),
+                                 "     [ ] Regular expression (Alt-R)   [ ] Backwards (Alt-B) ",
                                  "     [ ] All character sets (Alt-A)" + std::string(25, ' ')};
     constexpr int kLineCol = 10, kFirstLineRow = 7;
     const struct {
@@ -141,6 +141,7 @@ TEST(SearchScenario, EachOptionTogglesByItsAltKeyAndByAClickOnItsLabel) {
     } options[] = {{AltS, 0, "[ ] Match case", &SettingsBlock::optMatchCase},
                    {AltW, 0, "[ ] Whole Words", &SettingsBlock::optWholeWords},
                    {AltM, 0, "[ ] Mask (?)", &SettingsBlock::optMask},
+                   {AltR, 1, "[ ] Regular expression (Alt-R)", &SettingsBlock::optRegex},
                    {AltB, 1, "[ ] Backwards (Alt-B)", &SettingsBlock::optBackward},
                    {AltA, 2, "[ ] All character sets (Alt-A)", &SettingsBlock::optAllCharsets}};
     for (const auto& o : options) {
@@ -155,6 +156,7 @@ TEST(SearchScenario, EachOptionTogglesByItsAltKeyAndByAClickOnItsLabel) {
         Viewer& v = s.viewer();
         v.settings.optBackward = 0;
         v.settings.optAllCharsets = 0;
+        v.settings.optRegex = 0;
         s.Keys({F7, o.alt});
         s.Check([&](VirtualConsole& c) {
             EXPECT_EQ(c.Text(row, kLineCol, 60), withX) << o.label;

@@ -129,6 +129,25 @@ TEST(BigFileScenario, BackwardSearchPastFourGiB) {
     EXPECT_TRUE(r.scriptEnded);
 }
 
+// A regular expression from 4 GiB finds the needle past it, marked over
+// its whole length.
+TEST(BigFileScenario, ARegularExpressionPastFourGiB) {
+    Session s({"/d", "big.bin"});
+    if (!WriteBigFile(s)) GTEST_SKIP() << "no sparse files in " << s.dir().path();
+    s.Keys({F5});
+    TypeText(s, "4294967296");
+    s.Keys({Enter, F7, AltR});
+    TypeText(s, "ne+dle\\s+b\\w+");
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole&) {
+        EXPECT_EQ(s.viewer().search.foundFirst, kNeedleAt);
+        EXPECT_EQ(s.viewer().search.foundEnd, kNeedleAt + 13);
+        EXPECT_FALSE(s.viewer().search.wrapped);
+    });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
 TEST(BigFileScenario, SearchAndBookmarkPastFourGiB) {
     Session s({"/d", "big.bin"});
     if (!WriteBigFile(s)) GTEST_SKIP() << "no sparse files in " << s.dir().path();
