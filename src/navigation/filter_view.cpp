@@ -352,23 +352,43 @@ void DrawFilterDialog(Viewer& v) {
         const ScreenGeometry& g = v.view.geometry;
         v.out.currentAttr = v.attrs.BottomAttr;
         PutRun(v, 0, g.lastRow, ' ', g.screenCols);
-        PutText(v, 0, g.lastRow, "Alt-S Match case, Alt-W WholeWords, Alt-M Mask, Alt-I Invert, Enter - no filter");
+        PutText(v, 0, g.lastRow, "Alt-S Match case, Alt-W WholeWords, Alt-M Mask, Alt-I Invert; empty: every line");
     }
+}
+
+void ToggleOption(Viewer& v, const FilterOption& o) {
+    if (o.flag == nullptr) AskedInverted(v) = !AskedInverted(v);
+    else Toggle(v.settings.*o.flag);
+    DrawFilterOptions(v);
+    DrawInput(v);
 }
 
 bool FilterDialogKey(Viewer& v, KeyWord key) {
     for (const FilterOption& o : kFilterOptions) {
         if (o.altKey != key) continue;
-        if (o.flag == nullptr) AskedInverted(v) = !AskedInverted(v);
-        else Toggle(v.settings.*o.flag);
-        DrawFilterOptions(v);
-        DrawInput(v);
+        ToggleOption(v, o);
         return true;
     }
     return false;
 }
 
-constexpr InputDialog kFilterDialog{kFieldFilter, false, false, false, 1, 8, DrawFilterDialog, 1, FilterDialogKey};
+// A left click on an option's label toggles it.
+bool FilterDialogClick(Viewer& v) {
+    const MouseClick& k = v.dialog.click;
+    const ClickRect w = WindowRect(v);
+    if (!k.left || k.row != w.top + kOptionsRow) return false;
+    for (const FilterOption& o : kFilterOptions) {
+        const int first = w.left + 1 + o.column;
+        if (k.col >= first && k.col < first + TextLength(o.label)) {
+            ToggleOption(v, o);
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr InputDialog kFilterDialog{kFieldFilter,   false, false, false, 1, 8, DrawFilterDialog, 1, FilterDialogKey,
+                                    FilterDialogClick};
 
 void DrawNoLines(Viewer& v, const void*) {
     const char* first = v.filter.inverted ? " Every line holds the string: " : " No line holds the string: ";

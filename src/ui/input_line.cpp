@@ -267,6 +267,7 @@ bool RunInputDialog(Viewer& v, const InputDialog& d) {
                 accepted = d.outsideAccepts;
                 break;
             }
+            if (d.click != nullptr && !ClickOutside(v, window) && d.click(v)) continue;
         }
         if (con.KeyWaiting()) {
             KeyWord key = con.ReadKey();

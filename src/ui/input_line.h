@@ -50,6 +50,7 @@ struct InputDialog {
     void (*draw)(Viewer&);         // draws the dialog window with its label
     uint8_t keyboardColours = 1;   // the on-screen keyboard's colour set, 1 or 2
     bool (*key)(Viewer&, KeyWord) = nullptr;  // takes a key of the dialog's own first (true: taken)
+    bool (*click)(Viewer&) = nullptr;  // takes a click inside the window first (true: taken)
 };
 // Runs the dialog until Enter, Esc or a click outside; true when accepted.
 // The cursor is hidden at the end; the caller redraws the view.

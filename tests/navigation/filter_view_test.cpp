@@ -231,6 +231,39 @@ TEST(FilteredView, TheColourFilterHidesItsSequencesFromTheFilter) {
     RunToEnd(s);
 }
 
+// The dialog's options: Alt-I or a click on "[ ] Invert" (the options row,
+// window row 3 of the window at column 9, row 3) shows the other lines; a
+// click on "[ ] Match case" keeps the case of the string.
+TEST(FilteredView, TheDialogsOptionsTakeAltKeysAndClicks) {
+    Session s({"log.txt"});
+    s.dir().Write("log.txt", "one ERROR\ntwo error\nthree ok\n");
+    s.Keys({Ampersand});
+    TypeText(s, "ERROR");
+    s.console().Click(9 + 1 + 48 + 4, 3 + 3);
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(6, 10 + 48, 10), "[x] Invert") << c.Screen();
+        EXPECT_NE(c.Screen().find("Show the lines without"), std::string::npos) << c.Screen();
+    });
+    s.console().Click(9 + 1 + 1 + 2, 3 + 3);
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_TRUE(IsOn(s.viewer().settings.optMatchCase));
+        EXPECT_EQ(c.Row(1).substr(0, 10), "two error ");
+        EXPECT_EQ(c.Row(2).substr(0, 9), "three ok ");
+        EXPECT_EQ(c.Text(0, 20, 1), "!");
+    });
+    // The new filter starts at the top line; Home shows the lines before it.
+    s.Keys({Ampersand, AltI, AltS, Enter});
+    s.Check([&](VirtualConsole& c) { EXPECT_EQ(c.Row(1).substr(0, 10), "two error ") << c.Screen(); });
+    s.Keys({Home});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Row(1).substr(0, 10), "one ERROR ") << c.Screen();
+        EXPECT_EQ(c.Row(2).substr(0, 10), "two error ");
+        EXPECT_EQ(c.Row(3).substr(0, 10), std::string(10, ' '));
+    });
+    RunToEnd(s);
+}
+
 // No line holds the pattern: a message, and the view as it was.
 TEST(FilteredView, APatternNoLineHoldsLeavesTheViewAsItWas) {
     Session s({"log.txt"});
