@@ -75,15 +75,8 @@ LineRows BuildLine(Viewer& v, FilePos line, int row, const MatchRange& match, bo
 
 // The line cells' first rows onto the page from `row`.
 void PutRows(Viewer& v, int row, int rows) {
-    PageBuffers& page = v.view.page;
-    const PageBuffers& c = v.filter.lineCells;
-    const int at = row * v.view.geometry.screenCols;
-    const int n = rows * v.view.geometry.screenCols;
-    std::copy_n(c.pageChars, n, page.pageChars + at);
-    std::copy_n(c.pageAttrs, n, page.pageAttrs + at);
-    std::copy_n(c.cellPos, n, page.cellPos + at);
-    std::copy_n(c.cellFromTab, n, page.cellFromTab + at);
-    std::copy_n(c.cellIsSpace, n, page.cellIsSpace + at);
+    const int cols = v.view.geometry.screenCols;
+    CopyPageCells(v.filter.lineCells, 0, v.view.page, row * cols, rows * cols);
 }
 
 // The rows a line takes: one in UnWrap mode, else as it is built.

@@ -1237,4 +1237,14 @@ void ClearPageBuffers(PageBuffers& page, int cells, uint8_t textAttr) {
     std::fill_n(page.cellStyle, cells, uint8_t{0});
 }
 
+void CopyPageCells(const PageBuffers& source, int from, PageBuffers& target, int to, int n) {
+    std::copy_n(source.pageChars + from, n, target.pageChars + to);
+    std::copy_n(source.pageAttrs + from, n, target.pageAttrs + to);
+    std::copy_n(source.pageGlyphs + from, n, target.pageGlyphs + to);
+    std::copy_n(source.cellPos + from, n, target.cellPos + to);
+    std::copy_n(source.cellFromTab + from, n, target.cellFromTab + to);
+    std::copy_n(source.cellIsSpace + from, n, target.cellIsSpace + to);
+    std::copy_n(source.cellStyle + from, n, target.cellStyle + to);
+}
+
 }  // namespace morlanta

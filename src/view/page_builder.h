@@ -42,5 +42,8 @@ void StartPageBuild(const MatchRange& match, BuildState& state, PageNotes& notes
 PassEnd BuildPass(const BuildInput& in, BuildMode mode, BuildState& state, PageBuffers& page, PageNotes& notes);
 // The first `cells` cells blank, in the text attribute, without positions.
 void ClearPageBuffers(PageBuffers& page, int cells, uint8_t textAttr);
+// n cells of one page, from cell `from` on, onto another from cell `to` on:
+// every buffer of a cell.
+void CopyPageCells(const PageBuffers& source, int from, PageBuffers& target, int to, int n);
 
 }  // namespace morlanta

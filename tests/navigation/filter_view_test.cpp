@@ -373,6 +373,32 @@ TEST(FilteredView, RussianLogsInUtf8AndKoi8r) {
     }
 }
 
+// A UTF-8 line with characters beyond CP 866 and a colour sequence shows in
+// the filtered view cell for cell as in the plain view: every buffer of a
+// cell goes onto the page.
+TEST(FilteredView, ALineShowsAsThePlainViewShowsIt) {
+    Session s({"log.txt"});
+    s.dir().Write("log.txt", "INFO x\nERROR \xe2\x9c\x93 \xe2\x86\x92 \x1b[1mbold\x1b[0m done\n");
+    s.Check([&](VirtualConsole&) {
+        s.viewer().view.styleFilter = true;
+        Redraw(s.viewer());
+    });
+    std::vector<ScreenCell> plain;
+    s.Check([&](VirtualConsole& c) { plain.assign(c.Cells() + 2 * 80, c.Cells() + 3 * 80); });
+    SetFilter(s, "ERROR", false);
+    s.Check([&](VirtualConsole& c) {
+        for (int col = 0; col < 80; ++col) {
+            const ScreenCell& cell = c.Cells()[80 + col];
+            EXPECT_EQ(cell.ch, plain[col].ch) << col;
+            EXPECT_EQ(cell.attr, plain[col].attr) << col;
+            EXPECT_EQ(cell.glyph, plain[col].glyph) << col;
+            EXPECT_EQ(cell.style, plain[col].style) << col;
+        }
+        EXPECT_NE(plain[6].glyph, 0u);
+    });
+    RunToEnd(s);
+}
+
 // A sparse file past 4 GiB whose only matches lie beyond 4 GiB: the first
 // page scans the holes and shows them; End and PgUp find them again.
 TEST(FilteredView, MatchesOnlyPast4GiBInASparseFile) {
