@@ -93,11 +93,20 @@ bool PrepareFilterPattern(Viewer& v, FilterPattern& p) {
     FilterState& s = v.filter;
     p.inverted = s.inverted;
     const uint32_t key = OptionsKey(v, s.inverted);
-    if (s.sizeSeen != v.file.fileSize || s.optionsSeen != key) {
+    const FilePos size = v.file.fileSize;
+    if (s.optionsSeen != key) {
         ForgetFilterScans(v);
-        s.sizeSeen = v.file.fileSize;
-        s.optionsSeen = key;
+    } else if (s.sizeSeen != size) {
+        // A file that grew after a line end (a log written on, followed)
+        // keeps its lines: what was counted stands, the new lines come after
+        // it. Any other change counts afresh.
+        const bool grewAfterLineEnd =
+            size > s.sizeSeen && s.sizeSeen > 0 && ReadFileByteAt(v.file, v.system, s.sizeSeen - 1) == kLf;
+        if (grewAfterLineEnd) s.memo = MatchMemo{};
+        else ForgetFilterScans(v);
     }
+    s.sizeSeen = size;
+    s.optionsSeen = key;
     return PreparePattern(v, s.text, p.search);
 }
 

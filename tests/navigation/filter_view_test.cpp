@@ -264,6 +264,28 @@ TEST(FilteredView, TheDialogsOptionsTakeAltKeysAndClicks) {
     RunToEnd(s);
 }
 
+// A log written on while it is viewed keeps its count: End again counts
+// only the lines that came, and the count is of the whole file again.
+TEST(FilteredView, ALogThatGrowsKeepsItsCount) {
+    Session s({"log.txt"});
+    const std::string path = s.dir().Write("log.txt", Lines(300, Numbered));
+    SetFilter(s, "ERROR", false);
+    s.Keys({End});
+    s.Check([&](VirtualConsole& c) { EXPECT_EQ(c.Text(0, 26, 4), " 43 ") << c.Row(0); });
+    s.Check([&](VirtualConsole&) {
+        FILE* f = std::fopen(path.c_str(), "ab");
+        ASSERT_NE(f, nullptr);
+        std::fputs("late ERROR one\ninfo\nlate ERROR two\n", f);
+        std::fclose(f);
+    });
+    s.Keys({End});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Text(0, 26, 4), " 45 ") << c.Row(0);
+        EXPECT_EQ(c.Row(kTextRows).substr(0, 15), "late ERROR two ") << c.Screen();
+    });
+    RunToEnd(s);
+}
+
 // No line holds the pattern: a message, and the view as it was.
 TEST(FilteredView, APatternNoLineHoldsLeavesTheViewAsItWas) {
     Session s({"log.txt"});
