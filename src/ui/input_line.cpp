@@ -175,7 +175,10 @@ void DrawInput(Viewer& v) {
     v.out.currentAttr = s.fresh ? f.freshAttr : f.editAttr;
     PutRun(v, f.col, f.row, ' ', f.limit + 2);
     PutChars(v, f.col, f.row, f.text, s.length);
-    v.console.MoveCursor(f.row, f.col + s.cursor);
+    // Behind the notice of a window too large the line is not seen: no
+    // cursor stands on the notice.
+    if (WindowsTooLarge(v)) v.console.HideCursor();
+    else v.console.MoveCursor(f.row, f.col + s.cursor);
 }
 
 bool InputKey(Viewer& v, KeyWord key) {

@@ -243,6 +243,7 @@ TEST(OpenWindowsSmall, EachWindowAt60x20StandsWholeOrGivesWayToTheNotice) {
                     ParseNeeds(row, need);
                 }
                 EXPECT_EQ(written, 1) << k.name;
+                EXPECT_TRUE(c.CursorHidden()) << k.name << ": no cursor stands on the notice";
                 return;
             }
             bool topLeft = false, bottomRight = false;
