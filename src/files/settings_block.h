@@ -94,7 +94,11 @@ struct SettingsBlock {
     // written before this option, and a first start) and FFh: in the file's
     // set only.
     Flag optAllCharsets;
-    uint8_t reserved3[1];      // 146
+    // 146: 1: each line that is valid UTF-8 with a multi-byte character is
+    // shown and searched as UTF-8, the other lines in the file's 8-bit set
+    // (a log two programs wrote). 0 (a file written before this option, and a
+    // first start) and FFh: the file's set alone.
+    Flag optMixedLines;
     // 147: 1: a text the first page holds whole is written to the terminal
     // and the run ends at once. 0 (a file written before this option, and a
     // first start) and FFh: it is viewed as any other.
@@ -127,7 +131,9 @@ static_assert(offsetof(SettingsBlock, optRegex) == 142);
 static_assert(offsetof(SettingsBlock, optBackward) == 143);
 static_assert(offsetof(SettingsBlock, optStyleFilterOff) == 144);
 static_assert(offsetof(SettingsBlock, optAllCharsets) == 145);
-static_assert(offsetof(SettingsBlock, reserved3) == 146);
+static_assert(offsetof(SettingsBlock, optMixedLines) == 146);
+static_assert(offsetof(SettingsBlock, optQuitIfOneScreen) == 147);
+static_assert(offsetof(SettingsBlock, reserved4) == 148);
 static_assert(offsetof(SettingsBlock, searchLabel) == 218);
 static_assert(offsetof(SettingsBlock, openInLabel) == 288);
 static_assert(offsetof(SettingsBlock, crlfLabel) == 710);

@@ -246,7 +246,15 @@ bool PrepareFormsFromSettings(Viewer& v, AllSetsPatterns& all) {
     forms.count = 0;
     if (!PrepareForSet(s, s.charset, s.searchText, all.patterns[0])) return false;
     forms.form[forms.count++] = SearchForm{&all.patterns[0], s.charset};
-    if (!IsOn(s.optAllCharsets)) return true;
+    if (!IsOn(s.optAllCharsets)) {
+        // Mixed lines: the lines of UTF-8 among those of the 8-bit set are
+        // searched in the pattern's UTF-8 form too; the view keeps its set.
+        if (IsOn(s.optMixedLines) && !IsMultiByte(s.charset)) {
+            PrepareForSet(s, kCharsetUtf8, s.searchText, all.patterns[1]);
+            forms.form[forms.count++] = SearchForm{&all.patterns[1], s.charset};
+        }
+        return true;
+    }
     for (uint8_t set = 0; set < kCharsetCount; ++set) {
         if (set == s.charset) continue;
         SearchPattern& p = all.patterns[forms.count];

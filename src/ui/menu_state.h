@@ -74,6 +74,9 @@ struct MenuState {
     uint8_t openInIndex = 0;
     uint8_t highlightIndex = 0;
     uint8_t settingsIndex = 0;
+    // The set the character-set menu opened on: its last item (mixed lines)
+    // shows the page in that set again rather than in the set passed on the way.
+    uint8_t charsetAtOpen = 0;
 };
 
 }  // namespace morlanta

@@ -42,6 +42,9 @@ struct BuildOptions {
     bool styleFilter = false;
     bool textStyles = true;
     uint8_t charset = 0;      // the file's character set (CharsetId)
+    // An 8-bit set with lines of UTF-8 among its own: a line that is valid
+    // UTF-8 and holds a multi-byte character is shown as UTF-8.
+    bool mixedLines = false;
     uint16_t tabSize = 8;     // held to 2..widestTab by the builder (a damaged file may hold any value)
     uint16_t widestTab = 16;  // the keys' limit; the colour dialog's sample uses wider stops
     uint16_t leftMargin = 0;  // held to 20 by the builder

@@ -33,6 +33,7 @@ struct BuildResume {
     bool lineEndSeen = false;   // a line end has been passed on this page
     bool hiddenLeft = false;    // UnWrap: a visible byte of this row lies left of the window
     bool inWord = false;        // word wrap: the bytes ahead are a word already measured
+    bool lineUtf8 = false;      // mixed lines: the current line is shown as UTF-8
 
     uint8_t prevChar = 0;       // the last byte read, raw (highlighting reads it from the page's second byte on)
     bool firstRestTab = false;  // a TAB was counted in the skipped part of the cut line

@@ -72,7 +72,8 @@ public:
           highlight_(in.options.highlight && mode == BuildMode::Show),
           styleCells_(kStyles && mode == BuildMode::Show),
           charset_(in.options.charset),
-          utf8_(IsMultiByte(in.options.charset)),
+          utf8_(IsMultiByte(in.options.charset) || (in.options.mixedLines && state.resume.lineUtf8)),
+          mixed_(in.options.mixedLines && !IsMultiByte(in.options.charset)),
           lastBlock_(in.block.windowStart + in.block.length >= in.block.fileSize),
           noteMatch_(in.match.note),
           cutSpacing_(in.cuts.spacing),
@@ -113,6 +114,7 @@ private:
     void LeftStopper();
     void RightStopper();
     void NewRow();
+    void TakeLineSet();  // mixed lines: the set of the line that starts at b_.pos
     bool RestOfLineBlank() const;
     bool SkipRestOfLine();  // false: the block ran out first
     // A comment, a script or a style met in the skipped rest of a cut line:
@@ -251,7 +253,8 @@ private:
     uint8_t struck_ = 0;     // the style of the struck character being laid out
     uint8_t struckCh_ = 0;   // the character it shows
     const uint8_t charset_;
-    const bool utf8_;
+    bool utf8_;              // the current line is read as UTF-8
+    const bool mixed_;       // each line is UTF-8 or in the 8-bit set, as its bytes say
     const bool lastBlock_;  // the block ends at the end of the file
     bool substitute_ = false;  // the character being laid out is a substitute
     uint8_t width_ = 1;        // the cells it takes
@@ -450,6 +453,7 @@ void PageBuild<kStyles>::NoteTop() {
     notes_.topNoted = true;
     b_.topMarked = true;
     b_.pageTop = notes_.topPos;
+    TakeLineSet();
     if (cutSpacing_ > 0) b_.nextCut = (b_.pageTop / cutSpacing_ + 1) * cutSpacing_;
 }
 
@@ -558,7 +562,10 @@ void PageBuild<kStyles>::CutLine() {
         b_.tagPending = false;
         b_.tagRole = TagRole::Other;
         LeftStopper();
+        // The line goes on past the cut in the set it was read in.
+        const bool lineUtf8 = b_.lineUtf8;
         AfterLineEnd();
+        if (mixed_) utf8_ = b_.lineUtf8 = lineUtf8;
     }
     tagClose_ = false;
     b_.inWord = false;
@@ -779,6 +786,20 @@ void PageBuild<kStyles>::AfterLineEnd() {
     b_.sgr = SgrState{};
     ResetLineHighlight();
     NewRow();
+    TakeLineSet();
+}
+
+// A line is UTF-8 when its bytes up to its LF (or the block's end, which
+// may cut its last character) are valid UTF-8 with a multi-byte character.
+template <bool kStyles>
+void PageBuild<kStyles>::TakeLineSet() {
+    if (!mixed_) return;
+    const uint8_t* from = data_ + std::min<uint16_t>(b_.pos, blockLen_);
+    const void* lf = std::memchr(from, kLf, static_cast<size_t>(data_ + blockLen_ - from));
+    const size_t n = static_cast<size_t>((lf != nullptr ? static_cast<const uint8_t*>(lf) : data_ + blockLen_) - from);
+    const Utf8Evidence e = CountUtf8Evidence(from, n);
+    b_.lineUtf8 = e.malformed == 0 && e.multiByte > 0;
+    utf8_ = b_.lineUtf8;
 }
 
 template <bool kStyles>
@@ -1042,6 +1063,7 @@ bool PageBuild<kStyles>::SkipRestOfLine() {
             b_.lineEndSeen = true;
             b_.sgr = SgrState{};
             ResetLineHighlight();
+            TakeLineSet();
             return true;
         }
         // A UTF-8 character counts the cells it takes, whatever its length.

@@ -183,6 +183,7 @@ BuildInput BuildInputOf(const FileWindow& file, const SettingsBlock& s, const Vi
     o.styleFilter = view.styleFilter;
     o.textStyles = look.textStyles;
     o.charset = s.charset;
+    o.mixedLines = IsOn(s.optMixedLines) && !IsMultiByte(s.charset);
     o.tabSize = s.tabSize;
     o.leftMargin = s.leftMargin.get();
     o.highlight = IsOn(s.highlight);
@@ -211,6 +212,7 @@ RowLayout RowLayoutOf(const SettingsBlock& s, const ViewState& view, FilePos fil
     l.htmlFilter = IsOn(s.htmlFilter);
     l.htmlTagsOnly = IsOn(s.optHtmlTagsOnly);
     l.charset = s.charset;
+    l.mixedLines = IsOn(s.optMixedLines) && !IsMultiByte(s.charset);
     l.fileSize = fileSize;
     if (!l.wrap) return l;
     l.styleFilter = view.styleFilter;

@@ -43,6 +43,7 @@ struct PageBuffers {
 struct RowLayout {
     bool wrap = true, wordWrap = false, textFilter = true, tabulation = true, htmlFilter = false, styleFilter = false;
     uint8_t charset = 0;
+    bool mixedLines = false;
     uint16_t tabSize = 0, leftMargin = 0, cols = 0, columnOffset = 0;
     FilePos fileSize = 0;
     bool htmlTagsOnly = false;
