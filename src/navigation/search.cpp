@@ -356,15 +356,17 @@ void ShowMatchInView(Viewer& v, FilePos match, int length) {
     }
 }
 
-// A regular expression runs forward from topPos (with Backwards on too: the
-// backward walk does not take regular expressions yet).
-SearchOutcome RegexFromTop(Viewer& v, FilePos& match, SearchProblem& problem) {
+// A regular expression runs forward from topPos, or back from `before`.
+SearchOutcome RegexFromTop(Viewer& v, SearchDirection direction, FilePos before, FilePos& match,
+                           SearchProblem& problem) {
     if (!PrepareRegexFromSettings(v, problem.message)) {
         problem.heading = " The regular expression is not correct: ";
         return SearchOutcome::Failed;
     }
     FilePos length = 0;
-    const SearchOutcome r = RunRegexSearch(v, match, length, problem.message);
+    const SearchOutcome r = direction == SearchDirection::Backward
+                                ? RunRegexSearchBackward(v, before, match, length, problem.message)
+                                : RunRegexSearch(v, match, length, problem.message);
     if (r == SearchOutcome::Failed) problem.heading = " The search of the expression was stopped: ";
     if (r == SearchOutcome::Found) {
         ShowMatchInView(v, match, static_cast<int>(std::min<FilePos>(length, kBlockSize)));
@@ -372,7 +374,7 @@ SearchOutcome RegexFromTop(Viewer& v, FilePos& match, SearchProblem& problem) {
         // steps from word to word, not into the word it found.
         const FilePos end = match + length;
         v.search.continuePos = end < v.file.fileSize ? end : 0;
-        if (v.search.wrapped) ShowSearchNote(v, WrappedNote(v, SearchDirection::Forward));
+        if (v.search.wrapped) ShowSearchNote(v, WrappedNote(v, direction));
     }
     return r;
 }
@@ -382,7 +384,7 @@ SearchOutcome RegexFromTop(Viewer& v, FilePos& match, SearchProblem& problem) {
 // shows the match in the view the search runs in.
 SearchOutcome SearchFromTop(Viewer& v, SearchDirection direction, FilePos before, FilePos& match,
                             SearchProblem& problem) {
-    if (IsOn(v.settings.optRegex)) return RegexFromTop(v, match, problem);
+    if (IsOn(v.settings.optRegex)) return RegexFromTop(v, direction, before, match, problem);
     AllSetsPatterns all;
     if (!PrepareFormsFromSettings(v, all)) return SearchOutcome::NotFound;
     // With a filter on, the text view's search keeps to the lines it shows,
@@ -649,8 +651,6 @@ void SearchAgainTowards(Viewer& v, SearchDirection direction) {
     // been once through the whole file.
     const bool fromMatch = GoesOnFromMatch(v);
     const FilePos shownMatch = s.foundFirst;
-    // A regular expression goes on forward either way, from after its match.
-    if (IsOn(v.settings.optRegex)) direction = SearchDirection::Forward;
     FilePos before = fromMatch ? shownMatch : savedTop;
     if (direction == SearchDirection::Forward) {
         FilePos start = fromMatch ? s.continuePos : savedTop;

@@ -765,4 +765,120 @@ SearchOutcome RunRegexSearch(Viewer& v, FilePos& match, FilePos& length, RegexMe
     }
 }
 
+namespace {
+
+// How far past the last place it looks at a block of the backward walk
+// reaches: a match that runs on further is looked at again from its start.
+constexpr FilePos kRegexRunOn = 4096;
+
+// Whether a match of the expression starts at `at`, looked at from there
+// forward in a block of its own (read into the read-ahead, so that the
+// file window keeps the block of the walk): a match that the block of the
+// backward walk cut off at its end. Its length goes to `length`.
+RegexResult RegexMatchFrom(Viewer& v, RegexSearch& regex, FilePos at, FilePos& length, RegexMessage& problem) {
+    const FileWindow& f = v.file;
+    ReadAhead& r = v.search.readAhead;
+    const FilePos context = regex.ContextBytes();
+    const FilePos start = at > context ? at - context : 0;
+    const auto count = static_cast<uint32_t>(std::min<FilePos>(f.fileSize - start, kBlockSize));
+    if (!FillReadAhead(f, v.system, r, start, count) || !ReadAheadHolds(r, start, count)) return RegexResult::None;
+    const uint8_t* data = r.bytes.get() + (start - r.start);
+    const auto from = static_cast<size_t>(at - start);
+    const BlockEdges edges{start == 0, start + count >= f.fileSize};
+    RegexHit hit = regex.Find(data, from, count, edges, problem);
+    // A match from here that would run past a whole block is taken as far
+    // as the block holds it, as the forward search takes it.
+    if (hit.result == RegexResult::Partial && hit.first == from)
+        hit = regex.Find(data, from, count, BlockEdges{edges.fileStart, true}, problem);
+    if (hit.result == RegexResult::Limit) return RegexResult::Limit;
+    if (hit.result != RegexResult::Found || hit.first != from) return RegexResult::None;
+    length = hit.end - hit.first;
+    return RegexResult::Found;
+}
+
+}  // namespace
+
+SearchOutcome RunRegexSearchBackward(Viewer& v, FilePos before, FilePos& match, FilePos& length,
+                                     RegexMessage& problem) {
+    SearchState& s = v.search;
+    FileWindow& f = v.file;
+    RegexSearch& regex = *s.regex;
+    const FilePos size = f.fileSize;
+    s.cancelled = false;
+    s.wrapped = false;
+    s.blocksRead = 0;
+    s.beepArmed = false;
+    s.newBlockLoaded = false;
+    if (before > size) before = size;
+    s.startPos = before;
+    // The context a block needs before its first place, as the forward walk gives it.
+    const FilePos context = std::min<FilePos>(regex.ContextBytes(), kBlockSize / 2);
+    bool progressDue = false;
+    FilePos progressAt = 0;
+    const auto showProgress = [&] {
+        if (progressDue) ShowProgress(v, progressAt, SearchDirection::Backward);
+        progressDue = false;
+    };
+    // The matches of this pass start in [low, high): from `before` down to
+    // the start of the file, then from the end of the file down to `before`.
+    FilePos low = 0, high = before;
+    for (;;) {
+        const FilePos end = std::min(size, high + kRegexRunOn);
+        const FilePos start = end > kBlockSize ? end - kBlockSize : 0;
+        // The block's places: after its context, from the start of the file all.
+        const FilePos first = start == 0 ? 0 : start + context;
+        if (high > low && high > first) {
+            LoadBlockAt(f, v.system, start);
+            s.scanBlockStart = start;
+            const BlockEdges edges{start == 0, f.windowStart + f.blockLength >= size};
+            const auto to = static_cast<size_t>(std::min<FilePos>(high, start + f.blockLength) - start);
+            auto at = static_cast<size_t>(std::max(low, first) - start);
+            bool found = false;
+            // Every place where a match starts, in order: the last one counts.
+            while (at < to) {
+                const RegexHit hit = regex.Find(f.data, at, f.blockLength, edges, problem);
+                if (hit.result == RegexResult::None || hit.first >= to) break;
+                RegexResult result = hit.result;
+                FilePos bytes = hit.end - hit.first;
+                if (result == RegexResult::Partial) {
+                    result = RegexMatchFrom(v, regex, start + hit.first, bytes, problem);
+                }
+                if (result == RegexResult::Limit) {
+                    showProgress();
+                    return SearchOutcome::Failed;
+                }
+                if (result == RegexResult::Found) {
+                    found = true;
+                    match = start + hit.first;
+                    length = bytes;
+                }
+                at = hit.first + 1;
+            }
+            if (found) {
+                showProgress();
+                return SearchOutcome::Found;
+            }
+        }
+        showProgress();
+        if (EscPressed(v)) {
+            s.cancelled = true;
+            return SearchOutcome::Cancelled;
+        }
+        if (first <= low) {
+            if (s.wrapped) return SearchOutcome::NotFound;
+            s.wrapped = true;
+            s.beepArmed = true;
+            s.blocksRead = 0;
+            low = before;
+            high = size;
+        } else {
+            high = first;
+            ++s.blocksRead;
+        }
+        s.newBlockLoaded = true;
+        progressDue = true;
+        progressAt = high;
+    }
+}
+
 }  // namespace morlanta

@@ -108,5 +108,12 @@ bool PrepareRegexFromSettings(Viewer& v, RegexMessage& problem);
 // a match may start, and a match the block's end cuts makes the next block
 // start where it does. On Found, the match is [match, match + length).
 SearchOutcome RunRegexSearch(Viewer& v, FilePos& match, FilePos& length, RegexMessage& problem);
+// The prepared regular expression towards the start of the file: the last
+// place before `before` where a match starts, block after block back to the
+// start, then from the end of the file down to `before`; a match that a
+// block's end cuts is looked at again from its start. On Found, the match
+// is [match, match + length) and the file window holds its start.
+SearchOutcome RunRegexSearchBackward(Viewer& v, FilePos before, FilePos& match, FilePos& length,
+                                     RegexMessage& problem);
 
 }  // namespace morlanta

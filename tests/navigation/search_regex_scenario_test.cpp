@@ -169,5 +169,30 @@ TEST(RegexScenario, ACyrillicRangeFindsAWordOfEitherCaseInKoi8) {
     EXPECT_TRUE(r.scriptEnded);
 }
 
+// ? with a regular expression searches towards the start from the top of
+// the last page, n goes on back, N the other way, and the walk back from
+// the first match wraps to the end and says so.
+TEST(RegexScenario, QuestionMarkSearchesTheExpressionBack) {
+    Session s({"/d", "a.txt"});
+    const std::string text = NumberedLines(100);
+    s.dir().Write("a.txt", text);
+    const auto at = [&](const std::string& line) { return static_cast<FilePos>(text.find(line + "\n")); };
+    s.Keys({End, Question, AltR});
+    TypeText(s, "^line \\d5$");
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, at("line 75")); });
+    s.Keys({LowerN});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, at("line 65")); });
+    s.Keys({UpperN});
+    s.Check([&](VirtualConsole&) { EXPECT_EQ(s.viewer().search.foundFirst, at("line 75")); });
+    s.Keys({Home, Question, Enter});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(s.viewer().search.foundFirst, at("line 95"));
+        EXPECT_EQ(c.Text(0, 23, 26), " Search wrapped to the end") << c.Row(0);
+    });
+    RunResult r = s.Run();
+    EXPECT_TRUE(r.scriptEnded);
+}
+
 }  // namespace
 }  // namespace morlanta::test

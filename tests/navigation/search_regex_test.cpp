@@ -151,6 +151,30 @@ Spans EngineMatches(Viewer& v, FilePos from = 0) {
     return spans;
 }
 
+// The matches the backward walk finds from the end of the file, each search
+// before the start of the last one, until it wraps or has `most` of them;
+// given in the order of the file.
+Spans EngineMatchesBackward(Viewer& v, size_t most) {
+    Spans spans;
+    RegexMessage problem;
+    EXPECT_TRUE(PrepareRegexFromSettings(v, problem)) << problem.text;
+    FilePos before = v.file.fileSize;
+    while (spans.size() < most) {
+        FilePos match = 0, length = 0;
+        if (RunRegexSearchBackward(v, before, match, length, problem) != SearchOutcome::Found || v.search.wrapped)
+            break;
+        EXPECT_TRUE(InBlock(v.file, match)) << match;
+        spans.emplace_back(match, match + length);
+        before = match;
+    }
+    return {spans.rbegin(), spans.rend()};
+}
+
+// The last `most` of the matches.
+Spans LastOf(const Spans& all, size_t most) {
+    return all.size() <= most ? all : Spans(all.end() - static_cast<std::ptrdiff_t>(most), all.end());
+}
+
 // Where two lists of matches part.
 std::string FirstDifference(const Spans& found, const Spans& truth) {
     size_t i = 0;
@@ -201,6 +225,13 @@ TEST(RegexSearch, FindsWhatPythonsReFindsInEverySet) {
                 }
                 EXPECT_TRUE(found == truth[i]) << c.pattern << " (" << c.options << ") in " << set.iconvName << ", "
                                                << fixture.name << ": " << FirstDifference(found, truth[i]);
+                // Backwards the same matches, from the last one (the last
+                // forty: each backward search scans its block anew).
+                const Spans back = EngineMatchesBackward(h.v(), 40);
+                const Spans last = LastOf(truth[i], 40);
+                EXPECT_TRUE(back == last) << "backward, " << c.pattern << " (" << c.options << ") in "
+                                          << set.iconvName << ", " << fixture.name << ": "
+                                          << FirstDifference(back, last);
             }
         }
     }
@@ -230,6 +261,7 @@ TEST(RegexSearch, AMatchAcrossTheBlockBoundaryIsFoundWhole) {
         EXPECT_EQ(found[0].first, first) << c.pattern;
         EXPECT_GT(found[0].second, kBlockSize) << c.pattern;
         EXPECT_EQ(found[0].second, first + (c.pattern[0] == 'b' ? 3 : InCharset(c.text, c.iconvName).size()));
+        EXPECT_EQ(EngineMatchesBackward(h.v(), 10), found) << "backward " << c.pattern;
     }
 }
 
@@ -372,6 +404,54 @@ TEST(RegexSearch, AMatchBeforeTheStartIsFoundAfterTheWrap) {
     EXPECT_TRUE(h.v().search.wrapped);
     EXPECT_EQ(match, 0u);
     EXPECT_EQ(length, 5u);
+}
+
+// Backwards: a match that the end of a block of the backward walk cuts (a
+// line longer than the walk's blocks reach past their last place) is looked
+// at again from its start and found whole; the matches of the walk's
+// blocks one after another; the wrap to the end; Esc; the limit.
+TEST(RegexSearch, BackwardFindsWhatTheForwardSearchFinds) {
+    // Lines of 9,000 letters: a match of a whole line runs far past the
+    // place it starts at.
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "line" + std::to_string(i) + std::string(9000, 'q') + "\n";
+    ViewerHarness h(text);
+    SetOptions(h.v(), "^line\\d+q+$", kCharsetDos, "-");
+    const Spans forward = EngineMatches(h.v());
+    ASSERT_EQ(forward.size(), 12u);
+    EXPECT_EQ(EngineMatchesBackward(h.v(), 100), forward);
+
+    // From the first match back: the wrap to the end finds the last, and the
+    // top line says the walk went on from the end of the file.
+    RegexMessage problem;
+    ASSERT_TRUE(PrepareRegexFromSettings(h.v(), problem));
+    FilePos match = 0, length = 0;
+    ASSERT_EQ(RunRegexSearchBackward(h.v(), forward[0].first, match, length, problem), SearchOutcome::Found);
+    EXPECT_TRUE(h.v().search.wrapped);
+    EXPECT_TRUE(h.v().search.beepArmed);
+    EXPECT_EQ(match, forward.back().first);
+    EXPECT_EQ(match + length, forward.back().second);
+
+    std::string plain;
+    while (plain.size() < 2'000'000) plain += "no match on this line at all\n";
+    ViewerHarness big(plain);
+    SetOptions(big.v(), "zz+q", kCharsetKoi, "i");
+    ASSERT_TRUE(PrepareRegexFromSettings(big.v(), problem));
+    EXPECT_EQ(RunRegexSearchBackward(big.v(), plain.size(), match, length, problem), SearchOutcome::NotFound);
+    EXPECT_NE(big.Row(0).find("Continue from end of file..."), std::string::npos) << big.Row(0);
+    big.v().console.PushKey(keys::Esc);
+    EXPECT_EQ(RunRegexSearchBackward(big.v(), plain.size(), match, length, problem), SearchOutcome::Cancelled);
+    EXPECT_TRUE(big.v().search.cancelled);
+
+    const std::string nested = "start\n" + std::string(5000, 'a') + "b\nend\n";
+    ViewerHarness limit(nested);
+    SetOptions(limit.v(), "(a|aa)+$", kCharsetUtf8, "-");
+    ASSERT_TRUE(PrepareRegexFromSettings(limit.v(), problem));
+    const SearchOutcome r = RunRegexSearchBackward(limit.v(), nested.size(), match, length, problem);
+    if (r != SearchOutcome::NotFound) {
+        ASSERT_EQ(r, SearchOutcome::Failed);
+        EXPECT_NE(std::string(problem.text).find("limit"), std::string::npos) << problem.text;
+    }
 }
 
 }  // namespace
