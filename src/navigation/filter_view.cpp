@@ -468,6 +468,15 @@ FilteredMoves FilteredMovesOf() {
     return m;
 }
 
+bool LineShown(Viewer& v, FilePos p) {
+    FilterPattern shown;
+    if (!PrepareFilterPattern(v, shown)) return true;
+    const FilePos line = LineStartOf(v, p, p > kTopLineReach ? p - kTopLineReach : 0);
+    FilePos first = 0, end = 0;
+    return NextShownLine(v, shown, line, NextLineStart(v, p, v.file.fileSize), first, end) == LineFind::Found &&
+           first == line;
+}
+
 SearchOutcome SearchShownLines(Viewer& v, const SearchPattern& p, uint16_t scanFrom, FilePos& match) {
     FilterPattern shown;
     if (!PrepareFilterPattern(v, shown)) return RunSearch(v, p, scanFrom, match);

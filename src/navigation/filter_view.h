@@ -30,6 +30,8 @@ LineFind ShowFilteredPage(Viewer& v, bool shiftBar);
 // The moves the view's commands hand over while a filter is on.
 FilteredMoves FilteredMovesOf();
 
+// Whether the line that holds p is one the filter shows.
+bool LineShown(Viewer& v, FilePos p);
 // The search within the shown lines: a match in a line the filter hides is
 // passed over. Forward from scanFrom (an offset in the block that holds the
 // top) to the end of the file, then from its start back to the top.

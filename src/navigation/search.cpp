@@ -364,9 +364,40 @@ SearchOutcome RegexFromTop(Viewer& v, SearchDirection direction, FilePos before,
         return SearchOutcome::Failed;
     }
     FilePos length = 0;
-    const SearchOutcome r = direction == SearchDirection::Backward
-                                ? RunRegexSearchBackward(v, before, match, length, problem.message)
-                                : RunRegexSearch(v, match, length, problem.message);
+    const auto run = [&](FilePos bound) {
+        return direction == SearchDirection::Backward
+                   ? RunRegexSearchBackward(v, bound, match, length, problem.message)
+                   : RunRegexSearch(v, match, length, problem.message);
+    };
+    SearchOutcome r = run(before);
+    // With a filter on, a match in a line it hides is passed over: the
+    // search goes on from the next line (or, backwards, from the line's
+    // start), until it comes round to the first match it passed over.
+    if (v.filter.on && !v.view.hexMode) {
+        const FilePos top = v.view.topPos;
+        FilePos first = kNoPos;
+        bool wrapped = false;
+        while (r == SearchOutcome::Found && !LineShown(v, match)) {
+            wrapped = wrapped || v.search.wrapped;
+            if (match == first) {
+                r = SearchOutcome::NotFound;
+                break;
+            }
+            if (first == kNoPos) first = match;
+            FilePos bound = before;
+            if (direction == SearchDirection::Backward) {
+                bound = LineStartOf(v, match, 0);
+            } else {
+                const FilePos next = NextLineStart(v, match, v.file.fileSize);
+                v.view.topPos = next < v.file.fileSize ? next : 0;
+                MarkTopStale(v.view);
+            }
+            r = run(bound);
+        }
+        v.view.topPos = top;
+        MarkTopStale(v.view);
+        v.search.wrapped = wrapped || v.search.wrapped;
+    }
     if (r == SearchOutcome::Failed) problem.heading = " The search of the expression was stopped: ";
     if (r == SearchOutcome::Found) {
         ShowMatchInView(v, match, static_cast<int>(std::min<FilePos>(length, kBlockSize)));

@@ -352,6 +352,29 @@ TEST(FilteredView, TheSearchFindsOnlyInShownLines) {
     RunToEnd(s);
 }
 
+// A regular expression too finds only in the shown lines.
+TEST(FilteredView, ARegularExpressionFindsOnlyInShownLines) {
+    Session s({"log.txt"});
+    s.dir().Write("log.txt", Lines(100, [](int i) {
+        return "line " + std::to_string(i) + (i % 10 == 5 ? " ERROR disk" : " INFO disk");
+    }));
+    SetFilter(s, "ERROR", false);
+    s.Keys({PgDn, F7, AltR});
+    TypeText(s, "d.sk");
+    s.Keys({Enter});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_TRUE(IsOn(s.viewer().settings.optRegex));
+        EXPECT_EQ(c.Row(1).substr(0, 18), "line 5 ERROR disk ") << c.Screen();
+    });
+    s.Keys({F3});
+    s.Check([&](VirtualConsole& c) {
+        EXPECT_EQ(c.Row(1).substr(0, 19), "line 15 ERROR disk ");
+        const uint8_t found = s.viewer().settings.palette[2];
+        for (int col = 14; col < 18; ++col) EXPECT_EQ(c.AttrAt(col, 1) >> 4, found) << col;
+    });
+    RunToEnd(s);
+}
+
 // A bookmark or a jump to a hidden line shows the next shown line on top.
 TEST(FilteredView, AJumpToAHiddenLineShowsTheNextShownOne) {
     Session s({"log.txt"});
