@@ -220,14 +220,14 @@ namespace {
 // itself from its first cell; its first and last cells are blank where the
 // line of 80 columns has them blank, so that the line of 80 columns is the
 // fields one after the other with a bar between two.
-struct TopFieldSpec {
+struct TopFieldEntry {
     TopField field;
     uint8_t importance;  // 0 is kept first on a narrow line
     int cells;
     void (*draw)(Viewer& v, int col);
 };
 
-constexpr TopFieldSpec kInfoFields[] = {
+constexpr TopFieldEntry kInfoFields[] = {
     {TopField::Bookmark, 6, 4, [](Viewer& v, int col) { PutBookmarkIndicator(v, col); }},
     {TopField::Name, 0, 14, [](Viewer& v, int col) { PutFileName(v, col + 1); }},
     {TopField::Size, 3, 18,
@@ -250,14 +250,14 @@ constexpr TopFieldSpec kInfoFields[] = {
 
 // The cells a field takes now: in follow mode the mark takes the tab
 // field's place, and out of it the mark takes none.
-int ShownCells(const Viewer& v, const TopFieldSpec& spec) {
-    if (spec.field == TopField::Tabs && v.follow.following) return 0;
-    if (spec.field == TopField::Follow && !v.follow.following) return 0;
-    return spec.cells;
+int ShownCells(const Viewer& v, const TopFieldEntry& entry) {
+    if (entry.field == TopField::Tabs && v.follow.following) return 0;
+    if (entry.field == TopField::Follow && !v.follow.following) return 0;
+    return entry.cells;
 }
 
 // The hex view's line: the same fields without bars, each led by its blanks.
-constexpr TopFieldSpec kHexFields[] = {
+constexpr TopFieldEntry kHexFields[] = {
     {TopField::Name, 0, 17, [](Viewer& v, int col) { PutFileName(v, col + 2); }},
     {TopField::Size, 3, 21, [](Viewer& v, int col) { PutSize(v, col + 1, kHexSizeCells, true); }},
     {TopField::Charset, 2, 5,
@@ -269,19 +269,19 @@ constexpr TopFieldSpec kHexFields[] = {
 int FieldsWidth(const Viewer& v) { return std::min(v.console.ScreenCols(), kInfoLineCells); }
 
 template <size_t N>
-LineLayout LayOut(const Viewer& v, const TopFieldSpec (&specs)[N], int gap) {
+LineLayout LayOut(const Viewer& v, const TopFieldEntry (&entries)[N], int gap) {
     LineField fields[N];
     for (size_t i = 0; i < N; ++i)
-        fields[i] = LineField{static_cast<uint8_t>(specs[i].field), specs[i].importance, ShownCells(v, specs[i])};
+        fields[i] = LineField{static_cast<uint8_t>(entries[i].field), entries[i].importance, ShownCells(v, entries[i])};
     return LayOutFields(fields, static_cast<int>(N), FieldsWidth(v), gap);
 }
 
 template <size_t N>
-void DrawFields(Viewer& v, const TopFieldSpec (&specs)[N], const LineLayout& layout) {
+void DrawFields(Viewer& v, const TopFieldEntry (&entries)[N], const LineLayout& layout) {
     for (int i = 0; i < layout.count; ++i) {
         const PlacedField& p = layout.placed[i];
-        for (const TopFieldSpec& spec : specs)
-            if (static_cast<uint8_t>(spec.field) == p.id) spec.draw(v, p.col);
+        for (const TopFieldEntry& entry : entries)
+            if (static_cast<uint8_t>(entry.field) == p.id) entry.draw(v, p.col);
     }
 }
 
@@ -311,10 +311,10 @@ int InfoLineColumnOf80(const Viewer& v, int col) {
     // mark's cells are the tab field's.
     const uint8_t id = p->id == static_cast<uint8_t>(TopField::Follow) ? static_cast<uint8_t>(TopField::Tabs) : p->id;
     int at = 0;
-    for (const TopFieldSpec& spec : kInfoFields) {
-        if (spec.field == TopField::Follow) continue;
-        if (static_cast<uint8_t>(spec.field) == id) return at + col - p->col;
-        at += spec.cells + 1;
+    for (const TopFieldEntry& entry : kInfoFields) {
+        if (entry.field == TopField::Follow) continue;
+        if (static_cast<uint8_t>(entry.field) == id) return at + col - p->col;
+        at += entry.cells + 1;
     }
     return -1;
 }
