@@ -297,6 +297,32 @@ WalkBlock TheFileWindow(const FileWindow& f) {
     return WalkBlock{f.windowStart, f.nextReadPos, f.data, f.blockLength, true};
 }
 
+// The progress of a walk: the top line shows the last block passed. It is
+// written when Esc is looked for and when the walk ends, as the screen shows
+// it only then.
+struct WalkProgress {
+    Viewer& v;
+    SearchDirection direction;
+    bool due = false;
+    FilePos at = 0;
+
+    void Passed(FilePos p) {
+        due = true;
+        at = p;
+    }
+    void Show() {
+        if (due) ShowProgress(v, at, direction);
+        due = false;
+    }
+};
+
+// Where the walk stops: a block read ahead becomes the file window's block,
+// so that the window holds what the block reads would have left there.
+void Settle(Viewer& v, const WalkBlock& b, WalkProgress& progress) {
+    if (!b.inWindow) LoadBlockAt(v.file, v.system, b.start);
+    progress.Show();
+}
+
 // The blocks are read ahead in whole blocks, overlapping as the walk has them.
 uint32_t ReadAheadSpan(FilePos overlap) {
     const uint32_t step = kBlockSize - static_cast<uint32_t>(overlap);
@@ -367,35 +393,20 @@ SearchOutcome RunSearchForms(Viewer& v, const SearchForms& allForms, uint16_t sc
         return FindStripped(s.stripped, p, f.data, f.windowStart, f.blockLength, final, static_cast<size_t>(at),
                             wholeWords ? StrippedWholeWord : nullptr, charset);
     };
-    // The top line shows the progress of the last block passed; it is written
-    // when Esc is looked for and when the search ends, as the screen shows
-    // it only then.
-    bool progressDue = false;
-    FilePos progressAt = 0;
-    const auto showProgress = [&] {
-        if (progressDue) ShowProgress(v, progressAt, SearchDirection::Forward);
-        progressDue = false;
-    };
-    // A block read ahead becomes the file window's block when the search
-    // stops in it, so that the window holds what the block reads would have
-    // left there.
-    const auto settle = [&](const WalkBlock& b) {
-        if (!b.inWindow) LoadBlockAt(v.file, v.system, b.start);
-        showProgress();
-    };
+    WalkProgress progress{v, SearchDirection::Forward};
     WalkBlock block = TheFileWindow(f);
     size_t from = scanFrom;
     for (;;) {
         if (block.inWindow) {
             const long at = findInWindow(static_cast<long>(from));
             if (at >= 0 && !reach.wrap && f.windowStart + static_cast<FilePos>(at) >= reach.limit) {
-                showProgress();
+                progress.Show();
                 return SearchOutcome::NotFound;
             }
             if (at >= 0) {
                 s.scanCount = static_cast<uint16_t>(at - static_cast<long>(s.newBlockLoaded ? 0 : scanFrom) + 1);
                 match = f.windowStart + static_cast<FilePos>(at);
-                showProgress();
+                progress.Show();
                 return SearchOutcome::Found;
             }
         } else if (strip ? FindStripped(s.stripped, p, block.data, block.start, block.length, false, 0, nullptr, charset) >= 0
@@ -411,21 +422,20 @@ SearchOutcome RunSearchForms(Viewer& v, const SearchForms& allForms, uint16_t sc
         // per large read, before the next one.
         const bool lookForEsc = block.inWindow || !ReadAheadHolds(s.readAhead, block.next - overlap, kBlockSize);
         if (lookForEsc) {
-            showProgress();
+            progress.Show();
             if (EscPressed(v)) {
                 s.cancelled = true;
-                settle(block);
+                Settle(v, block, progress);
                 return SearchOutcome::Cancelled;
             }
         }
         if (block.next >= f.fileSize) {
             if (s.wrapped || !reach.wrap) {
-                settle(block);
+                Settle(v, block, progress);
                 return SearchOutcome::NotFound;
             }
             s.wrapped = true;
-            progressDue = true;
-            progressAt = block.next;
+            progress.Passed(block.next);
             block = NextBlock(v, 0, overlap);
             s.beepArmed = true;
             s.scanBlockStart = 0;
@@ -433,14 +443,13 @@ SearchOutcome RunSearchForms(Viewer& v, const SearchForms& allForms, uint16_t sc
         } else {
             const FilePos start = block.next > overlap ? block.next - overlap : 0;
             if ((s.wrapped && start >= s.startPos) || (!reach.wrap && start >= reach.limit)) {
-                settle(block);
+                Settle(v, block, progress);
                 return SearchOutcome::NotFound;
             }
             s.scanBlockStart = start;
             ++s.blocksRead;
             block = NextBlock(v, start, overlap);
-            progressDue = true;
-            progressAt = block.next;
+            progress.Passed(block.next);
         }
         s.newBlockLoaded = true;
         from = 0;
@@ -590,17 +599,8 @@ SearchOutcome RunSearchBackwardForms(Viewer& v, const SearchForms& allForms, Fil
     // end of the file down to `before`.
     FilePos low = 0, high = before;
     FilePos end = std::min(size, high + reach);
-    bool progressDue = false;
-    FilePos progressAt = 0;
-    const auto showProgress = [&] {
-        if (progressDue) ShowProgress(v, progressAt, SearchDirection::Backward);
-        progressDue = false;
-    };
+    WalkProgress progress{v, SearchDirection::Backward};
     WalkBlock block = TheFileWindow(f);
-    const auto settle = [&] {
-        if (!block.inWindow) LoadBlockAt(v.file, v.system, block.start);
-        showProgress();
-    };
     for (;;) {
         const FilePos start = BackBlockStart(end);
         if (high > low) {
@@ -619,7 +619,7 @@ SearchOutcome RunSearchBackwardForms(Viewer& v, const SearchForms& allForms, Fil
                 if (at >= 0) {
                     match = start + static_cast<FilePos>(at);
                     s.scanBlockStart = start;
-                    showProgress();
+                    progress.Show();
                     return SearchOutcome::Found;
                 }
             }
@@ -629,16 +629,16 @@ SearchOutcome RunSearchBackwardForms(Viewer& v, const SearchForms& allForms, Fil
         const bool lookForEsc =
             block.inWindow || start <= low || !ReadAheadHolds(s.readAhead, BackBlockStart(start + reach), kBlockSize);
         if (lookForEsc) {
-            showProgress();
+            progress.Show();
             if (EscPressed(v)) {
                 s.cancelled = true;
-                settle();
+                Settle(v, block, progress);
                 return SearchOutcome::Cancelled;
             }
         }
         if (start <= low) {
             if (s.wrapped) {
-                settle();
+                Settle(v, block, progress);
                 return SearchOutcome::NotFound;
             }
             s.wrapped = true;
@@ -647,14 +647,12 @@ SearchOutcome RunSearchBackwardForms(Viewer& v, const SearchForms& allForms, Fil
             low = before;
             high = size;
             end = size;
-            progressDue = true;
-            progressAt = BackBlockStart(end);
+            progress.Passed(BackBlockStart(end));
         } else {
             high = start;
             end = std::min(size, start + reach);
             ++s.blocksRead;
-            progressDue = true;
-            progressAt = BackBlockStart(end);
+            progress.Passed(BackBlockStart(end));
         }
         s.scanBlockStart = BackBlockStart(end);
         s.newBlockLoaded = true;
@@ -681,16 +679,7 @@ SearchOutcome RunRegexSearch(Viewer& v, FilePos& match, FilePos& length, RegexMe
     s.newBlockLoaded = false;
     s.startPos = v.view.topPos;
     const FilePos context = regex.ContextBytes();
-    bool progressDue = false;
-    FilePos progressAt = 0;
-    const auto showProgress = [&] {
-        if (progressDue) ShowProgress(v, progressAt, SearchDirection::Forward);
-        progressDue = false;
-    };
-    const auto settle = [&](const WalkBlock& b) {
-        if (!b.inWindow) LoadBlockAt(v.file, v.system, b.start);
-        showProgress();
-    };
+    WalkProgress progress{v, SearchDirection::Forward};
     // The first place a match may start.
     FilePos pos = std::min(s.startPos, f.fileSize);
     WalkBlock block = TheFileWindow(f);
@@ -698,14 +687,13 @@ SearchOutcome RunRegexSearch(Viewer& v, FilePos& match, FilePos& length, RegexMe
     for (;;) {
         if (pos >= f.fileSize) {
             if (s.wrapped || s.startPos == 0) {
-                settle(block);
+                Settle(v, block, progress);
                 return SearchOutcome::NotFound;
             }
             s.wrapped = true;
             s.beepArmed = true;
             s.blocksRead = 0;
-            progressDue = true;
-            progressAt = f.fileSize;
+            progress.Passed(f.fileSize);
             pos = 0;
         }
         // The block of the file window where it holds the place with its
@@ -732,36 +720,35 @@ SearchOutcome RunRegexSearch(Viewer& v, FilePos& match, FilePos& length, RegexMe
         }
         if (hit.result == RegexResult::Found) {
             const FilePos at = block.start + hit.first;
-            settle(block);
+            Settle(v, block, progress);
             if (s.wrapped && at >= s.startPos) return SearchOutcome::NotFound;
             match = at;
             length = hit.end - hit.first;
             return SearchOutcome::Found;
         }
         if (hit.result == RegexResult::Limit) {
-            settle(block);
+            Settle(v, block, progress);
             return SearchOutcome::Failed;
         }
         pos = hit.result == RegexResult::Partial ? block.start + hit.first : blockEnd;
         if (s.wrapped && pos >= s.startPos) {
-            settle(block);
+            Settle(v, block, progress);
             return SearchOutcome::NotFound;
         }
         // Esc, as in the plain search: after a block of the file window and
         // once per large read.
         const FilePos nextStart = pos > context ? pos - context : 0;
         if (block.inWindow || !ReadAheadHolds(s.readAhead, nextStart, kBlockSize)) {
-            showProgress();
+            progress.Show();
             if (EscPressed(v)) {
                 s.cancelled = true;
-                settle(block);
+                Settle(v, block, progress);
                 return SearchOutcome::Cancelled;
             }
         }
         ++s.blocksRead;
         s.newBlockLoaded = true;
-        progressDue = true;
-        progressAt = blockEnd;
+        progress.Passed(blockEnd);
     }
 }
 
@@ -813,12 +800,7 @@ SearchOutcome RunRegexSearchBackward(Viewer& v, FilePos before, FilePos& match, 
     s.startPos = before;
     // The context a block needs before its first place, as the forward walk gives it.
     const FilePos context = std::min<FilePos>(regex.ContextBytes(), kBlockSize / 2);
-    bool progressDue = false;
-    FilePos progressAt = 0;
-    const auto showProgress = [&] {
-        if (progressDue) ShowProgress(v, progressAt, SearchDirection::Backward);
-        progressDue = false;
-    };
+    WalkProgress progress{v, SearchDirection::Backward};
     // The matches of this pass start in [low, high): from `before` down to
     // the start of the file, then from the end of the file down to `before`.
     FilePos low = 0, high = before;
@@ -844,7 +826,7 @@ SearchOutcome RunRegexSearchBackward(Viewer& v, FilePos before, FilePos& match, 
                     result = RegexMatchFrom(v, regex, start + hit.first, bytes, problem);
                 }
                 if (result == RegexResult::Limit) {
-                    showProgress();
+                    progress.Show();
                     return SearchOutcome::Failed;
                 }
                 if (result == RegexResult::Found) {
@@ -855,11 +837,11 @@ SearchOutcome RunRegexSearchBackward(Viewer& v, FilePos before, FilePos& match, 
                 at = hit.first + 1;
             }
             if (found) {
-                showProgress();
+                progress.Show();
                 return SearchOutcome::Found;
             }
         }
-        showProgress();
+        progress.Show();
         if (EscPressed(v)) {
             s.cancelled = true;
             return SearchOutcome::Cancelled;
@@ -876,8 +858,7 @@ SearchOutcome RunRegexSearchBackward(Viewer& v, FilePos before, FilePos& match, 
             ++s.blocksRead;
         }
         s.newBlockLoaded = true;
-        progressDue = true;
-        progressAt = high;
+        progress.Passed(high);
     }
 }
 
