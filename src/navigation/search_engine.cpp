@@ -316,6 +316,16 @@ struct WalkProgress {
     }
 };
 
+// A walk begins from `startPos`: nothing of the last walk's end holds.
+void BeginWalk(SearchState& s, FilePos startPos) {
+    s.cancelled = false;
+    s.wrapped = false;
+    s.blocksRead = 0;
+    s.beepArmed = false;
+    s.newBlockLoaded = false;
+    s.startPos = startPos;
+}
+
 // Where the walk stops: a block read ahead becomes the file window's block,
 // so that the window holds what the block reads would have left there.
 void Settle(Viewer& v, const WalkBlock& b, WalkProgress& progress) {
@@ -365,12 +375,7 @@ SearchOutcome RunSearchForms(Viewer& v, const SearchForms& allForms, uint16_t sc
                              SearchReach reach) {
     SearchState& s = v.search;
     FileWindow& f = v.file;
-    s.cancelled = false;
-    s.wrapped = false;
-    s.blocksRead = 0;
-    s.beepArmed = false;
-    s.newBlockLoaded = false;
-    s.startPos = v.view.topPos;
+    BeginWalk(s, v.view.topPos);
     const bool wholeWords = IsOn(v.settings.optWholeWords);
     // With the overstrike and colour filter on, the text is compared
     // without its sequences (search_strip), in the file's own set.
@@ -575,13 +580,8 @@ SearchOutcome RunSearchBackwardForms(Viewer& v, const SearchForms& allForms, Fil
     SearchState& s = v.search;
     FileWindow& f = v.file;
     const FilePos size = f.fileSize;
-    s.cancelled = false;
-    s.wrapped = false;
-    s.blocksRead = 0;
-    s.beepArmed = false;
-    s.newBlockLoaded = false;
     if (before > size) before = size;
-    s.startPos = before;
+    BeginWalk(s, before);
     const bool wholeWords = IsOn(v.settings.optWholeWords);
     // With the overstrike and colour filter, as the forward search has it:
     // the file's own set, the text without its sequences.
@@ -672,12 +672,7 @@ SearchOutcome RunRegexSearch(Viewer& v, FilePos& match, FilePos& length, RegexMe
     SearchState& s = v.search;
     FileWindow& f = v.file;
     RegexSearch& regex = *s.regex;
-    s.cancelled = false;
-    s.wrapped = false;
-    s.blocksRead = 0;
-    s.beepArmed = false;
-    s.newBlockLoaded = false;
-    s.startPos = v.view.topPos;
+    BeginWalk(s, v.view.topPos);
     const FilePos context = regex.ContextBytes();
     WalkProgress progress{v, SearchDirection::Forward};
     // The first place a match may start.
@@ -791,13 +786,8 @@ SearchOutcome RunRegexSearchBackward(Viewer& v, FilePos before, FilePos& match, 
     FileWindow& f = v.file;
     RegexSearch& regex = *s.regex;
     const FilePos size = f.fileSize;
-    s.cancelled = false;
-    s.wrapped = false;
-    s.blocksRead = 0;
-    s.beepArmed = false;
-    s.newBlockLoaded = false;
     if (before > size) before = size;
-    s.startPos = before;
+    BeginWalk(s, before);
     // The context a block needs before its first place, as the forward walk gives it.
     const FilePos context = std::min<FilePos>(regex.ContextBytes(), kBlockSize / 2);
     WalkProgress progress{v, SearchDirection::Backward};
